@@ -1,0 +1,79 @@
+#include "file_attributes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what, const std::string& path) {
+  if (error) *error = what + " " + path + ": " + std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsReadOnly(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
+
+bool SetReadOnly(const std::string& path, bool readOnly, std::string* error) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return Fail(error, "cannot examine", path);
+  mode_t mode = st.st_mode & 07777;
+  mode_t wanted = readOnly ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
+  if (wanted == mode) return true;
+  if (chmod(path.c_str(), wanted) != 0) return Fail(error, "cannot change the mode of", path);
+  return true;
+}
+
+std::optional<int64_t> GetLastWriteTime(const std::string& path) {
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<int64_t>(st.st_mtim.tv_sec);
+}
+
+bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error) {
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(time);
+  times[1].tv_nsec = 0;
+  if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    return Fail(error, "cannot set the time of", path);
+  return true;
+}
+
+bool CopyTimesAndAttributes(const std::string& source, const std::string& target,
+                            std::string* error) {
+  struct stat st {};
+  if (stat(source.c_str(), &st) != 0) return Fail(error, "cannot examine", source);
+  timespec times[2] = {st.st_atim, st.st_mtim};
+  if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
+    return Fail(error, "cannot set the time of", target);
+  if (chmod(target.c_str(), st.st_mode & 07777) != 0)
+    return Fail(error, "cannot change the mode of", target);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "named_mutex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "app_data_folder.h"
+
+namespace platform {
+
+namespace {
+
+// One record per lock file and process. flock belongs to an open file description, so a
+// second open of the same file in this process would block on its own lock: the descriptor
+// is opened once, by the outermost level, and shared by every thread and every NamedMutex.
+struct ProcessLock {
+  std::recursive_mutex threads;
+  int depth = 0;
+  int fd = -1;
+};
+
+ProcessLock& ProcessLockFor(const std::string& lockFile) {
+  static std::mutex guard;
+  static std::map<std::string, std::unique_ptr<ProcessLock>> locks;
+  std::lock_guard<std::mutex> hold(guard);
+  auto& slot = locks[lockFile];
+  if (!slot) slot = std::make_unique<ProcessLock>();
+  return *slot;
+}
+
+bool Fail(std::string* error, const std::string& what, const std::string& path, int code) {
+  if (error) *error = what + " " + path + ": " + std::strerror(code);
+  return false;
+}
+
+bool AcquireFileLock(ProcessLock& lock, const std::string& lockFile, std::string* error) {
+  std::filesystem::path folder = std::filesystem::path(lockFile).parent_path();
+  std::error_code ec;
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) return Fail(error, "cannot create the folder of", lockFile, ec.value());
+  int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(error, "cannot open", lockFile, errno);
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    int code = errno;
+    close(fd);
+    return Fail(error, "cannot lock", lockFile, code);
+  }
+  lock.fd = fd;
+  return true;
+}
+
+}  // namespace
+
+NamedMutex::NamedMutex(const std::string& name)
+    : lockFile_(ProductDataFolder() + "/" + name + ".lock") {}
+
+NamedMutex::NamedMutex(PathTag, std::string lockFile) : lockFile_(std::move(lockFile)) {}
+
+NamedMutex NamedMutex::AtPath(const std::string& lockFile) { return NamedMutex(PathTag{}, lockFile); }
+
+NamedMutex::NamedMutex(NamedMutex&& other) noexcept
+    : lockFile_(std::move(other.lockFile_)), held_(other.held_) {
+  other.held_ = 0;
+}
+
+NamedMutex::~NamedMutex() {
+  while (held_ > 0) Unlock();
+}
+
+bool NamedMutex::Lock(std::string* error) {
+  ProcessLock& lock = ProcessLockFor(lockFile_);
+  lock.threads.lock();
+  if (lock.depth == 0 && !AcquireFileLock(lock, lockFile_, error)) {
+    lock.threads.unlock();
+    return false;
+  }
+  ++lock.depth;
+  ++held_;
+  return true;
+}
+
+void NamedMutex::Unlock() {
+  if (held_ == 0) return;
+  ProcessLock& lock = ProcessLockFor(lockFile_);
+  --held_;
+  if (--lock.depth == 0) {
+    close(lock.fd);  // closing the only descriptor releases the flock
+    lock.fd = -1;
+  }
+  lock.threads.unlock();
+}
+
+}  // namespace platform

@@ -1,0 +1,155 @@
+#include "platform/named_mutex.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/app_data_folder.h"
+
+namespace {
+
+std::string TempFolder() { return std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp"; }
+
+// What another process sees: can it take the lock file right now?
+bool OtherProcessCanLock(const std::string& lockFile) {
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int ReadCounter(const std::string& path) {
+  std::ifstream in(path);
+  int value = 0;
+  in >> value;
+  return value;
+}
+
+TEST(NamedMutex, LivesInTheProductDataFolderAndNestsWithinTheProcess) {
+  platform::NamedMutex mutex("TvnMutex");
+  EXPECT_EQ(mutex.LockFile(), platform::ProductDataFolder() + "/TvnMutex.lock");
+  ASSERT_TRUE(mutex.Lock());
+  ASSERT_TRUE(mutex.Lock());
+  platform::NamedMutex second("TvnMutex");
+  ASSERT_TRUE(second.Lock());  // same process and thread: nests instead of deadlocking
+  EXPECT_FALSE(OtherProcessCanLock(mutex.LockFile()));
+  second.Unlock();
+  mutex.Unlock();
+  EXPECT_FALSE(OtherProcessCanLock(mutex.LockFile()));
+  mutex.Unlock();
+  EXPECT_TRUE(OtherProcessCanLock(mutex.LockFile()));
+  mutex.Unlock();  // holding nothing: no effect
+  EXPECT_EQ(mutex.HeldLevels(), 0);
+}
+
+TEST(NamedMutex, DestroyingTheObjectReleasesItsLevels) {
+  std::string file = TempFolder() + "/destroy.lock";
+  {
+    auto mutex = platform::NamedMutex::AtPath(file);
+    ASSERT_TRUE(mutex.Lock());
+    ASSERT_TRUE(mutex.Lock());
+  }
+  EXPECT_TRUE(OtherProcessCanLock(file));
+}
+
+TEST(NamedMutex, OtherThreadsOfTheProcessWait) {
+  auto mutex = platform::NamedMutex::AtPath(TempFolder() + "/threads.lock");
+  std::vector<std::string> events;
+  std::mutex eventsGuard;
+  auto note = [&](const char* e) {
+    std::lock_guard<std::mutex> hold(eventsGuard);
+    events.push_back(e);
+  };
+  ASSERT_TRUE(mutex.Lock());
+  std::thread other([&] {
+    auto mine = platform::NamedMutex::AtPath(mutex.LockFile());
+    ASSERT_TRUE(mine.Lock());
+    note("other acquired");
+    mine.Unlock();
+  });
+  for (int i = 0; i < 1000; ++i) std::this_thread::yield();
+  note("holder releases");
+  mutex.Unlock();
+  other.join();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], "holder releases");
+}
+
+TEST(NamedMutex, TwoProcessesLoseNoUpdate) {
+  std::string lockFile = TempFolder() + "/counter.lock";
+  std::string counter = TempFolder() + "/counter.txt";
+  { std::ofstream(counter) << 0; }
+  const int rounds = 400;
+  auto work = [&] {
+    auto mutex = platform::NamedMutex::AtPath(lockFile);
+    for (int i = 0; i < rounds; ++i) {
+      if (!mutex.Lock()) return false;
+      int value = ReadCounter(counter);
+      { std::ofstream(counter, std::ios::trunc) << value + 1; }
+      mutex.Unlock();
+    }
+    return true;
+  };
+  pid_t child = fork();
+  if (child == 0) _exit(work() ? 0 : 1);
+  bool mine = work();
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(mine);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadCounter(counter), 2 * rounds);
+}
+
+TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
+  std::string lockFile = TempFolder() + "/killed.lock";
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    close(ready[0]);
+    auto mutex = platform::NamedMutex::AtPath(lockFile);
+    if (!mutex.Lock()) _exit(1);
+    char byte = 'x';
+    if (write(ready[1], &byte, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  close(ready[0]);
+  EXPECT_FALSE(OtherProcessCanLock(lockFile));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_TRUE(OtherProcessCanLock(lockFile));
+  auto mutex = platform::NamedMutex::AtPath(lockFile);
+  EXPECT_TRUE(mutex.Lock());
+}
+
+TEST(NamedMutex, ReportsALockFileThatCannotBeCreated) {
+  std::string blocker = TempFolder() + "/not-a-folder";
+  { std::ofstream(blocker) << "x"; }
+  auto mutex = platform::NamedMutex::AtPath(blocker + "/TvnMutex.lock");
+  std::string error;
+  EXPECT_FALSE(mutex.Lock(&error));
+  EXPECT_NE(error.find(blocker), std::string::npos);
+  EXPECT_EQ(mutex.HeldLevels(), 0);
+}
+
+}  // namespace
