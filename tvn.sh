@@ -42,7 +42,7 @@ cmd_demo() {
 }
 
 cmd_bench() {
-  install_packages "${packages[@]}" diffutils git
+  install_packages "${packages[@]}" diffutils git time
   build build-release -DCMAKE_BUILD_TYPE=Release
   exec "$top/bench/run.sh" "$top/build-release/bin"
 }

@@ -1,0 +1,135 @@
+// plxgen OUTDIR [SEED]: writes the benchmark's input files into OUTDIR. The same seed on the same
+// machine gives the same bytes, so repeated runs and every tool compare identical inputs.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "edit_script.h"
+#include "seeded_random.h"
+#include "text_corpus.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+constexpr size_t kLargeLines = 200000;
+constexpr size_t kDisjointLines = 20000;
+constexpr size_t kNumberedEdits = 100;
+// Room for the insertion pool and for the second disjoint file, which skips every line that
+// the first one has.
+constexpr size_t kCorpusLines = kLargeLines + 4 * kDisjointLines + 40000;
+
+void WriteLines(const std::filesystem::path& path, const Lines& lines)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    for (const auto& line : lines)
+        out << line << '\n';
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+    std::printf("%-22s %8zu lines\n", path.filename().c_str(), lines.size());
+}
+
+std::string Numbered(size_t n)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%010zu", n);
+    return text;
+}
+
+// Fixed-width ascending numbers sort the same way under every line comparison (by length, then
+// by characters), which is the worst order for a search tree that is not balanced.
+Lines NumberedLines(size_t count)
+{
+    Lines lines;
+    lines.reserve(count);
+    for (size_t i = 1; i <= count; ++i)
+        lines.push_back(Numbered(i * 10));
+    return lines;
+}
+
+// Edits keep the order sorted: numbers step by 10, so a changed or inserted line takes a
+// number between its neighbours.
+Lines EditNumbered(const Lines& base, size_t edits, bench::SeededRandom& random)
+{
+    std::vector<int> action(base.size(), 0);
+    for (size_t done = 0; done < edits;) {
+        const size_t at = random.Below(base.size());
+        if (action[at] == 0) {
+            action[at] = 1 + static_cast<int>(random.Below(3));
+            ++done;
+        }
+    }
+    Lines out;
+    out.reserve(base.size() + edits);
+    for (size_t i = 0; i < base.size(); ++i) {
+        const size_t number = (i + 1) * 10;
+        switch (action[i]) {
+        case 1: out.push_back(Numbered(number + 5)); break;  // change
+        case 2: break;                                      // delete
+        case 3: out.push_back(Numbered(number - 5)); [[fallthrough]];  // insert before
+        default: out.push_back(base[i]); break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: plxgen OUTDIR [SEED]\n");
+        return 2;
+    }
+    try {
+        const std::filesystem::path dir = argv[1];
+        const uint64_t seed = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1;
+        std::filesystem::create_directories(dir);
+
+        // Each script draws from its own stream, so changing one leaves the others as they were.
+        bench::SeededRandom seeds(seed);
+        bench::SeededRandom corpus_random(seeds.Next());
+        const Lines corpus = bench::CollectCorpusLines({"/usr/include", "/usr/share/common-licenses"},
+                                                       corpus_random, kCorpusLines);
+
+        const Lines base(corpus.begin(), corpus.begin() + kLargeLines);
+        const Lines first(corpus.begin() + kLargeLines, corpus.begin() + kLargeLines + kDisjointLines);
+        const std::unordered_set<std::string> in_first(first.begin(), first.end());
+        Lines second;
+        auto next = corpus.begin() + kLargeLines + kDisjointLines;
+        for (; next != corpus.end() && second.size() < kDisjointLines; ++next) {
+            if (!in_first.count(*next))
+                second.push_back(*next);
+        }
+        if (second.size() < kDisjointLines)
+            throw std::runtime_error("not enough distinct text for the disjoint pair");
+        const Lines pool(next, corpus.end());
+
+        WriteLines(dir / "base.txt", base);
+        for (unsigned percent : {1u, 10u}) {
+            bench::SeededRandom random(seeds.Next());
+            WriteLines(dir / ("edit-" + std::to_string(percent) + ".txt"),
+                       bench::ApplyEditScript(base, percent, random, pool));
+        }
+        for (const char* side : {"merge-modified.txt", "merge-latest.txt"}) {
+            bench::SeededRandom random(seeds.Next());
+            WriteLines(dir / side, bench::ApplyEditScript(base, 1, random, pool));
+        }
+        const Lines numbered = NumberedLines(kLargeLines);
+        bench::SeededRandom numbered_random(seeds.Next());
+        WriteLines(dir / "numbered-a.txt", numbered);
+        WriteLines(dir / "numbered-b.txt", EditNumbered(numbered, kNumberedEdits, numbered_random));
+        WriteLines(dir / "disjoint-a.txt", first);
+        WriteLines(dir / "disjoint-b.txt", second);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plxgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
