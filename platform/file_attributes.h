@@ -11,6 +11,8 @@ namespace platform {
 bool FileExists(const std::string& path);   // any kind of entry
 bool IsFolder(const std::string& path);      // follows symbolic links
 bool IsRegularFile(const std::string& path); // follows symbolic links
+// Whether a regular file at `path` can be opened for reading now.
+bool CanOpenForReading(const std::string& path);
 
 // The read-only attribute of the Windows original is "no write bit at all" here.
 bool IsReadOnly(const std::string& path);
