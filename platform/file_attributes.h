@@ -13,6 +13,8 @@ bool IsFolder(const std::string& path);      // follows symbolic links
 bool IsRegularFile(const std::string& path); // follows symbolic links
 // Whether a regular file at `path` can be opened for reading now.
 bool CanOpenForReading(const std::string& path);
+// Whether an existing regular file at `path` can be opened for writing now.
+bool CanOpenForWriting(const std::string& path);
 
 // The read-only attribute of the Windows original is "no write bit at all" here.
 bool IsReadOnly(const std::string& path);
