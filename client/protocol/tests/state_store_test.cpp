@@ -1,8 +1,6 @@
 #include "state_store.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "model_test_support.h"
 #include "platform/app_data_folder.h"
+#include "platform/tests/lock_probe.h"
 #include "state_file_format.h"
 #include "tree_paths.h"
 
@@ -41,17 +40,6 @@ class StateStore : public ::testing::Test {
   platform::NamedMutex mutex_{"TvnMutex"};
   tvn::StateFileHandle file_;
 };
-
-bool OtherProcessCanLock(const std::string& lockFile) {
-  pid_t child = fork();
-  if (child == 0) {
-    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
-    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 TEST_F(StateStore, TheIndexNumbersDatabasesAndSharesKeysWithoutRegardToCase) {
   std::vector<tvn::StateMessage> messages;
@@ -241,21 +229,12 @@ TEST_F(StateStore, TwoProcessesLoseNoUpdate) {
 }
 
 TEST_F(StateStore, KillingTheHolderFreesTheStateFileAtOnce) {
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    tvn::ProjectTree tree;
-    platform::FileStamp stamp;
-    if (!Open(tree, stamp).locked) _exit(1);
-    char byte = 'x';
-    if (write(ready[1], &byte, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
+  pid_t child = ChildHoldingLock([&] {
+    static tvn::ProjectTree tree;
+    static platform::FileStamp stamp;
+    return Open(tree, stamp).locked;
+  });
+  ASSERT_GT(child, 0);
   EXPECT_FALSE(OtherProcessCanLock(mutex_.LockFile()));
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);
