@@ -48,6 +48,8 @@ class plx_pool_array {
     return true;
   }
   void resize_down(size_t n) { size_ = n < size_ ? n : size_; }
+  // After writing into the reserved room directly: n records are now in use (n <= capacity).
+  void set_size(size_t n) { size_ = n <= cap_ ? n : cap_; }
   void clear() { size_ = 0; }
 
   T *data() { return data_; }
