@@ -1,7 +1,12 @@
 #include "command_dispatch.h"
 
 #include "console_print.h"
+#include "file_handlers.h"
+#include "interactive_prompt.h"
+#include "project_handlers.h"
 #include "query_handlers.h"
+
+#include <iostream>
 
 namespace {
 
@@ -37,8 +42,22 @@ int expected_reply(int number)
 int run_handler(console_session& session, command_options& options, int expected, bool print,
                 bool tree_loaded)
 {
-    (void)tree_loaded;
     switch (options.command) {
+    case 126: return interactive_prompt(session, options, std::cin);
+    case 105: return get_file(session, options);
+    case 104: return add_file(session, options);
+    case 2: return check_out_file(session, options);
+    case 110: return check_in_file(session, options);
+    case 3: return undo_check_out(session, options);
+    case 109: return add_label(session, options);
+    case 111: return get_project(session, options, tree_loaded);
+    case 113: return delete_item(session, options);
+    case 114: return rename_item(session, options);
+    case 116: return share_file(session, options);
+    case 121: return branch_file(session, options);
+    case 4: return add_folder(session, options);
+    case 5: case 6: case 7: case 115: return walk_project(session, options, tree_loaded);
+    case 125: return share_project(session, options);
     case 101: {
         command_options tree_options = options;
         if (!tree_options.project)
@@ -62,8 +81,9 @@ int run_command(console_session& session, command_options& options, bool tree_lo
 {
     const int expected = expected_reply(options.command);
     const bool print = expected != 0;
-    const bool per_file = is_file_command(options.command) ||
-                          (options.command == 113 && options.file && !options.file->empty());
+    // A Delete given -file deletes files, even when the value is empty (the handler then
+    // refuses) rather than the project.
+    const bool per_file = is_file_command(options.command) || options.command == 113;
     if (!per_file || !options.file)
         return run_handler(session, options, expected, print, tree_loaded);
     // Each item of a comma list runs on its own, in order; the last one's result is the result.

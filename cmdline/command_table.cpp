@@ -39,6 +39,10 @@ constexpr interactive_word interactive_words[] = {
     {"GetFileHistory", 108, 204, true}, {"GetFileInfo", 112, 205, true},
 };
 
+constexpr const char* file_message =
+    "The %s command requires valid -server, -name, -password, -project, -file, and -database or "
+    "-alias parameters.\n";
+
 enum requirement : unsigned {
     need_base = 1, need_project = 2, need_file = 4, need_workdir = 8, need_label = 16,
     need_newname = 32, need_shareto = 64,
@@ -61,9 +65,7 @@ requirement_row requirements_of(int number)
                 "The %s command requires valid -server, -name, -password, -project, and "
                 "-database or -alias parameters.\n"};
     case 105: case 104: case 2: case 110: case 3: case 108: case 112: case 121:
-        return {need_base | need_project | need_file,
-                "The %s command requires valid -server, -name, -password, -project, -file, and "
-                "-database or -alias parameters.\n"};
+        return {need_base | need_project | need_file, file_message};
     case 4:
         return {need_base | need_project | need_workdir,
                 "The %s command requires valid -server, -name, -password, -project, -workdir, "
@@ -151,4 +153,9 @@ std::string required_options_message(const command_options& options)
                     (!(row.needs & need_newname) || present(options.newname)) &&
                     (!(row.needs & need_shareto) || present(options.shareto));
     return ok ? std::string() : format_message(row.message, options.command_name);
+}
+
+std::string file_required_message(const command_options& options)
+{
+    return format_message(file_message, options.command_name);
 }

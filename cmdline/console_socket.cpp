@@ -80,7 +80,8 @@ long socket_receive(int socket, char* data, std::size_t size)
 
 void socket_close(int socket)
 {
-    if (::shutdown(socket, SHUT_RDWR) != 0)
+    // A server that refused the login has closed its side already; nothing is left to shut.
+    if (::shutdown(socket, SHUT_RDWR) != 0 && errno != ENOTCONN)
         console_print("%s. Error: %d %s\n", "Can't shutdown socket.", errno, "");
     ::close(socket);
 }

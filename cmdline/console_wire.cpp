@@ -19,13 +19,6 @@ namespace {
 
 constexpr std::size_t file_block = 512;
 
-// The last path part of a -file value: only it travels in requests.
-std::string last_part(const std::string& file)
-{
-    const std::size_t cut = file.find_last_of("/\\");
-    return cut == std::string::npos ? file : file.substr(cut + 1);
-}
-
 int deflate_body(const std::string& plain, std::string& packed)
 {
     uLongf size = compressBound(static_cast<uLong>(plain.size()));
@@ -123,7 +116,30 @@ void set_reply_time(const console_message& message, const std::string& path,
         platform::SetLastWriteTime(path, time);
 }
 
+int drop_bytes(console_connection& connection, long long length)
+{
+    char block[file_block];
+    while (length > 0) {
+        const long n = socket_receive(connection.socket, block,
+                                      length < static_cast<long long>(file_block)
+                                          ? static_cast<std::size_t>(length)
+                                          : file_block);
+        if (n < 0) {
+            console_print("Net error during attempt to read message body.");
+            return -1;
+        }
+        length -= n;
+    }
+    return 0;
+}
+
 }  // namespace
+
+std::string last_path_part(const std::string& file)
+{
+    const std::size_t cut = file.find_last_of("/\\");
+    return cut == std::string::npos ? file : file.substr(cut + 1);
+}
 
 void build_request(int code, const command_options& options, console_message& request)
 {
@@ -132,7 +148,7 @@ void build_request(int code, const command_options& options, console_message& re
     if (options.project)
         request.add_header("Project", *options.project);
     if (options.file)
-        request.add_header("File", last_part(*options.file));
+        request.add_header("File", last_path_part(*options.file));
     if (options.revision)
         request.add_header("Version", *options.revision);
     if (options.log)
@@ -279,19 +295,7 @@ int drop_body(console_connection& connection, const console_message& message)
     long long length = 0;
     if (body_length(message, LLONG_MAX, length) != 0)
         return -1;
-    char block[file_block];
-    while (length > 0) {
-        const long n = socket_receive(connection.socket, block,
-                                      length < static_cast<long long>(file_block)
-                                          ? static_cast<std::size_t>(length)
-                                          : file_block);
-        if (n < 0) {
-            console_print("Net error during attempt to read message body.");
-            return -1;
-        }
-        length -= n;
-    }
-    return 0;
+    return drop_bytes(connection, length);
 }
 
 int receive_body_to_path(console_connection& connection, const console_message& message,
@@ -300,51 +304,53 @@ int receive_body_to_path(console_connection& connection, const console_message& 
     const bool compressed = has_header(message, "Use-Compression");
     long long length = 0;
     if (body_length(message, compressed ? max_memory_body : LLONG_MAX, length) != 0)
-        return -1;
+        return body_lost_connection;
+    // What is left of the body is read and dropped, so that the next message can still be read.
+    auto not_written = [&]() {
+        return drop_body(connection, message) == 0 ? body_not_written : body_lost_connection;
+    };
     platform::AtomicFileWriter writer;
     std::string error;
     if (!writer.Open(path, &error)) {
         console_print("Could not open file %s.  Error Num=%d\n", path.c_str(), errno);
-        drop_body(connection, message);
-        return -1;
+        return not_written();
     }
     if (compressed) {
         std::string packed, plain;
         long long size = 0;
-        if (inflate_size(message, size) != 0) {
-            drop_body(connection, message);
-            return -1;
-        }
+        if (inflate_size(message, size) != 0)
+            return not_written();
         if (read_exactly(connection, packed, length,
-                         "Net error during attempt to read message body. (SBTF3)") != 0 ||
-            inflate_body(packed, size, plain) != 0)
-            return -1;
+                         "Net error during attempt to read message body. (SBTF3)") != 0)
+            return body_lost_connection;
+        if (inflate_body(packed, size, plain) != 0)
+            return body_not_written;
         if (!writer.Write(plain, &error)) {
             console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-            return -1;
+            return body_not_written;
         }
     } else {
         char block[file_block];
         while (length > 0) {
-            const long n = socket_receive(connection.socket, block,
-                                          length < static_cast<long long>(file_block)
-                                              ? static_cast<std::size_t>(length)
-                                              : file_block);
+            const std::size_t want = length < static_cast<long long>(file_block)
+                                         ? static_cast<std::size_t>(length)
+                                         : file_block;
+            const long n = socket_receive(connection.socket, block, want);
             if (n < 0) {
                 console_print("Net error during attempt to read message body.");
-                return -1;
-            }
-            if (!writer.Write(std::string_view(block, static_cast<std::size_t>(n)), &error)) {
-                console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-                drop_body(connection, message);
-                return -1;
+                return body_lost_connection;
             }
             length -= n;
+            if (!writer.Write(std::string_view(block, static_cast<std::size_t>(n)), &error)) {
+                console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+                return drop_bytes(connection, length) == 0 ? body_not_written
+                                                           : body_lost_connection;
+            }
         }
     }
     if (!writer.Commit(&error)) {
         console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-        return -1;
+        return body_not_written;
     }
     // A replaced file keeps the old one's permissions; a received file is writable whatever the
     // old copy was, as an overwrite of a read-only copy always made it.

@@ -14,6 +14,10 @@ constexpr long long max_memory_body = 512LL * 1024 * 1024;
 constexpr std::size_t max_head_line = 8192;
 constexpr std::size_t max_head_lines = 512;
 
+// The last path part of a -file value: only it travels in requests, and state entries are named
+// by it.
+std::string last_path_part(const std::string& file);
+
 // A request with the given code carrying every option that is set, in the protocol's order.
 void build_request(int code, const command_options& options, console_message& request);
 
@@ -32,8 +36,13 @@ int receive_head(console_connection& connection, console_message& message);
 // Reads the body of a message whose head was read into memory, inflating it when marked; 0 or -1.
 int receive_body(console_connection& connection, console_message& message);
 
+// Results of receive_body_to_path besides 0: the connection failed, or the body was consumed but
+// could not be written (the old file is untouched).
+constexpr int body_lost_connection = -1;
+constexpr int body_not_written = -2;
+
 // Reads the body of a message whose head was read into the file at `path`, replacing it only
-// once the whole body has arrived; sets its time in the time modes that ask for it. 0 or -1.
+// once the whole body has arrived; sets its time in the time modes that ask for it.
 int receive_body_to_path(console_connection& connection, const console_message& message,
                          const std::string& path, const command_options& options);
 

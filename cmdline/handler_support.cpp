@@ -2,6 +2,8 @@
 
 #include "code_names.h"
 #include "console_print.h"
+#include "console_time.h"
+#include "console_wire.h"
 
 void print_error_line(int code)
 {
@@ -18,10 +20,25 @@ project_node* project_in_tree(console_session& session, const std::string& proje
     return session.tree ? find_project(*session.tree, project) : nullptr;
 }
 
+
 file_entry* entry_in_tree(console_session& session, const std::string& project,
                           const std::string& file)
 {
-    const std::size_t cut = file.find_last_of("/\\");
-    return find_file(session.tree.get(), project,
-                     cut == std::string::npos ? file : file.substr(cut + 1));
+    return find_file(session.tree.get(), project, last_path_part(file));
+}
+
+file_entry* existing_entry(console_session& session, const std::string& project,
+                           const std::string& file)
+{
+    project_node* node = project_in_tree(session, project);
+    return node ? find_file_entry(*node, last_path_part(file)) : nullptr;
+}
+
+void update_from_file_info(file_entry& entry, const console_message& info)
+{
+    const std::string_view headers = info.headers.view();
+    if (std::optional<std::string> date = find_header(headers, "Date"))
+        entry.listed_date = parse_reply_date(*date);
+    if (find_header(headers, "Version"))
+        entry.listed_version = static_cast<int>(header_int(headers, "Version"));
 }

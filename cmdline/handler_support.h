@@ -2,6 +2,7 @@
 #pragma once
 
 #include "command_options.h"
+#include "console_message.h"
 #include "console_session.h"
 
 // "Error:  Server response = %d %s\n" with the code and its name.
@@ -17,3 +18,10 @@ project_node* project_in_tree(console_session& session, const std::string& proje
 // tree or the project is not in it.
 file_entry* entry_in_tree(console_session& session, const std::string& project,
                           const std::string& file);
+
+// The entry of a file when the tree holds the project and the file; none otherwise.
+file_entry* existing_entry(console_session& session, const std::string& project,
+                           const std::string& file);
+
+// What a FileInfo reply says of a file: the server's version and date, as listed.
+void update_from_file_info(file_entry& entry, const console_message& info);

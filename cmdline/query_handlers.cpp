@@ -2,7 +2,6 @@
 
 #include "console_login.h"
 #include "console_print.h"
-#include "console_time.h"
 #include "console_wire.h"
 #include "handler_support.h"
 
@@ -63,14 +62,8 @@ void update_tree(console_session& session, const command_options& options,
         if (project_node* node = project_in_tree(session, project))
             merge_file_list(*node, reply.body);
     } else if (options.command == 112) {
-        file_entry* entry = entry_in_tree(session, project, options.file.value_or(""));
-        if (!entry)
-            return;
-        const std::string_view headers = reply.headers.view();
-        if (std::optional<std::string> date = find_header(headers, "Date"))
-            entry->listed_date = parse_reply_date(*date);
-        if (find_header(headers, "Version"))
-            entry->listed_version = static_cast<int>(header_int(headers, "Version"));
+        if (file_entry* entry = entry_in_tree(session, project, options.file.value_or("")))
+            update_from_file_info(*entry, reply);
     }
 }
 

@@ -33,14 +33,22 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool CanOpenForReading(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+bool CanOpenRegular(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   close(fd);
   return regular;
 }
+
+}  // namespace
+
+bool CanOpenForReading(const std::string& path) { return CanOpenRegular(path, O_RDONLY); }
+
+bool CanOpenForWriting(const std::string& path) { return CanOpenRegular(path, O_WRONLY); }
 
 bool IsReadOnly(const std::string& path) {
   struct stat st {};

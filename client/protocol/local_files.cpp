@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
@@ -12,7 +13,7 @@ namespace tvn {
 bool CopyFileWithStatus(const std::string& source, const std::string& target) {
   std::ifstream in(source, std::ios::binary);
   if (!in || !platform::IsRegularFile(source)) return false;
-  // An atomic rename would replace a read-only file that the original could not open.
+  // An atomic rename would replace even a read-only file, which a copy must leave alone.
   if (platform::FileExists(target) && platform::IsReadOnly(target)) return false;
   platform::AtomicFileWriter writer;
   if (!writer.Open(target)) return false;
@@ -81,6 +82,13 @@ std::pair<std::string, std::string> SplitPath(std::string_view path, char separa
   size_t at = path.rfind(separator);
   if (at == std::string_view::npos) return {std::string(), std::string(path)};
   return {std::string(path.substr(0, at)), std::string(path.substr(at + 1))};
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in || !platform::IsRegularFile(path)) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 std::string RemoveLineFeeds(std::string_view text) {

@@ -27,6 +27,9 @@ bool MakeFileWritable(const std::string& path, std::string* message = nullptr);
 // Folder and name at the last separator; no separator gives an empty folder.
 std::pair<std::string, std::string> SplitPath(std::string_view path, char separator);
 
+// The whole content of a file; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
 // Comments go into one-line headers.
 std::string RemoveLineFeeds(std::string_view text);
 

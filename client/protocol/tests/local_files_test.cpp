@@ -17,7 +17,7 @@ TEST(LocalFiles, ACopyKeepsBytesTimesAndAttributes) {
   std::string source = folder.Write("source.bin", bytes, 1600000000);
   platform::SetReadOnly(source, true);
   ASSERT_TRUE(tvn::CopyFileWithStatus(source, folder / "target.bin"));
-  EXPECT_EQ(ReadFileBytes(folder / "target.bin"), bytes);
+  EXPECT_EQ(FileBytes(folder / "target.bin"), bytes);
   EXPECT_EQ(platform::GetLastWriteTime(folder / "target.bin"), 1600000000);
   EXPECT_TRUE(platform::IsReadOnly(folder / "target.bin"));
   // The read-only target cannot be opened for writing, so a second copy fails.
@@ -37,9 +37,9 @@ TEST(LocalFiles, FoldersAreCreatedAndCopied) {
   folder.Write("a/one.txt", "1", 1500000000);
   folder.Write("a/b/two.txt", "2");
   ASSERT_TRUE(tvn::CopyFolderTree(folder / "a", folder / "copy"));
-  EXPECT_EQ(ReadFileBytes(folder / "copy/one.txt"), "1");
+  EXPECT_EQ(FileBytes(folder / "copy/one.txt"), "1");
   EXPECT_EQ(platform::GetLastWriteTime(folder / "copy/one.txt"), 1500000000);
-  EXPECT_EQ(ReadFileBytes(folder / "copy/b/two.txt"), "2");
+  EXPECT_EQ(FileBytes(folder / "copy/b/two.txt"), "2");
   EXPECT_TRUE(platform::IsFolder(folder / "copy/b/c"));
 }
 

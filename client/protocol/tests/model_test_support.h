@@ -36,7 +36,7 @@ class ScratchFolder {
   std::string path_;
 };
 
-inline std::string ReadFileBytes(const std::string& path) {
+inline std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
