@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,6 +32,23 @@ bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
+
+namespace {
+
+bool CanOpenRegular(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return regular;
+}
+
+}  // namespace
+
+bool CanOpenForReading(const std::string& path) { return CanOpenRegular(path, O_RDONLY); }
+
+bool CanOpenForWriting(const std::string& path) { return CanOpenRegular(path, O_WRONLY); }
 
 bool IsReadOnly(const std::string& path) {
   struct stat st {};

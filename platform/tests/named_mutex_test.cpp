@@ -1,9 +1,6 @@
 #include "platform/named_mutex.h"
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,22 +13,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/app_data_folder.h"
+#include "platform/tests/lock_probe.h"
 
 namespace {
 
 std::string TempFolder() { return std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp"; }
-
-// What another process sees: can it take the lock file right now?
-bool OtherProcessCanLock(const std::string& lockFile) {
-  pid_t child = fork();
-  if (child == 0) {
-    int fd = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
-    _exit(fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0 ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 int ReadCounter(const std::string& path) {
   std::ifstream in(path);
@@ -117,21 +103,11 @@ TEST(NamedMutex, TwoProcessesLoseNoUpdate) {
 
 TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
   std::string lockFile = TempFolder() + "/killed.lock";
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    close(ready[0]);
-    auto mutex = platform::NamedMutex::AtPath(lockFile);
-    if (!mutex.Lock()) _exit(1);
-    char byte = 'x';
-    if (write(ready[1], &byte, 1) != 1) _exit(1);
-    for (;;) pause();
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  close(ready[0]);
+  pid_t child = ChildHoldingLock([&] {
+    static auto mutex = platform::NamedMutex::AtPath(lockFile);
+    return mutex.Lock();
+  });
+  ASSERT_GT(child, 0);
   EXPECT_FALSE(OtherProcessCanLock(lockFile));
   kill(child, SIGKILL);
   int status = 0;

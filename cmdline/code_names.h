@@ -1,0 +1,5 @@
+// Canonical names of the console client's command numbers and of the protocol's reply codes, as
+// they appear in its messages ("%d (%s)").
+#pragma once
+
+const char* code_name(int number);

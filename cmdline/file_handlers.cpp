@@ -1,0 +1,326 @@
+#include "file_handlers.h"
+
+#include "code_names.h"
+#include "console_print.h"
+#include "console_wire.h"
+#include "handler_support.h"
+#include "local_files.h"
+#include "text_compare.h"
+#include "platform/file_attributes.h"
+
+namespace {
+
+const std::string& file_of(const command_options& options)
+{
+    static const std::string none;
+    return options.file ? *options.file : none;
+}
+
+std::string project_of(const command_options& options)
+{
+    return options.project.value_or("$/");
+}
+
+// The local copy a file handler works on: below the working folder when one is set.
+std::string local_copy(const console_session& session, const command_options& options)
+{
+    const std::string& file = file_of(options);
+    if (options.workdir && (file.empty() || file.front() != '/'))
+        return *options.workdir + '/' + file;
+    return local_path(session, file);
+}
+
+// "<text>%s%c%s\n" or "<text>%s\n": the path as the user gave it.
+void print_with_path(const char* text, const command_options& options)
+{
+    console_print("%s%s\n", text, shown_path(options.workdir, file_of(options)).c_str());
+}
+
+int reply_version(const console_message& reply)
+{
+    return static_cast<int>(header_int(reply.headers.view(), "Version"));
+}
+
+std::optional<std::string> reply_locked_by(const console_message& reply)
+{
+    return find_header(reply.headers.view(), "Locked-By");
+}
+
+// A copy of the options for a follow-up exchange of another command.
+command_options as_command(const command_options& options, int number)
+{
+    command_options copy = options;
+    copy.command = number;
+    copy.command_name = code_name(number);
+    return copy;
+}
+
+// Whether the local copy must be fetched; prints and flags a skipped writable copy.
+bool needs_fetch(console_session& session, const command_options& options, bool& skipped)
+{
+    const std::string path = local_copy(session, options);
+    skipped = false;
+    if (!platform::FileExists(path))
+        return true;
+    if (options.skipwritable && !platform::IsReadOnly(path)) {
+        console_print("Skipping writable file '%s'. \n", path.c_str());
+        session.skipped_writable = skipped = true;
+        return false;
+    }
+    session.skipped_writable = false;
+    file_entry* entry = existing_entry(session, project_of(options), file_of(options));
+    if (options.nocache || !entry || entry->local_version == -1 || entry->local_time == 0 ||
+        local_file_time(path) != entry->local_time)
+        return true;
+    console_message info;
+    const int result = exchange(session, 112, as_command(options, 112), false, false, info);
+    if (!entry->locked_by)
+        entry->locked_by = reply_locked_by(info);
+    const int version = result < 0 || info.code != 205 ? -1 : reply_version(info);
+    return version != entry->local_version;
+}
+
+// The reply to a lock request, as the check-out reports it; 304 or -1.
+int lock_answer(const console_message& reply, const std::string& path,
+                const command_options& options)
+{
+    if (reply.code == 304) {
+        print_with_path("Checked out file: ", options);
+        make_writable(path);
+        return 304;
+    }
+    print_with_path(reply.code == 410 ? "File already checked out: " : "Unable to lock file: ",
+                    options);
+    return -1;
+}
+
+}  // namespace
+
+int get_file(console_session& session, const command_options& options)
+{
+    bool skipped = false;
+    if (!needs_fetch(session, options, skipped)) {
+        if (!skipped)
+            print_with_path("File already up to date: ", options);
+        return 203;
+    }
+    console_message reply;
+    const int result = exchange(session, 105, options, false, true, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 203) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    print_with_path("Got file: ", options);
+    if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
+        entry->local_time = local_file_time(local_copy(session, options));
+        entry->local_version = reply_version(reply);
+        entry->locked_by = reply_locked_by(reply);
+    }
+    return reply.code;
+}
+
+int check_out_file(console_session& session, const command_options& options)
+{
+    const int got = get_file(session, options);
+    if (got != 203) {
+        print_error_line(got);
+        return got;
+    }
+    if (options.workdir)
+        enter_folder(session, *options.workdir);
+    const std::string path = local_path(session, file_of(options));
+    file_entry* entry = entry_in_tree(session, project_of(options), file_of(options));
+    if (entry && entry->locked_by && starts_with_nocase(*entry->locked_by, options.user.value_or(""))) {
+        print_with_path("File already locked: ", options);
+        return 304;
+    }
+    console_message reply;
+    const int result = exchange(session, 106, as_command(options, 106), false, false, reply);
+    if (result < 0)
+        return result;
+    // The lock is ours only when the server says so; a refusal must not read as held.
+    if (entry && reply.code == 304)
+        entry->locked_by = options.user;
+    return lock_answer(reply, path, options);
+}
+
+int undo_check_out(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 107, as_command(options, 107), false, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 300 && reply.code != 302) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options)))
+        entry->locked_by = reply_locked_by(reply);
+    console_print("Unlocked file %s, now replacing local copy ...\n", file_of(options).c_str());
+    return get_file(session, as_command(options, 105));
+}
+
+int check_in_file(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 110, options, true, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code == 402) {
+        console_print("File Not Checked In:  You do not have this file checked out.\n");
+        return reply.code;
+    }
+    // A refused merge (419) is reported like any other refusal and never sent again.
+    if (reply.code != 300 && reply.code != 301) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    if (options.workdir)
+        enter_folder(session, *options.workdir);
+    const std::string path = local_path(session, file_of(options));
+    if (options.writeable)
+        make_writable(path);
+    else
+        make_read_only(path);
+    console_print("File %s successfully checked in.\n", file_of(options).c_str());
+    if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
+        entry->local_time = local_file_time(path);
+        entry->local_version = reply_version(reply);
+        entry->locked_by = reply_locked_by(reply);
+    }
+    return reply.code;
+}
+
+int add_file(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 104, options, true, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code == 300 || reply.code == 303) {
+        console_print("File successfully added: %s\n", file_of(options).c_str());
+        if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
+            entry->local_time = local_file_time(local_copy(session, options));
+            entry->local_version = reply_version(reply);
+        }
+    } else if (reply.code == 409) {
+        console_print("File not added:  Already Exists\n");
+    } else {
+        console_print("Error adding file: %s\tServer response = %d %s\n", file_of(options).c_str(),
+                      reply.code, code_name(reply.code));
+    }
+    return reply.code;
+}
+
+int share_file(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 116, options, false, true, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 203) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    console_print(options.branch ? "Shared and branched file %s\n" : "Shared file %s\n",
+                  file_of(options).c_str());
+    const std::string path = local_copy(session, options);
+    if (!options.writeable)
+        make_read_only(path);
+    if (file_entry* entry =
+            entry_in_tree(session, options.shareto.value_or(""), file_of(options))) {
+        entry->local_time = local_file_time(path);
+        entry->local_version = reply_version(reply);
+    }
+    return reply.code;
+}
+
+int branch_file(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 121, options, false, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 300)
+        print_error_line(reply.code);
+    else
+        console_print("Branched file %s\n", file_of(options).c_str());
+    return reply.code;
+}
+
+int delete_item(console_session& session, const command_options& options)
+{
+    // An empty name would make the request delete the whole project instead of a file.
+    if (options.file && options.file->empty()) {
+        console_print("Nothing deleted: the -file value names no file.\n");
+        return -1;
+    }
+    console_message reply;
+    const int result = exchange(session, 113, options, false, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 300) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    project_node* node = project_in_tree(session, project_of(options));
+    if (options.file) {
+        console_print("File successfully deleted.\n");
+        if (node)
+            remove_file(*node, last_path_part(file_of(options)));
+    } else {
+        console_print("Project successfully deleted.\n");
+        if (node)
+            remove_project(*node);
+    }
+    return reply.code;
+}
+
+int rename_item(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 114, options, false, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 300) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    console_print("File successfully renamed.\n");
+    const std::string new_name = options.newname.value_or("");
+    project_node* node = project_in_tree(session, project_of(options));
+    if (!node || new_name.empty())
+        return reply.code;
+    if (options.file && !options.file->empty()) {
+        if (file_entry* entry = find_file_entry(*node, last_path_part(file_of(options))))
+            entry->name = new_name;
+    } else if (node->parent) {
+        node->name = new_name;
+    }
+    return reply.code;
+}
+
+int add_label(console_session& session, const command_options& options)
+{
+    console_message reply;
+    const int result = exchange(session, 109, options, false, false, reply);
+    if (result < 0)
+        return result;
+    if (reply.code != 300) {
+        print_error_line(reply.code);
+        return reply.code;
+    }
+    const bool with_file = options.file && !options.file->empty();
+    if (with_file) {
+        console_message info;
+        if (exchange(session, 112, as_command(options, 112), false, false, info) >= 0 &&
+            info.code == 205)
+            if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options)))
+                update_from_file_info(*entry, info);
+    }
+    console_print("Added label %s to %s/%s\n", options.label.value_or("").c_str(),
+                  project_of(options).c_str(), with_file ? file_of(options).c_str() : " ");
+    return reply.code;
+}

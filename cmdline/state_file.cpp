@@ -1,0 +1,319 @@
+#include "state_file.h"
+
+#include "console_time.h"
+#include "text_compare.h"
+#include "platform/atomic_file.h"
+#include "platform/file_attributes.h"
+#include "platform/safe_join.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view version_line = "$$$Version 3.0$$$";
+
+bool is_dotted_number(std::string_view host)
+{
+    if (host.empty())
+        return false;
+    std::size_t group = 0;
+    for (char c : host) {
+        if (c == '.') {
+            group = 0;
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            if (++group > 3)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string address_id(std::string_view host)
+{
+    if (!is_dotted_number(host))
+        return std::string(host);
+    std::string id;
+    std::size_t start = 0;
+    while (start <= host.size()) {
+        std::size_t end = host.find('.', start);
+        if (end == std::string_view::npos)
+            end = host.size();
+        const std::string_view group = host.substr(start, end - start);
+        id.append(3 - group.size(), '0').append(group);
+        start = end + 1;
+    }
+    return id.substr(0, 12);
+}
+
+bool make_folder(const std::string& path)
+{
+    return ::mkdir(path.c_str(), 0777) == 0 || (errno == EEXIST && platform::IsFolder(path));
+}
+
+std::optional<std::string> read_whole(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad())
+        return std::nullopt;
+    return std::move(content).str();
+}
+
+std::vector<std::string> crlf_lines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos)
+            break;
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+int number_in(std::string_view file_name)
+{
+    const std::size_t digit = file_name.find_first_of("0123456789");
+    if (digit == std::string_view::npos)
+        return 0;
+    return std::atoi(std::string(file_name.substr(digit)).c_str());
+}
+
+// Cursor over the lines of a state file; a line is complete only with its "\r\n".
+class state_reader {
+public:
+    explicit state_reader(std::string_view text) : text_(text) {}
+
+    bool next(std::string_view& line)
+    {
+        const std::size_t end = text_.find("\r\n", position_);
+        if (end == std::string_view::npos)
+            return false;
+        line = text_.substr(position_, end - position_);
+        position_ = end + 2;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+bool strip_prefix(std::string_view& text, std::string_view prefix)
+{
+    if (text.substr(0, prefix.size()) != prefix)
+        return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+std::optional<std::string> folder_or_none(std::string_view line)
+{
+    return line.empty() ? std::nullopt : std::optional<std::string>(line);
+}
+
+bool read_contents(state_reader& reader, project_node& node, bool old_format, int depth)
+{
+    if (depth > 256)
+        return false;
+    std::string_view line;
+    for (;;) {
+        if (!reader.next(line))
+            return false;
+        if (line.empty())
+            break;
+        const bool deploy = strip_prefix(line, "$$$");
+        const bool cloak = strip_prefix(line, "$$");
+        project_node* sub = add_subproject(node, std::string(line));
+        sub->deploy = deploy;
+        sub->cloak = cloak;
+        std::string_view folder;
+        if (!reader.next(folder))
+            return false;
+        sub->workdir = folder_or_none(folder);
+        if (!read_contents(reader, *sub, old_format, depth + 1))
+            return false;
+    }
+    for (;;) {
+        if (!reader.next(line))
+            return false;
+        if (line.empty())
+            return true;
+        std::string_view version, time, unused;
+        if (!reader.next(version) || !reader.next(time) || !reader.next(unused))
+            return false;
+        file_entry& entry = find_or_add_file(node, line);
+        entry.local_version = version.empty() ? -1 : std::atoi(std::string(version).c_str());
+        // The line holds the low 32 bits of the time, as a signed number.
+        int64_t t = time.empty()
+                        ? 0
+                        : static_cast<int32_t>(std::strtoll(std::string(time).c_str(), nullptr, 10));
+        if (old_format && t != 0)
+            t = utc_fields_as_local(t);
+        entry.local_time = t;
+        entry.mark = true;
+    }
+}
+
+void write_node(const project_node& node, std::string& out)
+{
+    if (node.deploy)
+        out += "$$$";
+    if (node.cloak)
+        out += "$$";
+    out += node.name + "\r\n";
+    out += node.workdir.value_or("") + "\r\n";
+    for (const auto& sub : node.subprojects)
+        write_node(*sub, out);
+    out += "\r\n";
+    for (const auto& entry : node.files) {
+        out += entry->name + "\r\n";
+        if (entry->local_version != -1)
+            out += std::to_string(entry->local_version);
+        out += "\r\n";
+        if (entry->local_time != 0)
+            out += std::to_string(static_cast<int32_t>(entry->local_time));
+        out += "\r\n0\r\n";
+    }
+    out += "\r\n";
+}
+
+}  // namespace
+
+std::string server_folder_name(std::string_view host)
+{
+    const std::string id = address_id(host);
+    const std::size_t dot = id.find('.', 1);
+    return dot == std::string::npos ? id : id.substr(0, dot);
+}
+
+std::optional<std::string> locate_state_file(const std::string& home, const std::string& host,
+                                             const std::string& database)
+{
+    const std::string servers = home + "/servers";
+    const std::string folder_name = server_folder_name(host);
+    if (!platform::IsSafeComponent(folder_name))
+        return std::nullopt;
+    const std::string folder = servers + '/' + folder_name;
+    if (!make_folder(home) || !make_folder(servers) || !make_folder(folder))
+        return std::nullopt;
+    const std::string index = folder + "/index.tvn";
+    std::string content;
+    if (platform::FileExists(index)) {
+        std::optional<std::string> read = read_whole(index);
+        if (!read)
+            return std::nullopt;
+        content = std::move(*read);
+    }
+    const std::vector<std::string> lines = crlf_lines(content);
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+        if (equals_nocase(lines[i], database))
+            return platform::IsSafeComponent(lines[i + 1])
+                       ? std::optional<std::string>(folder + '/' + lines[i + 1])
+                       : std::nullopt;
+    const int last = lines.size() >= 2 ? number_in(lines[(lines.size() / 2) * 2 - 1]) : 0;
+    const std::string file_name = "database" + std::to_string(last + 1) + ".tvn";
+    // A torn last line of an older index would glue onto the new pair; complete it first.
+    if (!content.empty() && !content.ends_with("\r\n"))
+        content += "\r\n";
+    content += database + "\r\n" + file_name + "\r\n";
+    if (!platform::ReplaceFileAtomically(index, content))
+        return std::nullopt;
+    return folder + '/' + file_name;
+}
+
+std::string serialise_state(const project_node& root)
+{
+    std::string out;
+    out.append(version_line).append("\r\n$/\r\n");
+    write_node(root, out);
+    return out;
+}
+
+std::unique_ptr<project_node> parse_state(std::string_view content)
+{
+    state_reader reader(content);
+    std::string_view line;
+    if (!reader.next(line))
+        return nullptr;
+    const bool old_format = line != version_line;
+    if (!old_format && !reader.next(line))
+        return nullptr;
+    std::string_view root_line;
+    if (!reader.next(root_line))
+        return nullptr;
+    auto root = new_root();
+    root->deploy = strip_prefix(root_line, "$$$");
+    strip_prefix(root_line, "$$");
+    std::string_view folder;
+    if (!reader.next(folder))
+        return nullptr;
+    root->workdir = folder_or_none(folder);
+    if (!read_contents(reader, *root, old_format, 0))
+        return nullptr;
+    return root;
+}
+
+int save_state(const project_node& root, const std::string& path)
+{
+    return platform::ReplaceFileAtomically(path, serialise_state(root)) ? 0 : -1;
+}
+
+loaded_state load_state(const std::string& home, const std::string& host,
+                        const std::string& database)
+{
+    loaded_state state;
+    state.path = locate_state_file(home, host, database);
+    if (!state.path)
+        return state;
+    if (!platform::FileExists(*state.path)) {
+        const std::string old_file = home + '/' + host + ".tvn";
+        std::optional<std::string> old_content;
+        if (platform::IsSafeComponent(host + ".tvn") && platform::IsRegularFile(old_file))
+            old_content = read_whole(old_file);
+        if (old_content) {
+            const std::size_t first_end = old_content->find("\r\n");
+            const std::string rest =
+                first_end == std::string::npos ? std::string() : old_content->substr(first_end + 2);
+            // The old file goes only once its contents are safely in the new place.
+            if (!platform::ReplaceFileAtomically(*state.path, rest)) {
+                state.path.reset();
+                return state;
+            }
+            ::unlink(old_file.c_str());
+        } else {
+            if (!platform::ReplaceFileAtomically(*state.path, "")) {
+                state.path.reset();
+                return state;
+            }
+            state.is_new = true;
+            return state;
+        }
+    }
+    std::optional<std::string> content = read_whole(*state.path);
+    if (!content) {
+        state.path.reset();
+        return state;
+    }
+    if (content->empty()) {
+        state.is_new = true;
+        return state;
+    }
+    state.tree = parse_state(*content);
+    return state;
+}

@@ -1,0 +1,103 @@
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include "platform/qt_prompts.h"
+#include "scripted_prompts.h"
+
+namespace {
+
+using tvntest::ScriptedPrompts;
+
+TEST(ScriptedPrompts, AnswersInOrderAndRestoresThePreviousPrompts) {
+  ui::Prompts* before = &ui::CurrentPrompts();
+  {
+    ScriptedPrompts prompts;
+    EXPECT_EQ(&ui::CurrentPrompts(), &prompts);
+    QDialog dialog;
+    dialog.setObjectName("136");
+    prompts.ExpectMessage("first", ui::IdYes)
+        .ExpectDialog("136", [](QDialog& shown) {
+          shown.setWindowTitle("filled");
+          return ui::IdOk;
+        })
+        .ExpectMessage([](const std::string& text, unsigned flags) {
+          EXPECT_EQ(text, "third");
+          EXPECT_EQ(flags, ui::MbYesNoCancel);
+          return ui::IdNo;
+        });
+    EXPECT_EQ(ui::CurrentPrompts().Message("first", ui::MbYesNo), ui::IdYes);
+    EXPECT_EQ(ui::CurrentPrompts().RunModal(dialog), ui::IdOk);
+    EXPECT_EQ(dialog.windowTitle(), "filled");
+    EXPECT_EQ(ui::CurrentPrompts().Message("third", ui::MbYesNoCancel), ui::IdNo);
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(prompts.Messages(), (std::vector<std::string>{"first", "third"}));
+  }
+  EXPECT_EQ(&ui::CurrentPrompts(), before);
+}
+
+TEST(ScriptedPrompts, UnexpectedPromptFailsAndAnswersCancel) {
+  ScriptedPrompts prompts;
+  prompts.ExpectMessage("expected text");
+  int answer = 0;
+  EXPECT_NONFATAL_FAILURE(answer = prompts.Message("other text", ui::MbOkCancel, ""),
+                          "unexpected message box: other text");
+  EXPECT_EQ(answer, ui::IdCancel);
+  QDialog dialog;
+  dialog.setObjectName("200");
+  EXPECT_NONFATAL_FAILURE(answer = prompts.RunModal(dialog), "unexpected dialog: 200");
+  EXPECT_EQ(answer, ui::IdCancel);
+  EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(prompts.FileName({})), "unexpected file chooser");
+  EXPECT_EQ(prompts.Message("expected text", ui::MbOk, ""), ui::IdOk);
+}
+
+TEST(ScriptedPrompts, ExpectedPromptThatNeverCameFails) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        ScriptedPrompts prompts;
+        prompts.ExpectMessage("never shown");
+      },
+      "expected message box never came: never shown");
+}
+
+// Presses a button of the message box once it is up, as a user would.
+void PressLater(QMessageBox::StandardButton button) {
+  QTimer::singleShot(0, [button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    if (button == QMessageBox::NoButton)
+      box->reject();
+    else
+      box->button(button)->click();
+  });
+}
+
+TEST(QtPrompts, MessageBoxButtonsGiveTheAnswersOfTheirFlags) {
+  struct Case {
+    unsigned flags;
+    QMessageBox::StandardButton pressed;
+    int answer;
+  };
+  const Case cases[] = {
+      {ui::MbOk, QMessageBox::Ok, ui::IdOk},
+      {ui::MbOkCancel | ui::MbIconQuestion, QMessageBox::Cancel, ui::IdCancel},
+      {ui::MbYesNo, QMessageBox::Yes, ui::IdYes},
+      {ui::MbYesNoCancel | ui::MbDefButton2, QMessageBox::No, ui::IdNo},
+      {ui::MbRetryCancel, QMessageBox::Retry, ui::IdRetry},
+      {ui::MbAbortRetryIgnore, QMessageBox::Ignore, ui::IdIgnore},
+      {ui::MbYesNo, QMessageBox::NoButton, ui::IdNo},  // closed without a button
+  };
+  ui::QtPrompts prompts;
+  for (const Case& c : cases) {
+    PressLater(c.pressed);
+    EXPECT_EQ(prompts.Message("question", c.flags, "caption"), c.answer) << "flags " << c.flags;
+  }
+}
+
+}  // namespace

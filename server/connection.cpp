@@ -1,0 +1,137 @@
+#include "connection.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "request_handler.h"
+#include "session.h"
+#include "wire_reader.h"
+#include "wire_writer.h"
+
+namespace tvnserver {
+
+namespace {
+
+Message FromWire(const WireMessage& wire) {
+    Message message;
+    message.code = wire.code;
+    for (int i = 0; const WireHeader* header = wire.GetHeaderAt(i); ++i)
+        message.Add(header->name, header->value);
+    message.body = std::string(wire.Body());
+    message.hasBody = !message.body.empty();
+    return message;
+}
+
+// The head and, separately, the body, so that a test control can cut the body short.
+bool Serialise(const Message& message, std::string& head) {
+    WireMessage wire;
+    wire.code = message.code;
+    for (const auto& [name, value] : message.headers) wire.AddHeader(name, value);
+    if (message.hasBody) wire.AddHeader("Content-Length", std::to_string(message.body.size()));
+    std::optional<std::string> text = wire::WriteHead(wire);
+    if (!text) return false;
+    head = std::move(*text);
+    return true;
+}
+
+}  // namespace
+
+Connection::Connection(int socket, int id, Store& store, ServerConfig& config, RequestLog& log)
+    : m_socket(socket), m_id(id), m_store(store), m_config(config), m_log(log) {
+    int on = 1;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
+
+Connection::~Connection() { close(m_socket); }
+
+bool Connection::SendBytes(const char* data, size_t size) {
+    const size_t step = m_config.controls.byteByByte ? 1 : size;
+    while (size > 0) {
+        ssize_t sent = send(m_socket, data, std::min(step, size), MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += sent;
+        size -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+bool Connection::Send(const Message& reply, int requestCode) {
+    std::string head;
+    if (!Serialise(reply, head)) {
+        // Only a stored value with a line end could get here; the client gets a failure
+        // instead of a broken frame.
+        Message failure;
+        failure.code = 400;
+        if (const std::string* id = reply.Get("Response-To")) failure.Add("Response-To", *id);
+        if (!Serialise(failure, head)) return false;
+        return SendBytes(head.data(), head.size());
+    }
+    const TestControls& controls = m_config.controls;
+    if (controls.closeAfterBodyRequest == requestCode && requestCode != 0 && reply.hasBody &&
+        !reply.body.empty()) {
+        size_t cut = std::min<size_t>(reply.body.size(),
+                                      static_cast<size_t>(controls.closeAfterBodyBytes));
+        SendBytes(head.data(), head.size());
+        SendBytes(reply.body.data(), cut);
+        return false;
+    }
+    return SendBytes(head.data(), head.size()) &&
+           SendBytes(reply.body.data(), reply.body.size());
+}
+
+void Connection::Run(const std::atomic<bool>& stopping) {
+    Session session;
+    session.connectionId = m_id;
+    RequestHandler handler(m_store, m_config, session);
+    if (!Send(handler.Challenge(), 0)) return;
+
+    WireReader reader(InflateTrigger::OriginalSizeHeader);
+    std::string pending;
+    size_t offset = 0;
+    char buffer[65536];
+    while (!stopping.load()) {
+        pollfd entry{m_socket, POLLIN, 0};
+        int ready = poll(&entry, 1, 200);
+        if (ready < 0 && errno != EINTR) return;
+        if (ready <= 0) continue;
+        ssize_t received = recv(m_socket, buffer, sizeof buffer, 0);
+        if (received < 0 && errno == EINTR) continue;
+        if (received <= 0) return;
+        pending.assign(buffer, static_cast<size_t>(received));
+        offset = 0;
+        while (offset < pending.size()) {
+            WireReader::Step step = reader.Parse(pending.data() + offset, pending.size() - offset);
+            offset += step.consumed;
+            if (step.status == WireReader::Status::Failed) {
+                std::fprintf(stderr, "tvnserver: connection %d: %s\n", m_id,
+                             reader.Error().c_str());
+                return;
+            }
+            if (reader.Current().HeaderCount() > kMaxHeaders) {
+                std::fprintf(stderr, "tvnserver: connection %d: too many header lines\n", m_id);
+                return;
+            }
+            if (step.status != WireReader::Status::Complete) {
+                if (step.consumed == 0) break;
+                continue;
+            }
+            Message request = FromWire(*reader.TakeMessage());
+            m_log.Write(m_id, request);
+            RequestHandler::Outcome outcome = handler.Handle(request);
+            for (const Message& reply : outcome.replies)
+                if (!Send(reply, request.code)) return;
+            if (outcome.close) return;
+        }
+    }
+}
+
+}  // namespace tvnserver

@@ -1,0 +1,139 @@
+// Requests on projects: the tree, creating, labelling, deleting and renaming.
+#include "header_flag.h"
+#include "reply_error.h"
+#include "request_handler.h"
+#include "server_path.h"
+#include "server_time.h"
+
+namespace tvnserver {
+
+namespace {
+
+constexpr size_t kMaxLabelLength = 31;
+
+void AppendTree(ProjectStore& projects, int64_t id, std::string& body) {
+    for (const Project& child : projects.Children(id, false)) {
+        body += child.name + "\r\n";
+        AppendTree(projects, child.id, body);
+        body += "\r\n";
+    }
+}
+
+}  // namespace
+
+void RequestHandler::GetProjectTree(Call& call) {
+    Project project = RequireProject(call);
+    std::string body = project.parentId == 0 ? "$/" : project.name;
+    body += "\r\n";
+    AppendTree(m_projects, project.id, body);
+    body += "\r\n";
+    Message reply = NewReply(call, 201);
+    reply.Add("Project", m_projects.PathOf(project.id));
+    reply.SetBody(std::move(body));
+    call.replies.push_back(std::move(reply));
+}
+
+void RequestHandler::CreateProject(Call& call) {
+    std::optional<std::vector<std::string>> components =
+        SplitServerPath(Header(call, "Project"));
+    if (!components || components->empty()) throw ReplyError{400};
+    Project current = m_projects.Root(m_session.database.id);
+    const std::string comment = call.request.Get("Log") ? *call.request.Get("Log") : "";
+    for (size_t i = 0; i < components->size(); ++i) {
+        const std::string& name = (*components)[i];
+        std::optional<Project> child = m_projects.Child(current.id, name, false);
+        if (child) {
+            if (i + 1 == components->size()) throw ReplyError{409};
+            current = *child;
+            continue;
+        }
+        if (m_files.Find(current.id, name, false)) throw ReplyError{409};
+        int64_t id = m_projects.Create(m_session.database.id, current.id, name);
+        Record(current, name, false, "Created", comment);
+        current = *m_projects.Get(id);
+    }
+    call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::AddLabel(Call& call) {
+    Project project = RequireProject(call);
+    std::string label = Header(call, "Label");
+    if (label.empty() || label.size() > kMaxLabelLength) throw ReplyError{405};
+    for (unsigned char c : label)
+        if (c < 0x20) throw ReplyError{405};
+    const std::string comment = call.request.Get("Log") ? *call.request.Get("Log") : "";
+    const std::string* file = call.request.Get("File");
+    if (file && !file->empty()) {
+        FileLink link = RequireFile(call, project);
+        // A file label is a version of its own with the content unchanged: the clients raise
+        // their copy of the version by one without asking.
+        std::optional<Version> latest = m_files.GetVersion(link.itemId, m_files.Latest(link.itemId));
+        Version labelled = *latest;
+        labelled.date = NowSeconds();
+        labelled.user = m_session.user.name;
+        labelled.comment.clear();
+        labelled.label = label;
+        labelled.labelComment = comment;
+        labelled.action = "Labeled";
+        int number = m_files.AddVersion(link.itemId, labelled);
+        Record(project, link.name, true, "Labeled", {}, number, label, comment);
+    } else {
+        m_projects.AddLabel(project.id, ProjectLabel{label, comment, NowSeconds(),
+                                                     m_session.user.name});
+        Record(project, {}, false, "Labeled", {}, 0, label, comment);
+    }
+    call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::Delete(Call& call) {
+    Project project = RequireProject(call);
+    const bool permanent = FlagOn(call.request.Get("Permanent"));
+    const std::string* file = call.request.Get("File");
+    if (file && !file->empty()) {
+        FileLink link = RequireFile(call, project);
+        if (permanent) {
+            m_files.Destroy(link.id);
+            Record(project, link.name, true, "Destroyed", {});
+        } else {
+            m_files.SetDeleted(link.id, true);
+            Record(project, link.name, true, "Deleted", {});
+        }
+    } else {
+        if (project.parentId == 0) throw ReplyError{400};
+        Project parent = *m_projects.Get(project.parentId);
+        if (permanent) {
+            m_projects.Destroy(project.id);
+            m_files.DropOrphanItems();
+            Record(parent, project.name, false, "Destroyed", {});
+        } else {
+            m_projects.SetDeleted(project.id, true);
+            Record(parent, project.name, false, "Deleted", {});
+        }
+    }
+    call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::Rename(Call& call) {
+    Project project = RequireProject(call);
+    std::string name = Header(call, "Name");
+    if (!IsValidName(name)) throw ReplyError{400};
+    const std::string* file = call.request.Get("File");
+    if (file && !file->empty()) {
+        FileLink link = RequireFile(call, project);
+        std::optional<FileLink> taken = m_files.Find(project.id, name, false);
+        if ((taken && taken->id != link.id) || m_projects.Child(project.id, name, false))
+            throw ReplyError{409};
+        m_files.Rename(link.id, name);
+        Record(project, name, true, "Renamed", "from " + link.name);
+    } else {
+        if (project.parentId == 0) throw ReplyError{400};
+        std::optional<Project> taken = m_projects.Child(project.parentId, name, false);
+        if ((taken && taken->id != project.id) || m_files.Find(project.parentId, name, false))
+            throw ReplyError{409};
+        m_projects.Rename(project.id, name);
+        Record(*m_projects.Get(project.parentId), name, false, "Renamed", "from " + project.name);
+    }
+    call.replies.push_back(NewReply(call, 300));
+}
+
+}  // namespace tvnserver

@@ -1,0 +1,295 @@
+#include "request_handler.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "reply_error.h"
+#include "server_path.h"
+#include "server_time.h"
+
+namespace tvnserver {
+
+namespace {
+
+// Codes after which the clients give up the session: the connection is closed behind them.
+bool ClosesConnection(int code) {
+    switch (code) {
+    case 403: case 408: case 411: case 416: case 417: case 418: case 420:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsWrite(int code) {
+    switch (code) {
+    case 103: case 104: case 106: case 109: case 110: case 113: case 114: case 115: case 116:
+    case 118: case 119: case 120: case 121: case 125: case 127: case 128: case 129: case 130:
+    case 132:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Headers that the clients route by or read back: copied verbatim into every reply.
+const char* const kEchoed[] = {"Client-Cookie", "Modified File", "Auto Merge Baseline File",
+                               "GUI Merge Baseline File", "GUI Merge Latest File"};
+
+std::string Compress(const std::string& bytes) {
+    uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+    std::string out(size, '\0');
+    if (compress(reinterpret_cast<Bytef*>(out.data()), &size,
+                 reinterpret_cast<const Bytef*>(bytes.data()),
+                 static_cast<uLong>(bytes.size())) != Z_OK)
+        throw ReplyError{400};
+    out.resize(size);
+    return out;
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(Store& store, ServerConfig& config, Session& session)
+    : m_store(store),
+      m_config(config),
+      m_session(session),
+      m_accounts(store.Db()),
+      m_projects(store.Db()),
+      m_files(store.Db()),
+      m_checkouts(store.Db()),
+      m_history(store.Db()) {}
+
+Message RequestHandler::Challenge() {
+    std::lock_guard<std::mutex> lock(m_store.Lock());
+    Message challenge;
+    const ChallengeVersion version = m_config.controls.challenge;
+    challenge.code = version == ChallengeVersion::Secure ? 250 : 200;
+    if (version != ChallengeVersion::Missing)
+        challenge.Add("Protocol-Version", version == ChallengeVersion::Old ? "1.0" : "2.0");
+    std::string aliases, names;
+    bool anyAlias = false;
+    for (const Database& database : m_accounts.Databases()) {
+        if (!names.empty()) aliases += ",";
+        aliases += database.alias;
+        anyAlias = anyAlias || !database.alias.empty();
+        names += database.name + "\r\n";
+    }
+    if (anyAlias) challenge.Add("Database Aliases", aliases);
+    challenge.SetBody(names + "\r\n");
+    return challenge;
+}
+
+RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
+    Outcome outcome;
+    if (request.code == 199) {
+        outcome.close = true;
+        return outcome;
+    }
+    std::lock_guard<std::mutex> lock(m_store.Lock());
+    Call call{request, {}};
+    if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
+    else if (request.Has("Mac-EOL-Marker")) call.lineEnd = LineEnd::Mac;
+
+    if (std::optional<ForcedReply> forced = TakeForcedReply(request)) {
+        Message reply = NewReply(call, forced->replyCode);
+        for (const char* name : {"Project", "File"})
+            if (const std::string* value = request.Get(name)) reply.Add(name, *value);
+        call.replies.push_back(std::move(reply));
+    } else if (!m_session.loggedIn && request.code != 100) {
+        call.replies.push_back(NewReply(call, 407));
+    } else {
+        try {
+            SqlTransaction transaction(m_store.Db());
+            Dispatch(call);
+            transaction.Commit();
+        } catch (const ReplyError& error) {
+            // An error is the last reply of its request; nothing of the rolled-back work goes
+            // out before it.
+            call.replies.clear();
+            Message reply = NewReply(call, error.code);
+            for (const auto& header : error.headers) reply.Add(header.first, header.second);
+            if (!error.body.empty()) reply.SetBody(error.body);
+            call.replies.push_back(std::move(reply));
+        } catch (const SqlError& error) {
+            std::fprintf(stderr, "tvnserver: request %d failed: %s\n", request.code, error.what());
+            call.replies.clear();
+            call.replies.push_back(NewReply(call, 400));
+        }
+    }
+    for (Message& reply : call.replies) {
+        Finish(request, reply);
+        if (ClosesConnection(reply.code)) outcome.close = true;
+    }
+    outcome.replies = std::move(call.replies);
+    return outcome;
+}
+
+std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& request) {
+    for (ForcedReply& forced : m_config.controls.forcedReplies) {
+        if (forced.requestCode != request.code || forced.remaining == 0) continue;
+        if (!forced.path.empty()) {
+            const std::string* project = request.Get("Project");
+            const std::string* file = request.Get("File");
+            if (!project) continue;
+            std::optional<std::vector<std::string>> wanted = SplitServerPath(forced.path);
+            std::optional<std::vector<std::string>> got = SplitServerPath(*project);
+            if (!wanted || !got) continue;
+            if (file && !file->empty()) got->push_back(*file);
+            if (JoinServerPath(*wanted) != JoinServerPath(*got)) continue;
+        }
+        if (forced.remaining > 0) --forced.remaining;
+        return forced;
+    }
+    return std::nullopt;
+}
+
+void RequestHandler::Dispatch(Call& call) {
+    if (IsWrite(call.request.code)) RequireWrite();
+    switch (call.request.code) {
+    case 100: Login(call); break;
+    case 101: GetProjectTree(call); break;
+    case 102: GetFileList(call); break;
+    case 103: CreateProject(call); break;
+    case 104: AddFile(call); break;
+    case 105: GetFile(call); break;
+    case 106: CheckOutFile(call); break;
+    case 107: UndoCheckOut(call); break;
+    case 108: GetFileHistory(call); break;
+    case 109: AddLabel(call); break;
+    case 110: CheckInFile(call); break;
+    case 111: GetProject(call); break;
+    case 112: GetFileInfo(call); break;
+    case 113: Delete(call); break;
+    case 114: Rename(call); break;
+    case 115: CheckOutProject(call); break;
+    case 123: KeepAlive(call); break;
+    default: throw ReplyError{407};
+    }
+}
+
+void RequestHandler::Finish(const Message& request, Message& reply) {
+    for (const char* name : kEchoed)
+        if (const std::string* value = request.Get(name)) reply.Add(name, *value);
+    if (request.Has("Use-Compression") && !reply.body.empty() && reply.code != 200) {
+        reply.Add("Use-Compression", "yes");
+        reply.Add("Original-Size", std::to_string(reply.body.size()));
+        reply.body = Compress(reply.body);
+    }
+}
+
+Message RequestHandler::NewReply(const Call& call, int code) {
+    Message reply;
+    reply.code = code;
+    if (const std::string* id = call.request.Get("Message-ID")) reply.Add("Response-To", *id);
+    return reply;
+}
+
+void RequestHandler::RequireWrite() {
+    if (m_session.loggedIn && !m_session.user.canWrite) throw ReplyError{421};
+}
+
+std::string RequestHandler::Header(const Call& call, const char* name) {
+    const std::string* value = call.request.Get(name);
+    if (!value) throw ReplyError{404};
+    return *value;
+}
+
+Project RequestHandler::RequireProject(const Call& call, const char* header) {
+    std::optional<std::vector<std::string>> components = SplitServerPath(Header(call, header));
+    if (!components) throw ReplyError{401};
+    std::optional<Project> project = m_projects.Find(m_session.database.id, *components);
+    if (!project) throw ReplyError{401};
+    return *project;
+}
+
+FileLink RequestHandler::RequireFile(const Call& call, const Project& project) {
+    std::optional<FileLink> link = m_files.Find(project.id, Header(call, "File"), false);
+    if (!link) throw ReplyError{401};
+    return *link;
+}
+
+int RequestHandler::ShownVersion(const FileLink& link) {
+    return link.pin > 0 ? link.pin : m_files.Latest(link.itemId);
+}
+
+std::optional<int> RequestHandler::VersionForLabel(const FileLink& link,
+                                                   const std::string& label) {
+    if (std::optional<int> labelled = m_files.VersionWithLabel(link.itemId, label))
+        return labelled;
+    for (const auto& [projectId, projectLabel] : m_projects.LabelsUpward(link.projectId)) {
+        // Labels compare like names: ASCII letters without regard to case.
+        if (projectLabel.label.size() != label.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < label.size() && same; ++i) {
+            unsigned char a = static_cast<unsigned char>(label[i]);
+            unsigned char b = static_cast<unsigned char>(projectLabel.label[i]);
+            if (a < 0x80) a = static_cast<unsigned char>(std::tolower(a));
+            if (b < 0x80) b = static_cast<unsigned char>(std::tolower(b));
+            same = a == b;
+        }
+        if (same) return m_files.VersionAt(link.itemId, projectLabel.date);
+    }
+    return std::nullopt;
+}
+
+int RequestHandler::SelectVersion(const Call& call, const FileLink& link,
+                                  const std::string& label) {
+    if (const std::string* text = call.request.GetLast("Version")) {
+        char* end = nullptr;
+        long number = std::strtol(text->c_str(), &end, 10);
+        if (text->empty() || *end != '\0' || number <= 0 || number > m_files.Latest(link.itemId))
+            throw ReplyError{406};
+        return static_cast<int>(number);
+    }
+    if (!label.empty()) {
+        std::optional<int> labelled = VersionForLabel(link, label);
+        if (!labelled) throw ReplyError{405};
+        return *labelled;
+    }
+    return ShownVersion(link);
+}
+
+std::string RequestHandler::Delivered(const Call& call, const FileLink& link,
+                                      const Version& version) {
+    return link.binary ? version.content : ToClientLineEnds(version.content, call.lineEnd);
+}
+
+std::string RequestHandler::VersionDate(const FileLink& link, int number) {
+    std::optional<Version> version = m_files.GetVersion(link.itemId, number, false);
+    if (!version) throw ReplyError{406};
+    return FormatDate(version->date);
+}
+
+void RequestHandler::AddCheckoutHeaders(Message& reply, int64_t itemId) {
+    std::vector<Checkout> checkouts = m_checkouts.ForItem(itemId);
+    if (checkouts.empty()) return;
+    reply.Add("Locked-By", checkouts.front().user);
+    reply.Add("Locked-Project", m_projects.PathOf(checkouts.front().projectId));
+}
+
+Message RequestHandler::FileReply(const Call& call, const Project& project, const FileLink& link,
+                                  int number) {
+    std::optional<Version> version = m_files.GetVersion(link.itemId, number);
+    if (!version) throw ReplyError{406};
+    Message reply = NewReply(call, 203);
+    reply.Add("Project", m_projects.PathOf(project.id));
+    reply.Add("File", link.name);
+    reply.Add("Version", std::to_string(number));
+    reply.Add("Date", FormatDate(version->date));
+    AddCheckoutHeaders(reply, link.itemId);
+    if (call.request.Has("Mod Time")) reply.Add("Mod Time", FormatDate(version->modTime));
+    reply.SetBody(Delivered(call, link, *version));
+    return reply;
+}
+
+void RequestHandler::Record(const Project& project, const std::string& itemName, bool isFile,
+                            const std::string& action, const std::string& comment, int version,
+                            const std::string& label, const std::string& labelComment) {
+    m_history.Record(HistoryEvent{project.id, itemName, isFile, action, m_session.user.name,
+                                  NowSeconds(), comment, version, label, labelComment});
+}
+
+}  // namespace tvnserver

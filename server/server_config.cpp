@@ -1,0 +1,162 @@
+#include "server_config.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace tvnserver {
+
+namespace {
+
+bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+    out = value;
+    return true;
+}
+
+// REQ:CODE, REQ:CODE:COUNT or REQ:CODE:$/path
+bool ParseForcedReply(const std::string& text, ForcedReply& forced) {
+    size_t first = text.find(':');
+    if (first == std::string::npos) return false;
+    size_t second = text.find(':', first + 1);
+    int64_t request, reply;
+    if (!ParseInt(text.substr(0, first), 100, 199, request) ||
+        !ParseInt(text.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                      : second - first - 1),
+                  200, 499, reply))
+        return false;
+    forced.requestCode = static_cast<int>(request);
+    forced.replyCode = static_cast<int>(reply);
+    if (second == std::string::npos) return true;
+    std::string rest = text.substr(second + 1);
+    if (!rest.empty() && rest[0] == '$') {
+        forced.path = rest;
+        return true;
+    }
+    int64_t count;
+    if (!ParseInt(rest, 1, 1000000, count)) return false;
+    forced.remaining = static_cast<int>(count);
+    return true;
+}
+
+bool ParseCapabilities(const std::string& text, TestControls& controls) {
+    controls.vss6Build = controls.pinStatus = controls.bugTracking = false;
+    if (text == "none") return true;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        std::string name = text.substr(start, end == std::string::npos ? end : end - start);
+        if (name == "vss6") controls.vss6Build = true;
+        else if (name == "pin") controls.pinStatus = true;
+        else if (name == "bugs") controls.bugTracking = true;
+        else return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: tvnserver --db FILE [--listen ADDRESS] [--port N] [--init-demo]\n"
+           "                 [--demo-password PW] [--log-requests FILE] [--multi-checkout]\n"
+           "test controls:   [--force-reply REQ:CODE[:COUNT|:PATH]]... [--close-after-body REQ:N]\n"
+           "                 [--byte-by-byte] [--capabilities none|vss6,pin,bugs]\n"
+           "                 [--challenge-version 2.0|1.0|missing|250]\n"
+           "--port 0 picks a free port and prints it as the first line of standard output.\n";
+}
+
+std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string& error) {
+    ServerConfig config;
+    bool haveDb = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        int64_t number = 0;
+        if (option == "--db") {
+            if (!value(config.dbPath)) return std::nullopt;
+            haveDb = true;
+        } else if (option == "--listen") {
+            if (!value(config.listenAddress)) return std::nullopt;
+        } else if (option == "--port") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 0, 65535, number)) {
+                error = "bad port: " + text;
+                return std::nullopt;
+            }
+            config.port = static_cast<int>(number);
+        } else if (option == "--init-demo") {
+            config.initDemo = true;
+        } else if (option == "--demo-password") {
+            if (!value(text)) return std::nullopt;
+            if (text.empty()) {
+                error = "the demo password must not be empty";
+                return std::nullopt;
+            }
+            config.demoPassword = text;
+        } else if (option == "--log-requests") {
+            if (!value(config.logRequestsPath)) return std::nullopt;
+        } else if (option == "--multi-checkout") {
+            config.multiCheckout = true;
+        } else if (option == "--force-reply") {
+            ForcedReply forced;
+            if (!value(text)) return std::nullopt;
+            if (!ParseForcedReply(text, forced)) {
+                error = "bad --force-reply: " + text;
+                return std::nullopt;
+            }
+            config.controls.forcedReplies.push_back(forced);
+        } else if (option == "--close-after-body") {
+            if (!value(text)) return std::nullopt;
+            size_t colon = text.find(':');
+            int64_t request;
+            if (colon == std::string::npos || !ParseInt(text.substr(0, colon), 100, 199, request) ||
+                !ParseInt(text.substr(colon + 1), 0, INT64_MAX, number)) {
+                error = "bad --close-after-body: " + text;
+                return std::nullopt;
+            }
+            config.controls.closeAfterBodyRequest = static_cast<int>(request);
+            config.controls.closeAfterBodyBytes = number;
+        } else if (option == "--byte-by-byte") {
+            config.controls.byteByByte = true;
+        } else if (option == "--capabilities") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseCapabilities(text, config.controls)) {
+                error = "bad --capabilities: " + text;
+                return std::nullopt;
+            }
+        } else if (option == "--challenge-version") {
+            if (!value(text)) return std::nullopt;
+            if (text == "2.0") config.controls.challenge = ChallengeVersion::Current;
+            else if (text == "1.0") config.controls.challenge = ChallengeVersion::Old;
+            else if (text == "missing") config.controls.challenge = ChallengeVersion::Missing;
+            else if (text == "250") config.controls.challenge = ChallengeVersion::Secure;
+            else {
+                error = "bad --challenge-version: " + text;
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option: " + option;
+            return std::nullopt;
+        }
+    }
+    if (!haveDb) {
+        error = "--db is required";
+        return std::nullopt;
+    }
+    return config;
+}
+
+}  // namespace tvnserver

@@ -1,0 +1,45 @@
+// Login, keep-alive and password change.
+#include "password_hash.h"
+#include "reply_error.h"
+#include "request_handler.h"
+
+namespace tvnserver {
+
+void RequestHandler::Login(Call& call) {
+    const std::string* version = call.request.Get("Protocol-Version");
+    if (!version || *version != "2.0") throw ReplyError{408};
+    const std::string* databaseName = call.request.Get("Database");
+    std::optional<Database> database =
+        databaseName ? m_accounts.FindDatabase(*databaseName) : std::nullopt;
+    if (!database) throw ReplyError{420};
+    const std::string* name = call.request.Get("Username");
+    const std::string* password = call.request.Get("Password");
+    std::optional<User> user = name ? m_accounts.FindUser(*name) : std::nullopt;
+    if (!user || !password || !VerifyPassword(user->passwordHash, *password))
+        throw ReplyError{403};
+    if (!m_accounts.MayUse(user->id, database->id)) throw ReplyError{411};
+
+    m_session.loggedIn = true;
+    m_session.user = *user;
+    m_session.database = *database;
+    m_session.bugTrackingLoggedIn = false;
+    m_session.vss6Build = m_config.controls.vss6Build;
+
+    Message reply = NewReply(call, 300);
+    if (m_config.controls.vss6Build) reply.Add("VSS6 Build", "yes");
+    if (m_config.controls.pinStatus) reply.Add("Support-Pin-Status", "yes");
+    if (m_config.controls.bugTracking && database->bugTracking)
+        reply.Add("Support-Bug-Tracking", "yes");
+    call.replies.push_back(std::move(reply));
+}
+
+void RequestHandler::KeepAlive(Call& call) { call.replies.push_back(NewReply(call, 300)); }
+
+void RequestHandler::ChangePassword(Call& call) {
+    std::string password = Header(call, "Password");
+    if (password.empty()) throw ReplyError{400};
+    m_accounts.SetPassword(m_session.user.id, password);
+    call.replies.push_back(NewReply(call, 300));
+}
+
+}  // namespace tvnserver

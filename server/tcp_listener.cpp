@@ -1,0 +1,78 @@
+#include "tcp_listener.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "connection.h"
+
+namespace tvnserver {
+
+TcpListener::TcpListener(Store& store, ServerConfig& config, RequestLog& log)
+    : m_store(store), m_config(config), m_log(log) {}
+
+TcpListener::~TcpListener() {
+    Reap(true);
+    if (m_socket >= 0) close(m_socket);
+}
+
+int TcpListener::Bind(const std::string& address, int port) {
+    sockaddr_in where{};
+    where.sin_family = AF_INET;
+    where.sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1)
+        throw std::runtime_error("not an IPv4 address: " + address);
+    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0) throw std::runtime_error(std::string("socket: ") + std::strerror(errno));
+    int on = 1;
+    setsockopt(m_socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (bind(m_socket, reinterpret_cast<sockaddr*>(&where), sizeof where) != 0 ||
+        listen(m_socket, 64) != 0)
+        throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) +
+                                 ": " + std::strerror(errno));
+    socklen_t length = sizeof where;
+    getsockname(m_socket, reinterpret_cast<sockaddr*>(&where), &length);
+    return ntohs(where.sin_port);
+}
+
+void TcpListener::Reap(bool all) {
+    for (auto it = m_workers.begin(); it != m_workers.end();) {
+        if (all || (*it)->done.load()) {
+            (*it)->thread.join();
+            it = m_workers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TcpListener::Run(const std::atomic<bool>& stopping) {
+    while (!stopping.load()) {
+        pollfd entry{m_socket, POLLIN, 0};
+        int ready = poll(&entry, 1, 200);
+        Reap(false);
+        if (ready <= 0) continue;
+        int client = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) continue;
+        auto worker = std::make_unique<Worker>();
+        Worker* raw = worker.get();
+        int id = m_nextId++;
+        raw->thread = std::thread([this, client, id, raw, &stopping] {
+            {
+                Connection connection(client, id, m_store, m_config, m_log);
+                connection.Run(stopping);
+            }
+            raw->done.store(true);
+        });
+        m_workers.push_back(std::move(worker));
+    }
+    Reap(true);
+}
+
+}  // namespace tvnserver

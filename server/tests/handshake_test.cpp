@@ -1,0 +1,99 @@
+// The opening Challenge, the login and its failures, and what is allowed before a login.
+#include "server_e2e.h"
+
+namespace tvnserver {
+namespace {
+
+class Handshake : public ServerE2E {};
+
+TEST_F(Handshake, ChallengeListsDatabasesWithAliases) {
+    auto client = Connect();
+    const WireMessage& challenge = client->Challenge();
+    EXPECT_EQ(challenge.code, 200);
+    EXPECT_EQ(HeaderOf(challenge, "Protocol-Version"), "2.0");
+    EXPECT_EQ(HeaderOf(challenge, "Database Aliases"), "main,sandbox");
+    EXPECT_EQ(BodyOf(challenge), "Main\r\nTest\r\n\r\n");
+    EXPECT_EQ(challenge.GetHeader("Response-To"), nullptr);
+}
+
+TEST_F(Handshake, LoginAnswersWithCapabilitiesAndPairsTheReply) {
+    auto client = Connect();
+    auto reply = client->Login("ALICE", Server().Password());
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 300);
+    EXPECT_EQ(HeaderOf(*reply, "Response-To"), "0");
+    EXPECT_NE(reply->GetHeader("VSS6 Build"), nullptr);
+    EXPECT_NE(reply->GetHeader("Support-Pin-Status"), nullptr);
+    // The database by its alias, for the console client's alias option.
+    auto other = Connect();
+    EXPECT_EQ(other->Login("alice", Server().Password(), "sandbox")->code, 300);
+}
+
+TEST_F(Handshake, EachLoginFailureIsAnsweredThenTheConnectionCloses) {
+    struct Case {
+        const char* what;
+        Headers headers;
+        int code;
+    } cases[] = {
+        {"wrong password", {{"Protocol-Version", "2.0"}, {"Database", "Main"},
+                            {"Username", "alice"}, {"Password", "not-it"}}, 403},
+        {"unknown user", {{"Protocol-Version", "2.0"}, {"Database", "Main"},
+                          {"Username", "mallory"}, {"Password", "x"}}, 403},
+        {"old protocol", {{"Protocol-Version", "1.0"}, {"Database", "Main"},
+                          {"Username", "alice"}, {"Password", "x"}}, 408},
+        {"unknown database", {{"Protocol-Version", "2.0"}, {"Database", "Nowhere"},
+                              {"Username", "alice"}, {"Password", "x"}}, 420},
+    };
+    for (const Case& c : cases) {
+        auto client = Connect();
+        auto reply = client->Call(100, c.headers);
+        ASSERT_TRUE(reply) << c.what;
+        EXPECT_EQ(reply->code, c.code) << c.what;
+        EXPECT_EQ(HeaderOf(*reply, "Response-To"), "0") << c.what;
+        EXPECT_TRUE(client->PeerClosed()) << c.what;
+    }
+}
+
+TEST_F(Handshake, UserWithoutAccessToTheDatabaseGets411) {
+    auto client = Connect();
+    auto reply = client->Login("bob", Server().Password(), "Test");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 411);
+    EXPECT_TRUE(client->PeerClosed());
+}
+
+TEST_F(Handshake, BeforeLoginOnlyLoginAndDisconnectAreUnderstood) {
+    auto client = Connect();
+    auto reply = client->Call(101, {{"Project", "$/"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 407);
+    // The session goes on: a login still works afterwards.
+    EXPECT_EQ(client->Login("alice", Server().Password())->code, 300);
+}
+
+TEST_F(Handshake, DisconnectIsNotAnsweredAndCloses) {
+    auto client = LoggedIn();
+    client->Send(199, {{"Content-Length", "0"}});
+    EXPECT_TRUE(client->PeerClosed());
+}
+
+TEST_F(Handshake, ReplyCarriesResponseToExactlyWhenRequestHadMessageId) {
+    auto client = LoggedIn();
+    client->Send(123, {}, {}, false, /*withId=*/false);
+    auto plain = client->Read();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->code, 300);
+    EXPECT_EQ(plain->GetHeader("Response-To"), nullptr);
+    auto paired = client->Call(123, {});
+    EXPECT_EQ(HeaderOf(*paired, "Response-To"), std::to_string(client->LastMessageId()));
+}
+
+TEST_F(Handshake, UnknownRequestCodeGets407) {
+    auto client = LoggedIn();
+    auto reply = client->Call(150, {{"Project", "$/"}});
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 407);
+}
+
+}  // namespace
+}  // namespace tvnserver

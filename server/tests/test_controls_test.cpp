@@ -1,0 +1,94 @@
+// The test controls that the clients' tests use to provoke unusual replies.
+#include "server_e2e.h"
+
+namespace tvnserver {
+namespace {
+
+class ForcedReplies : public ServerE2E {
+    std::vector<std::string> ServerArgs() const override {
+        return {"--force-reply", "102:401:2", "--force-reply", "105:406:$/Website/index.html"};
+    }
+};
+
+TEST_F(ForcedReplies, CountedAndPathBoundForcingsApplyWhereTheySay) {
+    auto client = LoggedIn();
+    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 401);
+    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 401);
+    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 202);
+    auto forced = client->Call(105, {{"Project", "$//Website"}, {"File", "index.html"},
+                                     {"Client-Cookie", "Fetch Files"}});
+    EXPECT_EQ(forced->code, 406);
+    EXPECT_EQ(HeaderOf(*forced, "Client-Cookie"), "Fetch Files");
+    EXPECT_EQ(client->Call(105, {{"Project", "$/Website"}, {"File", "style.css"}})->code, 203);
+}
+
+class CutBody : public ServerE2E {
+    std::vector<std::string> ServerArgs() const override {
+        return {"--close-after-body", "105:5"};
+    }
+};
+
+TEST_F(CutBody, ConnectionClosesInsideTheBody) {
+    auto client = LoggedIn();
+    EXPECT_EQ(client->Call(105, {{"Project", "$/Website"}, {"File", "index.html"}}), nullptr);
+    EXPECT_EQ(client->LastError(), "connection closed");
+}
+
+class ByteByByte : public ServerE2E {
+    std::vector<std::string> ServerArgs() const override { return {"--byte-by-byte"}; }
+};
+
+TEST_F(ByteByByte, RepliesArriveWhole) {
+    auto client = LoggedIn();
+    auto replies = client->Sequence(111, {{"Project", "$/Website"}, {"Recursive", ""}});
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies.back()->code, 300);
+}
+
+class NoCapabilities : public ServerE2E {
+    std::vector<std::string> ServerArgs() const override { return {"--capabilities", "none"}; }
+};
+
+TEST_F(NoCapabilities, LoginWithoutCapabilitiesAndHistoryWithoutLabelComments) {
+    auto client = Connect();
+    auto login = client->Login("alice", Server().Password());
+    ASSERT_EQ(login->code, 300);
+    EXPECT_EQ(login->GetHeader("VSS6 Build"), nullptr);
+    EXPECT_EQ(login->GetHeader("Support-Pin-Status"), nullptr);
+    EXPECT_EQ(login->GetHeader("Support-Bug-Tracking"), nullptr);
+    auto history = client->Call(108, {{"Project", "$/Website"}, {"File", "style.css"}});
+    EXPECT_EQ(BodyLines(*history).size(), 6u);
+}
+
+struct ChallengeCase {
+    const char* version;
+    int code;
+    const char* header;  // null: no "Protocol-Version"
+};
+
+class ChallengeVersions : public ServerE2E,
+                          public ::testing::WithParamInterface<ChallengeCase> {
+    std::vector<std::string> ServerArgs() const override {
+        return {"--challenge-version", GetParam().version};
+    }
+};
+
+TEST_P(ChallengeVersions, ChallengeCarriesTheChosenVersion) {
+    auto client = Connect();
+    EXPECT_EQ(client->Challenge().code, GetParam().code);
+    const std::string* header = client->Challenge().GetHeader("Protocol-Version");
+    if (GetParam().header) {
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(*header, GetParam().header);
+    } else {
+        EXPECT_EQ(header, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ChallengeVersions,
+                         ::testing::Values(ChallengeCase{"1.0", 200, "1.0"},
+                                           ChallengeCase{"missing", 200, nullptr},
+                                           ChallengeCase{"250", 250, "2.0"}));
+
+}  // namespace
+}  // namespace tvnserver

@@ -1,0 +1,94 @@
+#include "tvncmd_runner.h"
+
+#include "test_server.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <stdexcept>
+
+namespace tvntest {
+
+TvncmdRun RunTvncmd(const TvncmdCall& call)
+{
+    std::vector<std::string> argv_text{TestServer::BinDir() + "/tvncmd"};
+    argv_text.insert(argv_text.end(), call.args.begin(), call.args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : argv_text)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0)
+        throw std::runtime_error("pipe failed");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(in[0]);
+        close(in[1]);
+        close(out[0]);
+        close(out[1]);
+        for (const std::string& name : call.unset)
+            unsetenv(name.c_str());
+        for (const auto& [name, value] : call.env)
+            setenv(name.c_str(), value.c_str(), 1);
+        if (!call.folder.empty() && chdir(call.folder.c_str()) != 0)
+            _exit(126);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    // The input is small; writing it all before reading cannot fill the pipe.
+    signal(SIGPIPE, SIG_IGN);
+    if (!call.input.empty() && write(in[1], call.input.data(), call.input.size()) < 0) {
+        // The program ended before reading its input; its output says why.
+    }
+    close(in[1]);
+    TvncmdRun run;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::vector<int>> LoggedRequestCodes(const std::string& requestLog)
+{
+    std::ifstream in(requestLog);
+    std::map<int, std::vector<int>> byConnection;
+    const std::regex entry("\\{\"connection\":([0-9]+),\"code\":([0-9]+)");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch match;
+        if (std::regex_search(line, match, entry))
+            byConnection[std::stoi(match[1])].push_back(std::stoi(match[2]));
+    }
+    std::vector<std::vector<int>> codes;
+    for (auto& [connection, list] : byConnection)
+        codes.push_back(std::move(list));
+    return codes;
+}
+
+}  // namespace tvntest

@@ -1,0 +1,29 @@
+// Runs build/bin/tvncmd as a script would: arguments, environment, standard input, a folder to
+// start in; gives back its exit status and everything it printed.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tvntest {
+
+struct TvncmdRun {
+    int status = -1;  // exit status 0-255, -1 when it did not exit normally
+    std::string output;
+};
+
+struct TvncmdCall {
+    std::vector<std::string> args;
+    std::string folder;                            // where it starts; the test's folder when empty
+    std::map<std::string, std::string> env;       // set on top of the test's environment
+    std::vector<std::string> unset;               // removed from it
+    std::string input;                            // standard input (a pipe, never a terminal)
+};
+
+TvncmdRun RunTvncmd(const TvncmdCall& call);
+
+// The request codes the server logged for each connection, in order.
+std::vector<std::vector<int>> LoggedRequestCodes(const std::string& requestLog);
+
+}  // namespace tvntest
