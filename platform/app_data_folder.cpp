@@ -27,7 +27,7 @@ std::string HomeFolder() {
 }  // namespace
 
 std::string AppDataFolder() {
-  // The base directory specification says relative values are invalid and must be ignored.
+  // Relative values are invalid by the XDG base directory rules and must be ignored.
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data && data[0] == '/') return data;
   return HomeFolder() + "/.local/share";

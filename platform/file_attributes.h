@@ -16,7 +16,7 @@ bool CanOpenForReading(const std::string& path);
 // Whether an existing regular file at `path` can be opened for writing now.
 bool CanOpenForWriting(const std::string& path);
 
-// The read-only attribute of the Windows original is "no write bit at all" here.
+// A file is read-only when it has no write bit at all.
 bool IsReadOnly(const std::string& path);
 // Read-only clears every write bit; writable gives the owner the write bit back.
 bool SetReadOnly(const std::string& path, bool readOnly, std::string* error = nullptr);

@@ -7,8 +7,9 @@ namespace platform {
 // A mutex shared by every process of the user, standing in for a named system mutex such as
 // "TvnMutex": an exclusive flock on a lock file. The kernel drops the lock the moment the
 // holding process ends, however it ends, so a crashed client never blocks the others.
-// Within one process the lock nests like the original: the thread that holds it may take it
-// again, and other threads of the process wait as other processes do.
+// Within one process the lock nests like a recursive mutex: the thread that holds it may take it
+// again, and other threads of the process wait as other processes do. A level is released
+// on the thread that took it.
 class NamedMutex {
  public:
   // The lock file is ProductDataFolder() + "/" + name + ".lock".

@@ -180,6 +180,18 @@ std::string CClientApp::FindProgramFolder()
     return self.substr(0, slash);
 }
 
+ServerSocketOptions CClientApp::SocketOptions() const
+{
+    ServerSocketOptions options;
+    options.endOfLine = endOfLine;
+    options.useCompression = useCompression;
+    options.serverAllowsCompression = serverAllowsCompression != 0;
+    options.useHttpProxy = useHttpProxy;
+    options.proxyHost = proxy;
+    options.proxyPort = proxyPort;
+    return options;
+}
+
 std::string CClientApp::ToolInProgramFolder() const
 {
     return programFolder + "/plxm";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "server_entry.h"
+#include "server_socket_options.h"
 
 namespace platform {
 class NamedMutex;
@@ -60,6 +61,9 @@ public:
     bool StorePassword(std::string_view valueName, std::string_view password,
                        std::string *error = nullptr);
     std::string LoadPassword(std::string_view valueName) const;
+
+    // The settings and the server capability that a new server socket works with.
+    ServerSocketOptions SocketOptions() const;
 
     // The folder of the running program.
     static std::string FindProgramFolder();

@@ -13,7 +13,7 @@ namespace tvn {
 bool CopyFileWithStatus(const std::string& source, const std::string& target) {
   std::ifstream in(source, std::ios::binary);
   if (!in || !platform::IsRegularFile(source)) return false;
-  // An atomic rename would replace a read-only file that the original could not open.
+  // An atomic rename would replace even a read-only file, which a copy must leave alone.
   if (platform::FileExists(target) && platform::IsReadOnly(target)) return false;
   platform::AtomicFileWriter writer;
   if (!writer.Open(target)) return false;

@@ -5,7 +5,9 @@
 
 std::unique_ptr<char[]> AllocateBody(size_t size)
 {
-    auto buffer = std::make_unique<char[]>(size + 1);
+    // Not zeroed: bodies can be large, and the reader fills every byte before the message counts
+    // as complete.
+    auto buffer = std::make_unique_for_overwrite<char[]>(size + 1);
     buffer[size] = '\0';
     return buffer;
 }

@@ -1,6 +1,7 @@
 #include "wire_reader.h"
 
 #include "wire_header_names.h"
+#include "wire_number.h"
 
 #include <zlib.h>
 
@@ -8,56 +9,6 @@
 #include <cstring>
 #include <optional>
 #include <utility>
-
-namespace {
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The code as C's atoi reads it: leading blanks, an optional sign, the digits up to the first
-// non-digit, 0 without digits. The line is at most 11 bytes, so the sum cannot overflow 64 bits;
-// a value outside 32 bits is reported instead of being wrapped.
-std::optional<int32_t> ParseCode(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (negative)
-        value = -value;
-    if (value < INT32_MIN || value > INT32_MAX)
-        return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
-// A byte count from the peer: optional leading blanks, decimal digits and nothing else, at most
-// WireReader::kMaxBodySize. Anything else is refused rather than guessed at.
-std::optional<int32_t> ParseSize(const std::string &text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9')
-            return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-        if (value > WireReader::kMaxBodySize)
-            return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
-}
-
-} // namespace
 
 WireReader::WireReader(InflateTrigger trigger)
     : m_trigger(trigger), m_message(std::make_unique<WireMessage>())
@@ -127,7 +78,7 @@ WireReader::Step WireReader::Parse(const char *data, size_t size)
 
 bool WireReader::EndCodeLine()
 {
-    std::optional<int32_t> code = ParseCode(m_line);
+    std::optional<int32_t> code = wire::ParseAtoi(m_line);
     m_line.clear();
     if (!code) {
         m_error = "code out of range";
@@ -162,7 +113,7 @@ bool WireReader::StartBodyOrFinish()
     WireMessage &message = *m_message;
     message.FreeBody();
     if (const std::string *length = message.GetHeader(wire::hdr::ContentLength)) {
-        std::optional<int32_t> size = ParseSize(*length);
+        std::optional<int32_t> size = wire::ParseByteCount(*length, kMaxBodySize);
         if (!size) {
             m_error = "bad Content-Length";
             return false;
@@ -182,7 +133,8 @@ bool WireReader::Finish()
                                                                            : wire::hdr::OriginalSize;
     if (message.bodyLength != 0 && message.GetHeader(trigger)) {
         const std::string *originalText = message.GetHeader(wire::hdr::OriginalSize);
-        std::optional<int32_t> original = originalText ? ParseSize(*originalText) : std::nullopt;
+        std::optional<int32_t> original = originalText ? wire::ParseByteCount(*originalText, kMaxBodySize)
+                                                          : std::nullopt;
         if (!original) {
             m_error = "missing or bad Original-Size";
             return false;

@@ -1,0 +1,122 @@
+#include "session_control.h"
+
+#include "client_app.h"
+#include "platform/prompts.h"
+#include "server_socket_owner.h"
+
+namespace {
+
+const char kConnectFailedAtOnce[] = "无法连接到 %s:%i";
+
+std::string HostAndPort(const std::string &host, int port)
+{
+    return host + ":" + std::to_string(port);
+}
+
+// The texts of the form "... %s:%i ..." with one host and port filled in.
+std::string WithHostAndPort(const char *format, const std::string &host, int port)
+{
+    std::string text = format;
+    const size_t at = text.find("%s:%i");
+    return text.replace(at, 5, HostAndPort(host, port));
+}
+
+}  // namespace
+
+SessionControl::SessionControl(CClientApp &app, ServerSocketOwner &socketOwner, SessionHost &host)
+    : m_app(app), m_socketOwner(socketOwner), m_host(host)
+{
+}
+
+SessionControl::~SessionControl() = default;
+
+void SessionControl::Connect(const std::string &host, int port, bool clearViews)
+{
+    if (m_socket) {
+        m_socket->Close();
+        m_socket.reset();
+        loggedIn = false;
+    }
+    if (clearViews)
+        m_host.ClearViews();
+    m_host.DeleteTemporaryFiles();
+
+    m_socket.reset(new CServerSocket(m_socketOwner, m_app.SocketOptions()));
+    if (m_socket->Options().UsesProxy()) {
+        m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + " 通过 HTTP 代理 " +
+                                 HostAndPort(m_app.proxy, m_app.proxyPort) + "...");
+        m_socket->SetProxyTarget(host, port);
+    } else {
+        m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + "...");
+        m_socket->SetProxyTarget(std::string(), 0);
+    }
+    m_host.BeginOperation(false);
+    if (!m_socket->Connect(host, port)) {
+        ui::CurrentPrompts().Message(WithHostAndPort(kConnectFailedAtOnce, host, port));
+        m_host.EndOperation(false, false);
+        m_socket.reset();
+        return;
+    }
+    currentHost = host;
+    currentPort = port;
+    CServerEntry &entry = m_app.connections[host];
+    entry.SetHost(host);
+    entry.SetPortNumber(port);
+}
+
+void SessionControl::Disconnect(const char *reason)
+{
+    if (m_socket)
+        m_socket->Close();
+    loggedIn = false;
+    m_host.ForgetStateFileTime();
+    if (reason) {
+        currentHost.clear();
+        database.clear();
+        userName.clear();
+        password.clear();
+        currentPort = -1;
+        ui::CurrentPrompts().Message(reason);
+    }
+    m_host.EndOperation(false, true);
+}
+
+void SessionControl::OnStopOperation()
+{
+    Disconnect(nullptr);
+    Connect(currentHost, currentPort, false);
+    m_host.SetRestarted();
+}
+
+void SessionControl::OnConnectToServer()
+{
+    ShowConnectDialog(true);
+}
+
+void SessionControl::ShowConnectDialog(bool explicitRequest)
+{
+    if (explicitRequest || !m_app.autoConnect) {
+        ConnectChoice choice;
+        choice.connections = &m_app.connections;
+        choice.host = m_app.lastServer;
+        choice.autoConnect = m_app.autoConnect;
+        if (!m_host.RunConnectDialog(choice))
+            return;
+        m_app.lastServer = choice.host;
+        CServerEntry port;
+        port.SetPort(choice.port);
+        currentPort = port.GetPortNumber();
+        m_app.autoConnect = choice.autoConnect;
+    }
+    Connect(m_app.lastServer, currentPort, true);
+}
+
+void SessionControl::AutoConnect()
+{
+    const auto found = m_app.connections.find(m_app.lastServer);
+    const CServerEntry entry = found == m_app.connections.end() ? CServerEntry() : found->second;
+    if (m_app.autoConnect && entry.IsComplete())
+        Connect(entry.GetHost(), entry.GetPortNumber(), true);
+    else
+        ShowConnectDialog(true);
+}

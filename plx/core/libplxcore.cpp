@@ -1,0 +1,270 @@
+// The engine's plain-function interface: argument checks, the global pool, the registry of
+// live objects and creation that never leaves a half-made object behind.
+#include <apr_general.h>
+#include <apr_hash.h>
+
+#include <new>
+
+#include "plx_charset.h"
+#include "plx_error.h"
+#include "plx_object.h"
+#include "plxcore.h"
+
+namespace {
+
+int g_users = 0;
+apr_pool_t *g_pool = nullptr;
+// Every live object by its address. A handle is looked up here before its magic number is
+// read, so a stale or foreign pointer is refused instead of being read through.
+apr_hash_t *g_live = nullptr;
+
+plx_object *Lookup(const void *handle) {
+  if (!handle || !g_live) return nullptr;
+  return static_cast<plx_object *>(apr_hash_get(g_live, &handle, sizeof handle));
+}
+
+plx_plx *AsPlx(PLX_PLX *handle) {
+  plx_object *obj = Lookup(handle);
+  return obj && obj->magic == PLX_MAGIC_PLX ? static_cast<plx_plx *>(obj) : nullptr;
+}
+
+// The registry's key lives in the object itself, as apr_hash keeps keys by reference.
+void Register(plx_object *obj) {
+  obj->self = obj;
+  apr_hash_set(g_live, &obj->self, sizeof obj->self, obj);
+}
+
+template <typename T>
+svn_error_t *CreatePlx(PLX_PLX **out, const char *const *paths, int n, apr_uint32_t flags, int threshold) {
+  if (!out) return PLX_INVALID();
+  *out = nullptr;
+  apr_pool_t *pool = nullptr;
+  void *mem = nullptr;
+  if (g_pool && apr_pool_create(&pool, g_pool) == APR_SUCCESS) mem = apr_palloc(pool, sizeof(T));
+  if (!mem) {
+    if (pool) apr_pool_destroy(pool);
+    return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
+  }
+  T *obj = new (mem) T(flags, threshold, pool);
+  svn_error_t *err = nullptr;
+  for (int i = 0; i < n && !err; ++i) err = obj->Load(i, paths[i]);
+  if (!err) err = obj->computeDiff();
+  if (err) {
+    obj->~T();
+    apr_pool_destroy(pool);
+    return err;
+  }
+  Register(obj);
+  *out = reinterpret_cast<PLX_PLX *>(static_cast<plx_object *>(obj));
+  return nullptr;
+}
+
+void Unregister(plx_object *obj) { apr_hash_set(g_live, &obj->self, sizeof obj->self, nullptr); }
+
+// The first fragment of a line that is its line start (marks may stand before it).
+plx_fragment *LineStartFragment(plx_document *doc, apr_int64_t line) {
+  for (plx_fragment *f = doc->LineStart(line); f && f->kind != PLX_FRAG_END; f = f->next) {
+    if (f->kind == PLX_FRAG_LINE_START) return f;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+#define CHECK(cond)                          \
+  do {                                       \
+    if (!(cond)) return PLX_INVALID();       \
+  } while (0)
+
+extern "C" {
+
+void plxcore_initialize(void) {
+  if (g_users++ > 0) return;
+  apr_initialize();
+  apr_pool_create(&g_pool, nullptr);
+  apr_pool_tag(g_pool, "libplxcore.cpp");
+  g_live = apr_hash_make(g_pool);
+}
+
+void plxcore_terminate(void) {
+  if (g_users == 0 || --g_users > 0) return;
+  apr_pool_destroy(g_pool);
+  g_pool = nullptr;
+  g_live = nullptr;
+  apr_terminate();
+}
+
+void plx_set_charset_list(const char *list) { plx_charset_list_set(list); }
+
+svn_error_t *plxcore_plx_create2(PLX_PLX **out, const char *path1, const char *path2, apr_uint32_t flags,
+                                 int threshold) {
+  const char *paths[] = {path1, path2};
+  return CreatePlx<plx_plx2>(out, paths, 2, flags, threshold);
+}
+
+svn_error_t *plxcore_plx_create3(PLX_PLX **out, const char *original, const char *modified, const char *latest,
+                                 apr_uint32_t flags, int threshold) {
+  const char *paths[] = {original, modified, latest};
+  return CreatePlx<plx_plx3>(out, paths, 3, flags, threshold);
+}
+
+svn_error_t *plxcore_plx_destroy(PLX_PLX *handle) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  // An observer must not destroy the object whose notification is calling it.
+  CHECK(!plx->Notifying());
+  Unregister(plx);
+  apr_pool_t *pool = plx->pool;
+  plx->~plx_plx();
+  apr_pool_destroy(pool);
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_get_line_count(PLX_PLX *handle, int ndx, apr_int64_t *count) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  if (count) *count = plx->docs[ndx]->line_count();
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_get_max_line_width(PLX_PLX *handle, int ndx, int tab_width, apr_int64_t *width) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(tab_width > 0);
+  if (width) *width = plx->docs[ndx]->MaxLineWidth(tab_width);
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_get_marks_at_line(PLX_PLX *handle, int ndx, apr_int64_t line, apr_int64_t *line_mark,
+                                           apr_int64_t *begin_mark, apr_int64_t *end_mark, int *found) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  apr_int64_t lm = 0, bm = 0, em = 0;
+  plx_fragment *ls = LineStartFragment(plx->docs[ndx], line);
+  if (ls) {
+    lm = ls->mark;
+    for (plx_fragment *f = ls; f; f = f->prev) {
+      if (f->kind == PLX_FRAG_CHANGE_BEGIN) {
+        bm = f->mark;
+        break;
+      }
+    }
+    for (plx_fragment *f = ls; f; f = f->next) {
+      if (f->kind == PLX_FRAG_CHANGE_END) {
+        em = f->mark;
+        break;
+      }
+    }
+  }
+  if (line_mark) *line_mark = lm;
+  if (begin_mark) *begin_mark = bm;
+  if (end_mark) *end_mark = em;
+  if (found) *found = ls != nullptr;
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_get_mark_line(PLX_PLX *handle, int ndx, apr_int64_t mark, apr_int64_t *line, int *found) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  plx_fragment *f = plx->docs[ndx]->FindMark(mark);
+  if (line) *line = f ? plx->docs[ndx]->LineOf(f) : 0;
+  if (found) *found = f != nullptr;
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *handle, int ndx, apr_int64_t mark, apr_int64_t *begin_mark,
+                                       apr_uint32_t *mark_word, int *found) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  plx_fragment *f = plx->docs[ndx]->FindMark(mark);
+  plx_fragment *begin = f;
+  for (plx_fragment *g = f; g; g = g->prev) {
+    if (g->kind == PLX_FRAG_CHANGE_BEGIN) {
+      begin = g;
+      break;
+    }
+  }
+  if (begin_mark) *begin_mark = begin ? begin->mark : 0;
+  if (mark_word) *mark_word = begin ? begin->word : 0;
+  if (found) *found = f != nullptr;
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_enum_from_line(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t line,
+                                        void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(callback);
+  plx_fragment *start = plx->docs[ndx]->LineStart(line);
+  CHECK(start);
+  plx->docs[ndx]->Walk(start, callback, user);
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_enum_from_mark(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t mark,
+                                        void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(callback);
+  plx_fragment *start = plx->docs[ndx]->FindMark(mark);
+  CHECK(start);
+  plx->docs[ndx]->Walk(start, callback, user);
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_add_recompute_observer(PLX_PLX *handle, plx_observer_t callback, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(callback);
+  CHECK(user);
+  CHECK(plx->recompute_observers.Add(callback, user, plx->pool));
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_add_edit_observer(PLX_PLX *handle, plx_observer_t callback, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(callback);
+  CHECK(user);
+  CHECK(plx->edit_observers.Add(callback, user, plx->pool));
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_remove_recompute_observer(PLX_PLX *handle, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->recompute_observers.Remove(user));
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_remove_edit_observer(PLX_PLX *handle, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->edit_observers.Remove(user));
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_set_flags(PLX_PLX *handle, apr_uint32_t flags) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(!plx->Notifying());
+  return plx->setFlags(flags);
+}
+
+svn_error_t *plxcore_plx_get_count(PLX_PLX *handle, int which, apr_int64_t *value) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(which >= 0 && which <= 3);
+  CHECK(value);
+  *value = plx->counters[which];
+  return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,324 @@
+#include "plx_diff.h"
+
+#include <algorithm>
+
+#include "plx_error.h"
+#include "plx_lcs.h"
+#include "plx_pool_array.h"
+
+namespace {
+
+constexpr size_t kMaxTokens = UINT32_MAX - 1;
+
+// Gives every distinct token (under the source's compare) one class number: an open-addressing
+// table keyed by the source's hash, in a pool that goes as soon as all sources are read.
+class TokenClasses {
+ public:
+  TokenClasses(apr_pool_t *pool, void *baton, const plx_fns_t *fns)
+      : pool_(pool), baton_(baton), fns_(fns) {}
+
+  // The class of a token; a token equal to an earlier one is discarded.
+  bool Classify(void *token, uint32_t *cls) {
+    if ((count_ + 1) * 2 > capacity_ && !Grow()) return false;
+    uint64_t h = fns_->hash(baton_, token);
+    for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
+      Slot &s = slots_[i];
+      if (!s.token) {
+        s.hash = h;
+        s.token = token;
+        s.cls = static_cast<uint32_t>(count_++);
+        *cls = s.cls;
+        return true;
+      }
+      if (s.hash == h && fns_->compare(baton_, s.token, token) == 0) {
+        if (fns_->discard) fns_->discard(baton_, token);
+        *cls = s.cls;
+        return true;
+      }
+    }
+  }
+  uint32_t count() const { return static_cast<uint32_t>(count_); }
+
+ private:
+  struct Slot {
+    uint64_t hash;
+    void *token;
+    uint32_t cls;
+  };
+
+  bool Grow() {
+    size_t cap = capacity_ ? capacity_ * 2 : 1024;
+    Slot *slots = static_cast<Slot *>(apr_pcalloc(pool_, cap * sizeof(Slot)));
+    if (!slots) return false;
+    for (size_t i = 0; i < capacity_; ++i) {
+      if (!slots_[i].token) continue;
+      size_t j = slots_[i].hash & (cap - 1);
+      while (slots[j].token) j = (j + 1) & (cap - 1);
+      slots[j] = slots_[i];
+    }
+    slots_ = slots;
+    capacity_ = cap;
+    return true;
+  }
+
+  apr_pool_t *pool_;
+  void *baton_;
+  const plx_fns_t *fns_;
+  Slot *slots_ = nullptr;
+  size_t capacity_ = 0;
+  size_t count_ = 0;
+};
+
+using ClassSeq = plx_pool_array<uint32_t>;
+
+svn_error_t *OutOfMemory() { return PLX_ERROR(PLX_ERR_INVALID, "Out of memory"); }
+
+// plx_get_tokens: one source into its sequence of classes.
+svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
+                       int source) {
+  PLX_ERR(fns->open(baton, source));
+  for (;;) {
+    void *token = nullptr;
+    svn_error_t *err = fns->next_token(&token, baton, source);
+    if (err) {
+      svn_error_clear(fns->close(baton, source));
+      return err;
+    }
+    if (!token) break;
+    uint32_t cls = 0;
+    if (seq->size() >= kMaxTokens || !classes->Classify(token, &cls) || !seq->push_back(cls)) {
+      svn_error_clear(fns->close(baton, source));
+      return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large")
+                                       : OutOfMemory();
+    }
+  }
+  return fns->close(baton, source);
+}
+
+// Reads the sources into sequences of classes; the class table and the sources' tokens are gone
+// when it returns.
+svn_error_t *ReadSources(ClassSeq **seqs, int nsources, uint32_t *nclasses, void *baton,
+                         const plx_fns_t *fns, apr_pool_t *pool) {
+  apr_pool_t *tree_pool = nullptr;
+  if (apr_pool_create(&tree_pool, pool) != APR_SUCCESS) return OutOfMemory();
+  svn_error_t *err = nullptr;
+  {
+    TokenClasses classes(tree_pool, baton, fns);
+    for (int s = 0; s < nsources && !err; ++s) err = GetTokens(seqs[s], &classes, baton, fns, s);
+    *nclasses = classes.count();
+  }
+  if (fns->discard_all) fns->discard_all(baton);
+  apr_pool_destroy(tree_pool);
+  return err;
+}
+
+plx_hunk_t *NewHunk(apr_pool_t *pool, int type, int64_t os, int64_t ol, int64_t ms, int64_t ml,
+                    int64_t ls, int64_t ll) {
+  plx_hunk_t *h = static_cast<plx_hunk_t *>(apr_pcalloc(pool, sizeof(plx_hunk_t)));
+  h->type = type;
+  h->original_start = os;
+  h->original_length = ol;
+  h->modified_start = ms;
+  h->modified_length = ml;
+  h->latest_start = ls;
+  h->latest_length = ll;
+  return h;
+}
+
+class HunkList {
+ public:
+  explicit HunkList(apr_pool_t *pool) : pool_(pool) {}
+  plx_hunk_t *Add(int type, int64_t os, int64_t ol, int64_t ms, int64_t ml, int64_t ls,
+                  int64_t ll) {
+    plx_hunk_t *h = NewHunk(pool_, type, os, ol, ms, ml, ls, ll);
+    *tail_ = h;
+    tail_ = &h->next;
+    return h;
+  }
+  plx_hunk_t *head() const { return head_; }
+
+ private:
+  apr_pool_t *pool_;
+  plx_hunk_t *head_ = nullptr;
+  plx_hunk_t **tail_ = &head_;
+};
+
+// plx_diff_from_lcs: changes between the runs, common hunks for the runs.
+void HunksFromRuns(const plx_pool_array<plx_run_t> &runs, HunkList *out) {
+  int64_t cur0 = 0;
+  int64_t cur1 = 0;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const plx_run_t &r = runs[i];
+    if (cur0 < r.a || cur1 < r.b) {
+      out->Add(PLX_HUNK_MODIFIED, cur0, r.a - cur0, cur1, r.b - cur1, 0, 0);
+    }
+    if (i + 1 == runs.size()) break;
+    out->Add(PLX_HUNK_COMMON, r.a, r.len, r.b, r.len, 0, 0);
+    cur0 = int64_t(r.a) + r.len;
+    cur1 = int64_t(r.b) + r.len;
+  }
+}
+
+// plx_diff3_resolve_conflict: a hunk that both sides changed is alike (type 3) when their tokens
+// agree, else a conflict whose finer list separates the stretches they agree on.
+bool ResolveConflict(plx_hunk_t *h, const ClassSeq &mod, const ClassSeq &lat, uint32_t nclasses,
+                     apr_pool_t *pool) {
+  const uint32_t *m = mod.data() + h->modified_start;
+  const uint32_t *l = lat.data() + h->latest_start;
+  const int64_t ml = h->modified_length;
+  const int64_t ll = h->latest_length;
+  int64_t lead = 0;
+  while (lead < ml && lead < ll && m[lead] == l[lead]) ++lead;
+  if (lead == ml && ml == ll) {
+    h->type = PLX_HUNK_BOTH;
+    return true;
+  }
+  h->type = PLX_HUNK_CONFLICT;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return false;
+  bool ok = true;
+  {
+    plx_pool_array<plx_run_t> runs(work);
+    ok = plx_lcs(m + lead, ml - lead, l + lead, ll - lead, nclasses, &runs, work);
+    HunkList resolved(pool);
+    int64_t cm = h->modified_start;
+    int64_t cl = h->latest_start;
+    auto take = [&](int64_t rm, int64_t rl, int64_t len) {
+      if (rm > cm || rl > cl) {
+        resolved.Add(PLX_HUNK_CONFLICT, h->original_start, h->original_length, cm, rm - cm, cl,
+                     rl - cl);
+      }
+      if (len > 0) resolved.Add(PLX_HUNK_BOTH, h->original_start, 0, rm, len, rl, len);
+      cm = rm + len;
+      cl = rl + len;
+    };
+    if (ok) {
+      if (lead > 0) take(h->modified_start, h->latest_start, lead);
+      for (const plx_run_t &r : runs) {
+        take(h->modified_start + lead + r.a, h->latest_start + lead + r.b, r.len);
+      }
+      h->resolved = resolved.head();
+    }
+  }
+  apr_pool_destroy(work);
+  return ok;
+}
+
+// plx_diff3_build: walks the original-modified and original-latest runs together and cuts all
+// three sequences at the points where both agree with the original.
+bool BuildDiff3(const plx_pool_array<plx_run_t> &r01, const plx_pool_array<plx_run_t> &r02,
+                const ClassSeq &mod, const ClassSeq &lat, uint32_t nclasses, HunkList *out,
+                apr_pool_t *pool) {
+  const size_t end1 = r01.size() - 1;
+  const size_t end2 = r02.size() - 1;
+  size_t i1 = 0;
+  size_t i2 = 0;
+  int64_t o = 0, m = 0, l = 0;
+  for (;;) {
+    int64_t sync;
+    for (;;) {
+      const plx_run_t *a = &r01[i1];
+      const plx_run_t *b = &r02[i2];
+      if (a->a > b->a) {
+        sync = a->a;
+        while (int64_t(r02[i2].a) + r02[i2].len < sync) ++i2;
+        b = &r02[i2];
+        if (i1 == end1 && i2 != end2 && int64_t(b->a) + b->len == sync &&
+            b->b + b->len != r02[i2 + 1].b) {
+          ++i2;
+        }
+        if (r02[i2].a <= sync) break;
+      } else {
+        sync = b->a;
+        while (int64_t(r01[i1].a) + r01[i1].len < sync) ++i1;
+        a = &r01[i1];
+        if (i2 == end2 && i1 != end1 && int64_t(a->a) + a->len == sync &&
+            a->b + a->len != r01[i1 + 1].b) {
+          ++i1;
+        }
+        if (r01[i1].a <= sync) break;
+      }
+    }
+    const plx_run_t &a = r01[i1];
+    const plx_run_t &b = r02[i2];
+    const int64_t msync = int64_t(a.b) + (sync - a.a);
+    const int64_t lsync = int64_t(b.b) + (sync - b.a);
+    const bool modified = a.a > o || a.b > m;
+    const bool latest = b.a > o || b.b > l;
+    if (modified || latest) {
+      int type = modified && latest ? PLX_HUNK_BOTH : modified ? PLX_HUNK_MODIFIED : PLX_HUNK_LATEST;
+      plx_hunk_t *h = out->Add(type, o, sync - o, m, msync - m, l, lsync - l);
+      if (modified && latest && !ResolveConflict(h, mod, lat, nclasses, pool)) return false;
+    }
+    if (i1 == end1 || i2 == end2) return true;
+    const int64_t common = std::min(int64_t(a.len) - (sync - a.a), int64_t(b.len) - (sync - b.a));
+    // A run of the one list that ends where the other's begins leaves no common stretch; such a
+    // cut is not written as a hunk of length 0.
+    if (common > 0) out->Add(PLX_HUNK_COMMON, sync, common, msync, common, lsync, common);
+    o = sync + common;
+    m = msync + common;
+    l = lsync + common;
+    while (i1 != end1 && o >= int64_t(r01[i1].a) + r01[i1].len) ++i1;
+    while (i2 != end2 && o >= int64_t(r02[i2].a) + r02[i2].len) ++i2;
+  }
+}
+
+}  // namespace
+
+svn_error_t *plx_diff2(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool) {
+  *hunks = nullptr;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  svn_error_t *err = nullptr;
+  {
+    ClassSeq s0(work), s1(work);
+    ClassSeq *seqs[] = {&s0, &s1};
+    uint32_t nclasses = 0;
+    err = ReadSources(seqs, 2, &nclasses, baton, fns, work);
+    if (!err) {
+      plx_pool_array<plx_run_t> runs(work);
+      if (!plx_lcs(s0.data(), s0.size(), s1.data(), s1.size(), nclasses, &runs, work)) {
+        err = OutOfMemory();
+      } else {
+        HunkList out(pool);
+        HunksFromRuns(runs, &out);
+        *hunks = out.head();
+      }
+    }
+  }
+  apr_pool_destroy(work);
+  return err;
+}
+
+svn_error_t *plx_diff3(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool) {
+  *hunks = nullptr;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  svn_error_t *err = nullptr;
+  {
+    ClassSeq s0(work), s1(work), s2(work);
+    ClassSeq *seqs[] = {&s0, &s1, &s2};
+    uint32_t nclasses = 0;
+    err = ReadSources(seqs, 3, &nclasses, baton, fns, work);
+    if (!err) {
+      plx_pool_array<plx_run_t> r01(work), r02(work);
+      HunkList out(pool);
+      if (!plx_lcs(s0.data(), s0.size(), s1.data(), s1.size(), nclasses, &r01, work) ||
+          !plx_lcs(s0.data(), s0.size(), s2.data(), s2.size(), nclasses, &r02, work) ||
+          !BuildDiff3(r01, r02, s1, s2, nclasses, &out, pool)) {
+        err = OutOfMemory();
+      } else {
+        *hunks = out.head();
+      }
+    }
+  }
+  apr_pool_destroy(work);
+  return err;
+}
+
+bool plx_diff_contains_changes(const plx_hunk_t *hunks) {
+  for (const plx_hunk_t *h = hunks; h; h = h->next) {
+    if (h->type != PLX_HUNK_COMMON) return true;
+  }
+  return false;
+}

@@ -1,0 +1,165 @@
+#include "plx_doc_sources.h"
+
+#include <cstring>
+
+#include "plx_flags.h"
+
+namespace {
+
+plx_doc_line_source &Lines(void *baton) { return *static_cast<plx_doc_line_source *>(baton); }
+
+svn_error_t *LineOpen(void *baton, int source) {
+  plx_doc_line_source &s = Lines(baton);
+  s.compare = plx::SelectCharCompare(s.ignore_case);
+  s.cursor[source] = s.docs[source]->first();
+  return nullptr;
+}
+
+svn_error_t *Close(void *, int) { return nullptr; }
+
+svn_error_t *LineNext(void **token, void *baton, int source) {
+  plx_doc_line_source &s = Lines(baton);
+  const plx_document *doc = s.docs[source];
+  plx_fragment *f = s.cursor[source];
+  const plx_fragment *only = nullptr;
+  size_t pieces = 0;
+  size_t len = 0;
+  bool seen = false;
+  for (; f->kind != PLX_FRAG_END && f->kind != PLX_FRAG_LINE_END; f = f->next) {
+    seen = true;
+    if (f->has_text()) {
+      only = f;
+      ++pieces;
+      len += f->length;
+    }
+  }
+  if (f->kind == PLX_FRAG_END && !seen) {
+    s.cursor[source] = f;
+    *token = nullptr;
+    return nullptr;
+  }
+  if (!s.last || !s.last_discarded) {
+    s.last = static_cast<plx_token_t *>(apr_palloc(s.pool, sizeof(plx_token_t)));
+  }
+  s.last_discarded = false;
+  s.last->len = len;
+  if (pieces <= 1) {
+    s.last->text = only ? doc->Text(only) : u"";
+  } else {
+    char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, len * sizeof(char16_t)));
+    size_t n = 0;
+    for (const plx_fragment *g = s.cursor[source]; g != f; g = g->next) {
+      if (!g->has_text()) continue;
+      std::memcpy(copy + n, doc->Text(g), g->length * sizeof(char16_t));
+      n += g->length;
+    }
+    s.last->text = copy;
+  }
+  s.cursor[source] = f->kind == PLX_FRAG_END ? f : f->next;
+  *token = s.last;
+  return nullptr;
+}
+
+int LineCompare(void *baton, void *a, void *b) {
+  return plx_token_compare(Lines(baton).compare, static_cast<plx_token_t *>(a), static_cast<plx_token_t *>(b));
+}
+int LineCompareWs(void *baton, void *a, void *b) {
+  return plx_token_compare_ws(Lines(baton).compare, static_cast<plx_token_t *>(a),
+                              static_cast<plx_token_t *>(b));
+}
+uint64_t LineHash(void *baton, void *t) {
+  return plx_token_hash(Lines(baton).ignore_case, static_cast<plx_token_t *>(t));
+}
+uint64_t LineHashWs(void *baton, void *t) {
+  return plx_token_hash_ws(Lines(baton).ignore_case, static_cast<plx_token_t *>(t));
+}
+void LineDiscard(void *baton, void *token) {
+  if (Lines(baton).last == token) Lines(baton).last_discarded = true;
+}
+void LineDiscardAll(void *baton) {
+  plx_doc_line_source &s = Lines(baton);
+  apr_pool_clear(s.pool);
+  s.last = nullptr;
+}
+
+const plx_fns_t kLines = {LineOpen, Close, LineNext, LineCompare, LineDiscard, LineDiscardAll, LineHash};
+const plx_fns_t kLinesWs = {LineOpen, Close, LineNext, LineCompareWs, LineDiscard, LineDiscardAll,
+                            LineHashWs};
+
+plx_char_source &Chars(void *baton) { return *static_cast<plx_char_source *>(baton); }
+
+svn_error_t *CharOpen(void *baton, int source) {
+  plx_char_source &s = Chars(baton);
+  s.cur[source] = s.first[source];
+  s.at[source] = 0;
+  s.done[source] = false;
+  return nullptr;
+}
+
+void *CharToken(uint32_t value) { return reinterpret_cast<void *>(static_cast<uintptr_t>(value) + 1); }
+uint32_t CharValue(void *token) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(token) - 1); }
+
+svn_error_t *CharNext(void **token, void *baton, int source) {
+  plx_char_source &s = Chars(baton);
+  *token = nullptr;
+  while (!s.done[source]) {
+    const plx_fragment *f = s.cur[source];
+    if (f->kind == PLX_FRAG_END) {
+      s.done[source] = true;
+      break;
+    }
+    if (f->has_text() && s.at[source] < f->length) {
+      char16_t c = s.docs[source]->Text(f)[s.at[source]++];
+      *token = CharToken(s.ignore_case ? plx::FoldCase(c) : c);
+      return nullptr;
+    }
+    uint32_t value = f->kind == PLX_FRAG_LINE_END     ? PLX_CHAR_LINE_END
+                     : f->kind == PLX_FRAG_LINE_START ? PLX_CHAR_LINE_START
+                                                      : 0;
+    if (f == s.last[source]) {
+      s.done[source] = true;
+    } else {
+      s.cur[source] = f->next;
+      s.at[source] = 0;
+    }
+    if (value) {
+      *token = CharToken(value);
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+int CharCompare(void *, void *a, void *b) {
+  uint32_t x = CharValue(a), y = CharValue(b);
+  return x < y ? -1 : x > y;
+}
+uint64_t CharHash(void *, void *t) { return plx_hash_step(0, CharValue(t)); }
+
+}  // namespace
+
+const plx_fns_t *plx_select_line_fns(uint32_t flags) { return (flags & PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines; }
+
+const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash};
+
+void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const plx_fragment *last,
+                       plx_pool_array<uint32_t> *out) {
+  for (const plx_fragment *f = first;; f = f->next) {
+    if (f->has_text()) {
+      const char16_t *t = doc->Text(f);
+      for (uint32_t i = 0; i < f->length; ++i) out->push_back(t[i]);
+    } else if (f->kind == PLX_FRAG_LINE_START) {
+      out->push_back(PLX_CHAR_LINE_START);
+    } else if (f->kind == PLX_FRAG_LINE_END) {
+      out->push_back(PLX_CHAR_LINE_END);
+    }
+    if (f == last || f->kind == PLX_FRAG_END) return;
+  }
+}
+
+bool plx_chars_cover_line_boundary(const plx_pool_array<uint32_t> &chars, int64_t start, int64_t len) {
+  for (int64_t i = start; i < start + len; ++i) {
+    if (chars[i] == PLX_CHAR_LINE_START || chars[i] == PLX_CHAR_LINE_END) return true;
+  }
+  return false;
+}

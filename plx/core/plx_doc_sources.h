@@ -1,0 +1,52 @@
+#pragma once
+
+#include <apr_pools.h>
+
+#include <cstdint>
+
+#include "plx_diff.h"
+#include "plx_document.h"
+#include "plx_pool_array.h"
+#include "plx_token.h"
+
+// The lines of loaded documents, for the line-level comparison of two or three documents.
+struct plx_doc_line_source {
+  plx_document *docs[3] = {};
+  apr_pool_t *pool = nullptr;  // tokens of lines that span several text fragments; cleared at the end
+  // Set by open.
+  plx::CharCompare compare = nullptr;
+  bool ignore_case = false;
+  plx_fragment *cursor[3] = {};
+  plx_token_t *last = nullptr;
+  bool last_discarded = false;
+};
+
+// The exact table, or the white-space-insensitive one when flag 0x1 is set; flag 0x2 chooses
+// the character compare. The caller sets ignore_case before the first open.
+const plx_fns_t *plx_select_line_fns(uint32_t flags);
+
+// The characters of a stretch of each document, from its first to its last fragment. A line
+// start and a line end are tokens of their own, with values outside UTF-16 so that no text
+// matches them; case follows ignore_case, white space always counts.
+struct plx_char_source {
+  const plx_document *docs[3] = {};
+  const plx_fragment *first[3] = {};
+  const plx_fragment *last[3] = {};
+  bool ignore_case = false;
+  // Walk state.
+  const plx_fragment *cur[3] = {};
+  uint32_t at[3] = {};
+  bool done[3] = {};
+};
+
+extern const plx_fns_t plx_char_fns;
+
+// Token values of the character source.
+constexpr uint32_t PLX_CHAR_LINE_END = 0x10001;
+constexpr uint32_t PLX_CHAR_LINE_START = 0x10002;
+
+// The token values that the character source yields for a stretch, to look at them again.
+void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const plx_fragment *last,
+                       plx_pool_array<uint32_t> *out);
+// Whether the values [start, start + len) hold a line start or a line end.
+bool plx_chars_cover_line_boundary(const plx_pool_array<uint32_t> &chars, int64_t start, int64_t len);

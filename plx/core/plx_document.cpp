@@ -1,0 +1,304 @@
+#include "plx_document.h"
+
+#include <apr_strings.h>
+
+#include <cstring>
+#include <string_view>
+
+#include "platform/atomic_file.h"
+#include "platform/file_attributes.h"
+#include "plx_error.h"
+#include "plx_file_line_source.h"
+
+namespace {
+
+// The text buffer grows in whole steps of this many characters once a document is loaded.
+constexpr size_t kTextStep = 0x100000;
+// A text fragment holds at most this many characters; a longer line takes several.
+constexpr size_t kMaxFragmentText = UINT32_MAX;
+
+const char16_t *EolText(uint8_t eol, size_t *len) {
+  static const char16_t lf[] = u"\n", crlf[] = u"\r\n", cr[] = u"\r", nul[] = {0}, ls[] = u"\u2028",
+                        ps[] = u"\u2029";
+  *len = 1;
+  switch (eol) {
+    case PLX_EOL_LF: return lf;
+    case PLX_EOL_CRLF: *len = 2; return crlf;
+    case PLX_EOL_CR: return cr;
+    case PLX_EOL_NUL: return nul;
+    case PLX_EOL_LS: return ls;
+    case PLX_EOL_PS: return ps;
+    default: *len = 0; return lf;
+  }
+}
+
+}  // namespace
+
+plx_document::plx_document(apr_pool_t *parent, int index) : pool_(nullptr), index_(index), text_(parent) {
+  apr_pool_create(&pool_, parent);
+  apr_pool_create(&frag_pool_, pool_);
+  Clear();
+}
+
+plx_document::~plx_document() { apr_pool_destroy(pool_); }
+
+void plx_document::Clear() {
+  apr_pool_clear(frag_pool_);
+  free_ = nullptr;
+  head_ = end_ = nullptr;
+  end_ = NewFragment(PLX_FRAG_END);
+  head_ = end_;
+  lines_ = 0;
+  size_ = 0;
+  cursor_ = nullptr;
+  text_.clear();
+}
+
+plx_fragment *plx_document::NewFragment(uint8_t kind) {
+  plx_fragment *f = free_;
+  if (f) {
+    free_ = f->next;
+  } else {
+    f = static_cast<plx_fragment *>(apr_palloc(frag_pool_, sizeof(plx_fragment)));
+  }
+  f->prev = f->next = nullptr;
+  f->mark = -1;
+  f->offset = 0;
+  f->word = PLX_MARK_NONE;
+  f->length = (kind == PLX_FRAG_LINE_START || kind == PLX_FRAG_LINE_END) ? 1 : 0;
+  f->kind = kind;
+  f->eol = PLX_EOL_NONE;
+  return f;
+}
+
+void plx_document::Link(plx_fragment *f, plx_fragment *before) {
+  f->next = before;
+  f->prev = before ? before->prev : nullptr;
+  if (f->prev) {
+    f->prev->next = f;
+  } else {
+    head_ = f;
+  }
+  if (before) before->prev = f;
+}
+
+plx_fragment *plx_document::InsertBefore(plx_fragment *at, uint8_t kind) {
+  plx_fragment *f = NewFragment(kind);
+  Link(f, at);
+  if (kind == PLX_FRAG_LINE_END) ++lines_;
+  size_ += f->count();
+  return f;
+}
+
+void plx_document::Unlink(plx_fragment *f) {
+  if (f == cursor_) cursor_ = nullptr;
+  if (f->prev) {
+    f->prev->next = f->next;
+  } else {
+    head_ = f->next;
+  }
+  f->next->prev = f->prev;
+  if (f->kind == PLX_FRAG_LINE_END) --lines_;
+  size_ -= f->count();
+  f->next = free_;
+  free_ = f;
+}
+
+plx_fragment *plx_document::SplitText(plx_fragment *f, uint32_t at) {
+  plx_fragment *second = NewFragment(PLX_FRAG_TEXT);
+  Link(second, f->next);
+  second->offset = f->offset + at;
+  second->length = f->length - at;
+  second->word = f->word;
+  f->length = at;
+  return second;
+}
+
+bool plx_document::AppendText(const char16_t *text, size_t n, int64_t *offset) {
+  size_t need = text_.size() + n;
+  if (need > text_.capacity()) {
+    size_t cap = text_.capacity() + ((need - text_.capacity() + kTextStep - 1) / kTextStep) * kTextStep;
+    if (!text_.reserve(cap)) return false;
+  }
+  *offset = static_cast<int64_t>(text_.size());
+  std::memcpy(text_.data() + text_.size(), text, n * sizeof(char16_t));
+  text_.set_size(need);
+  return true;
+}
+
+svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *scratch) {
+  Clear();
+  path_ = "";
+  plx_file_line_sources sources;
+  plx_file_line_source &src = sources.source[index_];
+  src.path = path;
+  src.flags = flags;
+  src.text = &text_;
+  src.pool = scratch;
+  const plx_fns_t *fns = plx_select_file_line_fns(flags);
+  PLX_ERR(fns->open(&sources, index_));
+  bool eol_seen = false;
+  for (;;) {
+    void *token = nullptr;
+    PLX_ERR(fns->next_token(&token, &sources, index_));
+    if (!token) break;
+    const plx_file_line_t *line = static_cast<plx_file_line_t *>(token);
+    InsertBefore(end_, PLX_FRAG_LINE_START);
+    int64_t offset = line->token.text - text_.data();
+    for (size_t left = line->token.len; left > 0;) {
+      size_t n = left < kMaxFragmentText ? left : kMaxFragmentText;
+      plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
+      t->offset = offset;
+      t->length = static_cast<uint32_t>(n);
+      size_ += n;
+      offset += n;
+      left -= n;
+    }
+    plx_fragment *e = InsertBefore(end_, PLX_FRAG_LINE_END);
+    e->eol = line->eol;
+    if (!eol_seen && line->eol != PLX_EOL_NONE) {
+      default_eol_ = static_cast<plx_eol>(line->eol);
+      eol_seen = true;
+    }
+    fns->discard(&sources, token);
+  }
+  PLX_ERR(fns->close(&sources, index_));
+  encoding_ = apr_pstrdup(pool_, src.encoding);
+  bom_ = src.bom;
+  path_ = apr_pstrdup(pool_, path);
+  return nullptr;
+}
+
+bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
+  if (platform::FileExists(path) && platform::IsReadOnly(path)) return false;
+  // The whole text in one buffer: each line with its own terminator. A line that ended the file
+  // without one and was moved before other lines takes the document's own line end, or it
+  // would run into the next line.
+  size_t total = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    char16_t *out = pass ? static_cast<char16_t *>(apr_palloc(scratch, (total + 1) * sizeof(char16_t)))
+                         : nullptr;
+    if (pass && !out) return false;
+    size_t n = 0;
+    bool later_line = false;
+    for (const plx_fragment *f = end_->prev; f; f = f->prev) {
+      size_t len = 0;
+      const char16_t *t = nullptr;
+      if (f->has_text()) {
+        t = Text(f);
+        len = f->length;
+      } else if (f->kind == PLX_FRAG_LINE_END) {
+        t = EolText(f->eol == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : f->eol, &len);
+      } else if (f->kind == PLX_FRAG_LINE_START) {
+        later_line = true;
+      }
+      n += len;
+      if (pass) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
+    }
+    if (!pass) {
+      total = n;
+      continue;
+    }
+    size_t bom_len = 0;
+    const char *bom = plx_bom_bytes(bom_, &bom_len);
+    size_t cap = total * 6;
+    char *bytes = static_cast<char *>(apr_palloc(scratch, bom_len + cap + 1));
+    if (!bytes) return false;
+    std::memcpy(bytes, bom, bom_len);
+    size_t used = 0;
+    if (total && !plx_encode_charset(encoding_, out, total, bytes + bom_len, cap, &used, scratch)) {
+      return false;
+    }
+    return platform::ReplaceFileAtomically(path, std::string_view(bytes, bom_len + used));
+  }
+  return false;
+}
+
+plx_fragment *plx_document::LineStart(int64_t line) const {
+  if (line < 1) return nullptr;
+  plx_fragment *f = head_;
+  for (int64_t ends = 0; ends < line - 1; f = f->next) {
+    if (f == end_) return nullptr;
+    if (f->kind == PLX_FRAG_LINE_END) ++ends;
+  }
+  return f;
+}
+
+int64_t plx_document::LineOf(const plx_fragment *f) const {
+  int64_t line = 1;
+  for (const plx_fragment *g = head_; g && g != f; g = g->next) {
+    if (g->kind == PLX_FRAG_LINE_END) ++line;
+  }
+  return line;
+}
+
+plx_fragment *plx_document::FindMark(int64_t mark) const {
+  if (mark < 0) return nullptr;
+  for (plx_fragment *f = head_; f; f = f->next) {
+    if (f->mark == mark) return f;
+  }
+  return nullptr;
+}
+
+int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
+  int64_t widest = 0;
+  int64_t col = 0;
+  for (const plx_fragment *f = head_; f; f = f->next) {
+    if (f->has_text()) {
+      const char16_t *t = Text(f);
+      for (uint32_t i = 0; i < f->length; ++i) col = t[i] == u'\t' ? (col / tab_width + 1) * tab_width : col + 1;
+    } else if (f->kind == PLX_FRAG_LINE_END || f->kind == PLX_FRAG_END) {
+      if (col > widest) widest = col;
+      col = 0;
+    }
+  }
+  return widest;
+}
+
+void plx_document::Walk(const plx_fragment *start, plx_enum_callback_t callback, void *user) const {
+  for (const plx_fragment *f = start; f; f = f->next) {
+    if (!callback(user, f->kind, f->word, f->mark, f->length, f->has_text() ? reinterpret_cast<const plx_char_t *>(Text(f)) : nullptr)) return;
+  }
+}
+
+int64_t plx_document::PositionOf(const plx_fragment *f) {
+  if (!cursor_) {
+    cursor_ = head_;
+    cursor_pos_ = 0;
+  }
+  // Search both ways from the last place at once, so that the cost is the distance to it.
+  const plx_fragment *fwd = cursor_;
+  int64_t fwd_pos = cursor_pos_;
+  const plx_fragment *back = cursor_;
+  int64_t back_pos = cursor_pos_;
+  while (fwd || back) {
+    if (fwd == f) return fwd_pos;
+    if (back == f) return back_pos;
+    if (fwd) {
+      fwd_pos += fwd->count();
+      fwd = fwd->next;
+    }
+    if (back) {
+      back = back->prev;
+      if (back) back_pos -= back->count();
+    }
+  }
+  return -1;
+}
+
+plx_fragment *plx_document::Locate(int64_t pos, int64_t *start) {
+  plx_fragment *f = cursor_ ? cursor_ : head_;
+  int64_t s = cursor_ ? cursor_pos_ : 0;
+  while (s > pos && f->prev) {
+    f = f->prev;
+    s -= f->count();
+  }
+  while (f != end_ && (f->is_mark() || s + f->count() <= pos)) {
+    s += f->count();
+    f = f->next;
+  }
+  cursor_ = f;
+  cursor_pos_ = s;
+  *start = s;
+  return f;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <apr_pools.h>
+#include <svn_error.h>
+
+#include <cstdint>
+
+#include "plx_charset.h"
+#include "plx_fragment.h"
+#include "plx_pool_array.h"
+
+// One loaded file as UTF-16 text in a doubly linked list of fragments that always ends with the
+// end fragment. Positions count characters over the list: a text fragment its characters, a
+// line start and a line end one each, marks nothing.
+class plx_document {
+ public:
+  plx_document(apr_pool_t *parent, int index);
+  ~plx_document();
+  plx_document(const plx_document &) = delete;
+  plx_document &operator=(const plx_document &) = delete;
+
+  // Replaces the content with the file's lines; flag 0x10 chooses the line ends, 0x2 the compare.
+  svn_error_t *Load(const char *path, uint32_t flags, apr_pool_t *scratch);
+  // Writes the text with each line's own terminator; false when it cannot be encoded or written.
+  bool Save(const char *path, apr_pool_t *scratch) const;
+
+  int index() const { return index_; }
+  const char *path() const { return path_; }
+  const char *encoding() const { return encoding_; }
+
+  plx_fragment *first() const { return head_; }
+  plx_fragment *end_fragment() const { return end_; }
+  int64_t line_count() const { return lines_; }
+
+  // List edits. New fragments carry no mark (-1, PLX_MARK_NONE).
+  plx_fragment *InsertBefore(plx_fragment *at, uint8_t kind);
+  void Unlink(plx_fragment *f);
+  // Cuts a text fragment after `at` characters; the second part follows it and is returned.
+  plx_fragment *SplitText(plx_fragment *f, uint32_t at);
+
+  // Text buffer: it only grows, so characters of deleted fragments stay for undo.
+  bool AppendText(const char16_t *text, size_t n, int64_t *offset);
+  const char16_t *Text(const plx_fragment *f) const { return text_.data() + f->offset; }
+  const char16_t *TextAt(int64_t offset) const { return text_.data() + offset; }
+
+  // The first fragment after the (line - 1)th line end (line is 1-based); null beyond that.
+  plx_fragment *LineStart(int64_t line) const;
+  // 1 + the line ends before f.
+  int64_t LineOf(const plx_fragment *f) const;
+  plx_fragment *FindMark(int64_t mark) const;
+  int64_t MaxLineWidth(int64_t tab_width) const;
+  // Calls back for every fragment from start to the end fragment, which is included.
+  void Walk(const plx_fragment *start, plx_enum_callback_t callback, void *user) const;
+
+  // Position of a fragment, and the counting fragment (or the end fragment) that holds a
+  // position, passing over marks; both walk from the last place looked at, so that edits that
+  // move through a document in order cost the distance between them.
+  int64_t PositionOf(const plx_fragment *f);
+  plx_fragment *Locate(int64_t pos, int64_t *start);
+  int64_t Size() const { return size_; }
+
+  plx_eol default_eol() const { return default_eol_; }
+
+ private:
+  void Clear();
+  plx_fragment *NewFragment(uint8_t kind);
+  void Link(plx_fragment *f, plx_fragment *before);
+
+  apr_pool_t *pool_;
+  apr_pool_t *frag_pool_;
+  int index_;
+  plx_pool_array<char16_t> text_;
+  plx_fragment *head_ = nullptr;
+  plx_fragment *end_ = nullptr;
+  plx_fragment *free_ = nullptr;
+  int64_t lines_ = 0;
+  int64_t size_ = 0;  // positions
+  const char *path_ = "";
+  const char *encoding_ = "";
+  plx_bom_t bom_ = PLX_BOM_NONE;
+  plx_eol default_eol_ = PLX_EOL_LF;
+  plx_fragment *cursor_ = nullptr;
+  int64_t cursor_pos_ = 0;
+
+};

@@ -1,0 +1,171 @@
+#include "plx_file_line_source.h"
+
+#include <apr_file_io.h>
+#include <apr_mmap.h>
+
+#include "plx_error.h"
+#include "plx_flags.h"
+
+namespace {
+
+plx_file_line_source &Source(void *baton, int source) {
+  return static_cast<plx_file_line_sources *>(baton)->source[source];
+}
+
+svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr_pool_t *pool) {
+  // Every encoding we decode makes at most one UTF-16 unit of each byte.
+  if (size >= SIZE_MAX / sizeof(char16_t) - 1 || !s.text->reserve(size + 1)) {
+    return PLX_ERRORF(PLX_ERR_INVALID, "File too large: '%s'.", s.path);
+  }
+  size_t chars = 0;
+  size_t bom_len = 0;
+  plx_bom_t bom = plx_bom_detect(bytes, size, &bom_len);
+  if (bom != PLX_BOM_NONE &&
+      plx_decode_charset(plx_bom_encoding(bom), bytes + bom_len, size - bom_len, s.text->data(),
+                         size + 1, &chars, pool) == APR_SUCCESS) {
+    s.bom = bom;
+    s.encoding = plx_bom_encoding(bom);
+    s.text->set_size(chars);
+    return nullptr;
+  }
+  const char *name = "";
+  apr_status_t st =
+      plx_decode_charset_list(bytes, size, s.text->data(), size + 1, &chars, &name, s.pool);
+  if (st == APR_SUCCESS) {
+    s.encoding = name;
+    s.text->set_size(chars);
+    return nullptr;
+  }
+  if (st == APR_BADCH) {
+    return PLX_ERRORF(st, "Could not understand character encoding of file '%s'.", s.path);
+  }
+  if (st == APR_NOTFOUND) return PLX_ERRORF(st, "Could not load character encoding module '%s'.", name);
+  return PLX_ERRORF(st, "There was a problem decoding file '%s'.", s.path);
+}
+
+svn_error_t *Open(void *baton, int source) {
+  plx_file_line_source &s = Source(baton, source);
+  s.ignore_case = plx_flags_has(s.flags, PLX_FLAG_IGNORE_CASE);
+  s.compare = plx::SelectCharCompare(s.ignore_case);
+  s.cursor = 0;
+  s.text->clear();
+  s.encoding = "";
+  s.bom = PLX_BOM_NONE;
+  apr_pool_t *pool = nullptr;
+  if (apr_pool_create(&pool, s.pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  apr_file_t *file = nullptr;
+  // The path goes to the system as the UTF-8 bytes it is: a conversion through the C locale
+  // would refuse every name that is not ASCII.
+  apr_status_t st = apr_file_open(&file, s.path, APR_FOPEN_READ | APR_FOPEN_BINARY, APR_OS_DEFAULT, pool);
+  svn_error_t *err = nullptr;
+  if (st != APR_SUCCESS) {
+    char msg[256];
+    err = PLX_ERRORF(st, "Can't open file '%s': %s", s.path, apr_strerror(st, msg, sizeof msg));
+  } else {
+    apr_finfo_t info;
+    if (apr_file_info_get(&info, APR_FINFO_SIZE, file) != APR_SUCCESS || info.size < 0) {
+      err = PLX_ERRORF(PLX_ERR_INVALID, "Failed to get file info '%s'.", s.path);
+    } else if (info.size > 0) {
+      apr_mmap_t *map = nullptr;
+      if (static_cast<uint64_t>(info.size) >= SIZE_MAX / 4 ||
+          apr_mmap_create(&map, file, 0, static_cast<apr_size_t>(info.size), APR_MMAP_READ, pool) !=
+              APR_SUCCESS) {
+        err = PLX_ERRORF(PLX_ERR_INVALID, "Failed to mmap file '%s'.", s.path);
+      } else {
+        err = Decode(s, static_cast<const char *>(map->mm), static_cast<size_t>(info.size), pool);
+        apr_mmap_delete(map);
+      }
+    }
+    apr_file_close(file);
+  }
+  apr_pool_destroy(pool);
+  return err;
+}
+
+svn_error_t *Close(void *, int) { return nullptr; }
+
+svn_error_t *Next(void **token, void *baton, int source) {
+  plx_file_line_source &s = Source(baton, source);
+  plx_token_t line;
+  uint8_t eol = PLX_EOL_NONE;
+  if (!plx_file_line_next(s.text->data(), s.text->size(), &s.cursor, s.flags, &line, &eol)) {
+    *token = nullptr;
+    return nullptr;
+  }
+  if (!s.last || !s.last_discarded) {
+    s.last = static_cast<plx_file_line_t *>(apr_palloc(s.pool, sizeof(plx_file_line_t)));
+  }
+  s.last_discarded = false;
+  s.last->token = line;
+  s.last->eol = eol;
+  *token = s.last;
+  return nullptr;
+}
+
+plx::CharCompare CompareOf(void *baton) { return Source(baton, 0).compare; }
+
+int CompareExact(void *baton, void *a, void *b) {
+  return plx_token_compare(CompareOf(baton), &static_cast<plx_file_line_t *>(a)->token,
+                           &static_cast<plx_file_line_t *>(b)->token);
+}
+
+int CompareWs(void *baton, void *a, void *b) {
+  return plx_token_compare_ws(CompareOf(baton), &static_cast<plx_file_line_t *>(a)->token,
+                              &static_cast<plx_file_line_t *>(b)->token);
+}
+
+uint64_t HashExact(void *baton, void *t) {
+  return plx_token_hash(Source(baton, 0).ignore_case, &static_cast<plx_file_line_t *>(t)->token);
+}
+
+uint64_t HashWs(void *baton, void *t) {
+  return plx_token_hash_ws(Source(baton, 0).ignore_case, &static_cast<plx_file_line_t *>(t)->token);
+}
+
+void Discard(void *baton, void *token) {
+  for (plx_file_line_source &s : static_cast<plx_file_line_sources *>(baton)->source) {
+    if (s.last == token) s.last_discarded = true;
+  }
+}
+
+void DiscardAll(void *) {}
+
+const plx_fns_t kExact = {Open, Close, Next, CompareExact, Discard, DiscardAll, HashExact};
+const plx_fns_t kWs = {Open, Close, Next, CompareWs, Discard, DiscardAll, HashWs};
+
+}  // namespace
+
+const plx_fns_t *plx_select_file_line_fns(uint32_t flags) {
+  return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kWs : &kExact;
+}
+
+bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint32_t flags,
+                        plx_token_t *line, uint8_t *eol) {
+  size_t start = *cursor;
+  if (start >= size) return false;
+  const bool any_end = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END);
+  size_t i = start;
+  *eol = PLX_EOL_NONE;
+  size_t term = 0;
+  for (; i < size; ++i) {
+    char16_t c = text[i];
+    if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
+      *eol = PLX_EOL_CRLF;
+      term = 2;
+      break;
+    }
+    if (!any_end) continue;
+    if (c == u'\n') *eol = PLX_EOL_LF;
+    else if (c == u'\r') *eol = PLX_EOL_CR;
+    else if (c == 0) *eol = PLX_EOL_NUL;
+    else if (c == 0x2028) *eol = PLX_EOL_LS;
+    else if (c == 0x2029) *eol = PLX_EOL_PS;
+    else continue;
+    term = 1;
+    break;
+  }
+  line->text = text + start;
+  line->len = i - start;
+  *cursor = i + term;
+  return true;
+}

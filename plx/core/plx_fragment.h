@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+#include "plxcore.h"
+
+// One element of a document's fragment list.
+enum plx_fragment_kind : uint8_t {
+  PLX_FRAG_END = PLX_FRAGMENT_END,
+  PLX_FRAG_TEXT = PLX_FRAGMENT_TEXT,
+  PLX_FRAG_LINE_END = PLX_FRAGMENT_LINE_END,
+  PLX_FRAG_LINE_START = PLX_FRAGMENT_LINE_START,
+  PLX_FRAG_CHANGE_BEGIN = PLX_FRAGMENT_CHANGE_BEGIN,
+  PLX_FRAG_CHANGE_END = PLX_FRAGMENT_CHANGE_END,
+};
+
+// The terminator a line had in its file; a line end keeps it so that saving writes it back.
+enum plx_eol : uint8_t {
+  PLX_EOL_NONE = 0,  // the last line of a file that does not end in a terminator
+  PLX_EOL_LF,
+  PLX_EOL_CRLF,
+  PLX_EOL_CR,
+  PLX_EOL_NUL,
+  PLX_EOL_LS,  // U+2028
+  PLX_EOL_PS,  // U+2029
+};
+
+constexpr uint32_t PLX_MARK_NONE = 0x80000000u;
+
+struct plx_fragment {
+  plx_fragment *prev;
+  plx_fragment *next;
+  int64_t mark;    // -1 when none
+  int64_t offset;  // text: where its characters are in the document's text buffer
+  uint32_t word;   // ChangeMark
+  uint32_t length; // text: characters; line start and line end: 1; marks and the end: 0
+  uint8_t kind;
+  uint8_t eol;     // line end: its terminator
+
+  bool has_text() const { return kind == PLX_FRAG_TEXT; }
+  bool is_mark() const { return kind == PLX_FRAG_CHANGE_BEGIN || kind == PLX_FRAG_CHANGE_END; }
+  // Characters that the fragment occupies in positions: line starts and line ends count one.
+  int64_t count() const { return kind == PLX_FRAG_END || is_mark() ? 0 : length; }
+};

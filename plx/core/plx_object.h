@@ -1,0 +1,96 @@
+#pragma once
+
+#include <apr_pools.h>
+#include <svn_error.h>
+
+#include <cstdint>
+
+#include "plx_document.h"
+#include "plxcore.h"
+
+constexpr int32_t PLX_MAGIC_PLX = 0x12344321;
+constexpr int32_t PLX_MAGIC_FOLDERDIFF = 0x56788765;
+
+// Root of the engine's objects. Each object has a pool of its own, a child of the global pool,
+// that goes with it.
+class plx_object {
+ public:
+  plx_object(int32_t magic, uint32_t flags, apr_pool_t *pool) : magic(magic), flags(flags), pool(pool) {}
+  virtual ~plx_object() = default;
+
+  int32_t magic;
+  uint32_t flags;
+  apr_pool_t *pool;
+  const void *self = nullptr;  // the key of the registry of live objects
+};
+
+// Observers registered by views: new entries go to the front; a user value is registered once.
+class plx_observer_list {
+ public:
+  bool Contains(void *user) const;
+  bool Add(plx_observer_t callback, void *user, apr_pool_t *pool);
+  bool Remove(void *user);
+  void Notify(int ndx);
+  bool busy() const { return busy_; }
+
+ private:
+  struct Entry {
+    plx_observer_t callback;  // null once removed during a notification
+    void *user;
+    Entry *next;
+  };
+  void Purge();
+
+  Entry *head_ = nullptr;
+  Entry *free_ = nullptr;
+  bool busy_ = false;
+};
+
+// One comparison of two documents or one merge of three (PLX_PLX).
+class plx_plx : public plx_object {
+ public:
+  plx_plx(uint32_t flags, int threshold, apr_pool_t *pool);
+  ~plx_plx() override;
+
+  bool isValidNdx(int ndx) const { return ndx >= 0 && ndx < getNrDocs(); }
+  virtual int getNrDocs() const = 0;
+  virtual svn_error_t *computeDiff() = 0;
+  // A two-way object has nothing to merge.
+  virtual svn_error_t *autoMerge(plx_auto_merge_result_t *result);
+
+  svn_error_t *Load(int ndx, const char *path);
+  // Stores the flags, recomputes and tells the recompute observers.
+  svn_error_t *setFlags(uint32_t new_flags);
+  svn_error_t *Recompute();
+  void NotifyRecompute();
+  void NotifyEdit(int ndx) { edit_observers.Notify(ndx); }
+  // True while observers are being called: edits are refused then, as they would change the
+  // comparison under the observer's feet.
+  bool Notifying() const { return recompute_observers.busy() || edit_observers.busy(); }
+
+  int64_t TakeMark() { return next_mark++; }
+  // Drops every change mark and numbers from 1 again; texts split by an earlier intraline
+  // comparison are joined again.
+  void ResetMarks();
+
+  int64_t next_mark = 1;
+  plx_document *docs[3] = {};
+  int64_t counters[4] = {};
+  int threshold;
+  plx_observer_list recompute_observers;
+  plx_observer_list edit_observers;
+};
+
+class plx_plx2 : public plx_plx {
+ public:
+  using plx_plx::plx_plx;
+  int getNrDocs() const override { return 2; }
+  svn_error_t *computeDiff() override;
+};
+
+class plx_plx3 : public plx_plx {
+ public:
+  using plx_plx::plx_plx;
+  int getNrDocs() const override { return 3; }
+  svn_error_t *computeDiff() override;
+};

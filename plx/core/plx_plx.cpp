@@ -1,0 +1,132 @@
+#include "plx_object.h"
+
+#include <new>
+
+#include "plx_error.h"
+
+bool plx_observer_list::Contains(void *user) const {
+  for (const Entry *e = head_; e; e = e->next) {
+    if (e->callback && e->user == user) return true;
+  }
+  return false;
+}
+
+bool plx_observer_list::Add(plx_observer_t callback, void *user, apr_pool_t *pool) {
+  if (Contains(user)) return false;
+  Entry *e = free_;
+  if (e) {
+    free_ = e->next;
+  } else {
+    e = static_cast<Entry *>(apr_palloc(pool, sizeof(Entry)));
+    if (!e) return false;
+  }
+  e->callback = callback;
+  e->user = user;
+  e->next = head_;
+  head_ = e;
+  return true;
+}
+
+bool plx_observer_list::Remove(void *user) {
+  for (Entry *e = head_; e; e = e->next) {
+    if (e->callback && e->user == user) {
+      // The walk of a notification in progress may stand on this entry: it is only emptied
+      // now and unlinked when the walk is over.
+      e->callback = nullptr;
+      if (!busy_) Purge();
+      return true;
+    }
+  }
+  return false;
+}
+
+void plx_observer_list::Purge() {
+  for (Entry **p = &head_; *p;) {
+    Entry *e = *p;
+    if (e->callback) {
+      p = &e->next;
+      continue;
+    }
+    *p = e->next;
+    e->next = free_;
+    free_ = e;
+  }
+}
+
+void plx_observer_list::Notify(int ndx) {
+  if (busy_) return;
+  busy_ = true;
+  for (Entry *e = head_; e; e = e->next) {
+    if (e->callback) e->callback(e->user, ndx);
+  }
+  busy_ = false;
+  Purge();
+}
+
+plx_plx::plx_plx(uint32_t flags, int threshold, apr_pool_t *pool)
+    : plx_object(PLX_MAGIC_PLX, flags, pool), threshold(threshold) {}
+
+plx_plx::~plx_plx() {
+  for (plx_document *d : docs) {
+    if (d) d->~plx_document();
+  }
+}
+
+svn_error_t *plx_plx::autoMerge(plx_auto_merge_result_t *) { return PLX_INVALID(); }
+
+svn_error_t *plx_plx::Load(int ndx, const char *path) {
+  if (!path || !*path) return PLX_INVALID();
+  if (!docs[ndx]) {
+    void *mem = apr_palloc(pool, sizeof(plx_document));
+    if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
+    docs[ndx] = new (mem) plx_document(pool, ndx);
+  }
+  apr_pool_t *scratch = nullptr;
+  if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  svn_error_t *err = docs[ndx]->Load(path, flags, scratch);
+  apr_pool_destroy(scratch);
+  return err;
+}
+
+svn_error_t *plx_plx::setFlags(uint32_t new_flags) {
+  flags = new_flags;
+  return Recompute();
+}
+
+svn_error_t *plx_plx::Recompute() {
+  svn_error_t *err = computeDiff();
+  NotifyRecompute();
+  return err;
+}
+
+void plx_plx::NotifyRecompute() {
+  for (int ndx = 0; ndx < getNrDocs(); ++ndx) recompute_observers.Notify(ndx);
+}
+
+void plx_plx::ResetMarks() {
+  next_mark = 1;
+  for (int i = 0; i < 4; ++i) counters[i] = 0;
+  for (int ndx = 0; ndx < getNrDocs(); ++ndx) {
+    plx_document *d = docs[ndx];
+    for (plx_fragment *f = d->first(); f;) {
+      plx_fragment *next = f->next;
+      if (f->is_mark()) {
+        d->Unlink(f);
+      } else {
+        f->mark = -1;
+        f->word = PLX_MARK_NONE;
+        // Pieces of one text that an intraline pass cut apart become one fragment again, so
+        // that fragments do not multiply over recomputations.
+        while (f->has_text() && next->has_text() && f->offset + f->length == next->offset &&
+               uint64_t(f->length) + next->length <= UINT32_MAX) {
+          f->length += next->length;
+          plx_fragment *gone = next;
+          next = next->next;
+          gone->length = 0;  // its characters now count in f
+          d->Unlink(gone);
+        }
+      }
+      f = next;
+    }
+  }
+}

@@ -1,0 +1,60 @@
+#include "plx_token.h"
+
+int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  size_t n = a->len < b->len ? a->len : b->len;
+  int r = compare(a->text, b->text, n);
+  if (a->len == b->len) return r;
+  return a->len < b->len ? -1 : 1;
+}
+
+int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  if (a->len == b->len && compare(a->text, b->text, a->len) == 0) return 0;
+  size_t la = a->len;
+  size_t lb = b->len;
+  while (la > 0 && plx::IsSpace(a->text[la - 1])) --la;
+  while (lb > 0 && plx::IsSpace(b->text[lb - 1])) --lb;
+  if (la == 0) return lb == 0 ? 0 : -1;
+  size_t i = 0;
+  size_t j = 0;
+  while (i < la && j < lb) {
+    if (plx::IsSpace(a->text[i]) && plx::IsSpace(b->text[j])) {
+      while (i < la && plx::IsSpace(a->text[i])) ++i;
+      while (j < lb && plx::IsSpace(b->text[j])) ++j;
+      continue;
+    }
+    int r = compare(a->text + i, b->text + j, 1);
+    if (r != 0) return r;
+    ++i;
+    ++j;
+  }
+  if (i == la) return j == lb ? 0 : -1;
+  return 1;
+}
+
+uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t) {
+  uint64_t h = t->len;
+  for (size_t i = 0; i < t->len; ++i) {
+    h = plx_hash_step(h, ignore_case ? plx::FoldCase(t->text[i]) : t->text[i]);
+  }
+  return h;
+}
+
+uint64_t plx_token_hash_ws(bool ignore_case, const plx_token_t *t) {
+  // A run of white space contributes one blank, and only once a character follows it: that is
+  // the canonical text under which plx_token_compare_ws calls two tokens equal.
+  uint64_t h = 0;
+  bool pending_space = false;
+  for (size_t i = 0; i < t->len; ++i) {
+    char16_t c = t->text[i];
+    if (plx::IsSpace(c)) {
+      pending_space = true;
+      continue;
+    }
+    if (pending_space) {
+      h = plx_hash_step(h, u' ');
+      pending_space = false;
+    }
+    h = plx_hash_step(h, ignore_case ? plx::FoldCase(c) : c);
+  }
+  return h;
+}

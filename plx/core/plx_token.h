@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "plx_char_class.h"
+
+// A token of the line and character sources: a run of UTF-16 units.
+struct plx_token_t {
+  size_t len;
+  const char16_t *text;
+};
+
+// Compares over the shorter length; of two tokens that agree there the shorter sorts first.
+int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b);
+
+// Runs of white space of any length compare equal, white space at the end never matters, white
+// space against none is a difference.
+int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b);
+
+// Hashes that agree with the compares above: tokens that compare equal hash alike. The
+// white-space form hashes the canonical text (runs as one blank, nothing at the end), folded to
+// lower case when case is ignored.
+uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t);
+uint64_t plx_token_hash_ws(bool ignore_case, const plx_token_t *t);
+
+// The 64-bit mixing step shared by every hash of the engine.
+inline uint64_t plx_hash_step(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h * 0xBF58476D1CE4E5B9ull;
+}

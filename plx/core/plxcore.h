@@ -1,0 +1,111 @@
+/* The diff and merge engine: two-way comparisons, three-way merges and folder comparisons
+ * behind a plain C interface. Every function checks its arguments first and returns an error
+ * object (null on success) that the caller clears with svn_error_clear. */
+#ifndef PLXCORE_H
+#define PLXCORE_H
+
+#include <apr.h>
+#include <svn_error.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct PLX_PLX PLX_PLX;
+typedef struct PLX_FOLDERDIFF PLX_FOLDERDIFF;
+
+/* One UTF-16 code unit of document text. */
+typedef apr_uint16_t plx_char_t;
+
+/* Documents of a three-way object; a two-way object has documents 0 and 1. */
+enum {
+  SVN_PLX_DOC_NDX_ORIGINAL = 0, /* the common ancestor; the merge result is edited into it */
+  SVN_PLX_DOC_NDX_MODIFIED = 1,
+  SVN_PLX_DOC_NDX_LATEST = 2
+};
+
+/* Option flags. */
+enum {
+  PLX_FLAG_IGNORE_WHITESPACE = 0x1,
+  PLX_FLAG_IGNORE_CASE = 0x2,
+  PLX_FLAG_ANY_LINE_END = 0x10, /* LF, CR, U+2028, U+2029 and NUL end lines, not only CR LF */
+  PLX_FLAG_INTRALINE = 0x1000
+};
+
+/* Kinds of the fragments that a walk reports. */
+enum {
+  PLX_FRAGMENT_END = 0,
+  PLX_FRAGMENT_TEXT = 1,
+  PLX_FRAGMENT_LINE_END = 2,
+  PLX_FRAGMENT_LINE_START = 3,
+  PLX_FRAGMENT_CHANGE_BEGIN = 4,
+  PLX_FRAGMENT_CHANGE_END = 5
+};
+
+/* Statuses of a folder comparison's entries. */
+enum {
+  PLX_FOLDER_NOT_COMPARED = -2,
+  PLX_FOLDER_UNREADABLE = -1,
+  PLX_FOLDER_IDENTICAL = 0,
+  PLX_FOLDER_DIFFERENT = 1,
+  PLX_FOLDER_RIGHT_ONLY = 2,
+  PLX_FOLDER_LEFT_ONLY = 3,
+  PLX_FOLDER_KIND_DIFFERS = 4,
+  PLX_FOLDER_FOLDER = 5
+};
+
+/* Called for each fragment of a walk with its kind, ChangeMark word, mark number, length and
+ * text (null for fragments without text); returning 0 stops the walk. */
+typedef int (*plx_enum_callback_t)(void *user, int kind, apr_uint32_t mark_word, apr_int64_t mark,
+                                   apr_int64_t length, const plx_char_t *text);
+
+/* Called with the user value it was registered with and a document index. */
+typedef void (*plx_observer_t)(void *user, int ndx);
+
+/* Counters of an automatic merge: 0-2 insertions from MODIFIED, from LATEST, alike by both;
+ * 3-5 deletions, 6-8 replacements in the same order; 9 conflicts left alone. */
+typedef struct plx_auto_merge_result_t {
+  apr_int64_t counts[10];
+} plx_auto_merge_result_t;
+
+void plxcore_initialize(void);
+void plxcore_terminate(void);
+void plx_set_charset_list(const char *list);
+
+svn_error_t *plxcore_plx_create2(PLX_PLX **out, const char *path1, const char *path2,
+                                 apr_uint32_t flags, int threshold);
+svn_error_t *plxcore_plx_create3(PLX_PLX **out, const char *original, const char *modified,
+                                 const char *latest, apr_uint32_t flags, int threshold);
+svn_error_t *plxcore_plx_destroy(PLX_PLX *plx);
+
+svn_error_t *plxcore_plx_get_line_count(PLX_PLX *plx, int ndx, apr_int64_t *count);
+svn_error_t *plxcore_plx_get_max_line_width(PLX_PLX *plx, int ndx, int tab_width,
+                                            apr_int64_t *width);
+svn_error_t *plxcore_plx_get_marks_at_line(PLX_PLX *plx, int ndx, apr_int64_t line,
+                                           apr_int64_t *line_mark, apr_int64_t *begin_mark,
+                                           apr_int64_t *end_mark, int *found);
+svn_error_t *plxcore_plx_get_mark_line(PLX_PLX *plx, int ndx, apr_int64_t mark, apr_int64_t *line,
+                                       int *found);
+svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *plx, int ndx, apr_int64_t mark,
+                                       apr_int64_t *begin_mark, apr_uint32_t *mark_word,
+                                       int *found);
+svn_error_t *plxcore_plx_enum_from_line(PLX_PLX *plx, int ndx, plx_enum_callback_t callback,
+                                        apr_int64_t line, void *user);
+svn_error_t *plxcore_plx_enum_from_mark(PLX_PLX *plx, int ndx, plx_enum_callback_t callback,
+                                        apr_int64_t mark, void *user);
+
+svn_error_t *plxcore_plx_add_recompute_observer(PLX_PLX *plx, plx_observer_t callback, void *user);
+svn_error_t *plxcore_plx_add_edit_observer(PLX_PLX *plx, plx_observer_t callback, void *user);
+/* Views unregister before they go; removing an observer that is not registered is an error. */
+svn_error_t *plxcore_plx_remove_recompute_observer(PLX_PLX *plx, void *user);
+svn_error_t *plxcore_plx_remove_edit_observer(PLX_PLX *plx, void *user);
+
+svn_error_t *plxcore_plx_set_flags(PLX_PLX *plx, apr_uint32_t flags);
+/* Counters of the last computation: 0 insertions, 1 deletions, 2 changes, 3 conflicts. */
+svn_error_t *plxcore_plx_get_count(PLX_PLX *plx, int which, apr_int64_t *value);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* PLXCORE_H */

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plx_engine_fixture.h"
+#include "plx_test_support.h"
+
+namespace {
+
+using plxtest::Count;
+using plxtest::Describe;
+using plxtest::EngineTest;
+using plxtest::Walk;
+
+int Stop(void *, int, apr_uint32_t, apr_int64_t, apr_int64_t, const plx_char_t *) { return 0; }
+void Ignore(void *, int) {}
+
+TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
+  PLX_PLX *p = Make2("a\r\nb\r\n", "a\r\nc\r\n", 0);
+  PLX_PLX *stale = nullptr;
+  {
+    PLX_PLX *q = Make2("x", "x", 0);
+    made_.pop_back();
+    ASSERT_EQ(Describe(plxcore_plx_destroy(q)), "ok");
+    stale = q;
+  }
+  int not_an_object = 0x12344321;  // even a matching magic number is no handle
+  PLX_PLX *foreign = reinterpret_cast<PLX_PLX *>(&not_an_object);
+  apr_int64_t v = 0;
+  int flag = 0;
+  int user = 0;
+  const std::vector<std::pair<const char *, std::function<svn_error_t *()>>> calls = {
+      {"null handle", [&] { return plxcore_plx_get_line_count(nullptr, 0, &v); }},
+      {"destroyed handle", [&] { return plxcore_plx_get_line_count(stale, 0, &v); }},
+      {"foreign pointer", [&] { return plxcore_plx_destroy(foreign); }},
+      {"index 2 of a two-way object", [&] { return plxcore_plx_get_line_count(p, 2, &v); }},
+      {"negative index", [&] { return plxcore_plx_get_mark_line(p, -1, 1, &v, &flag); }},
+      {"tab width 0", [&] { return plxcore_plx_get_max_line_width(p, 0, 0, &v); }},
+      {"null callback", [&] { return plxcore_plx_enum_from_line(p, 0, nullptr, 1, nullptr); }},
+      {"line beyond the end", [&] { return plxcore_plx_enum_from_line(p, 0, Stop, 4, nullptr); }},
+      {"line 0", [&] { return plxcore_plx_enum_from_line(p, 0, Stop, 0, nullptr); }},
+      {"unknown mark", [&] { return plxcore_plx_enum_from_mark(p, 0, Stop, 999, nullptr); }},
+      {"counter 4", [&] { return plxcore_plx_get_count(p, 4, &v); }},
+      {"counter -1", [&] { return plxcore_plx_get_count(p, -1, &v); }},
+      {"null counter out", [&] { return plxcore_plx_get_count(p, 0, nullptr); }},
+      {"null observer", [&] { return plxcore_plx_add_recompute_observer(p, nullptr, &user); }},
+      {"null observer user", [&] { return plxcore_plx_add_edit_observer(p, Ignore, nullptr); }},
+      {"removing an unknown observer", [&] { return plxcore_plx_remove_edit_observer(p, &user); }},
+      {"create without out handle", [&] { return plxcore_plx_create2(nullptr, "a", "b", 0, 0); }},
+  };
+  for (const auto &[what, call] : calls) EXPECT_EQ(Describe(call()), "20014 Invalid argument") << what;
+  // Null outs of the queries are skipped, not refused.
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, nullptr)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 0, 1, nullptr, nullptr, nullptr, nullptr)), "ok");
+  // The line after the last one exists as a start (the end of the document).
+  EXPECT_EQ(Describe(plxcore_plx_enum_from_line(p, 0, Stop, 3, nullptr)), "ok");
+}
+
+TEST_F(EngineTest, ErrorsNameTheirSourceFileAndLine) {
+  svn_error_t *a = plxcore_plx_get_count(nullptr, 0, nullptr);
+  svn_error_t *b = plxcore_plx_get_count(Make2("", "", 0), 9, nullptr);
+  ASSERT_TRUE(a && b);
+  EXPECT_STREQ(a->file, "libplxcore.cpp");
+  EXPECT_GT(a->line, 0);
+  EXPECT_NE(a->line, b->line);
+  svn_error_clear(a);
+  svn_error_clear(b);
+}
+
+struct Seen {
+  std::vector<int> ndx;
+};
+void Record(void *user, int ndx) { static_cast<Seen *>(user)->ndx.push_back(ndx); }
+
+TEST_F(EngineTest, ObserversAreCalledPerDocumentAndRegisteredOnce) {
+  PLX_PLX *p = Make3("a\r\n", "a\r\n", "b\r\n", 0);
+  Seen first, second;
+  ASSERT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &first)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &first)), "20014 Invalid argument");
+  ASSERT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &second)), "ok");
+  ASSERT_EQ(Describe(plxcore_plx_set_flags(p, PLX_FLAG_INTRALINE)), "ok");
+  EXPECT_EQ(first.ndx, (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(second.ndx, (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(Describe(plxcore_plx_remove_recompute_observer(p, &first)), "ok");
+  ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
+  EXPECT_EQ(first.ndx.size(), 3u);
+  EXPECT_EQ(second.ndx.size(), 6u);
+  // The same user value may stand on the other list.
+  EXPECT_EQ(Describe(plxcore_plx_add_edit_observer(p, Record, &second)), "ok");
+}
+
+struct Reentrant {
+  PLX_PLX *plx;
+  std::string set_flags, destroy;
+};
+void Reenter(void *user, int ndx) {
+  auto *r = static_cast<Reentrant *>(user);
+  if (ndx != 0) return;
+  r->set_flags = Describe(plxcore_plx_set_flags(r->plx, 0));
+  r->destroy = Describe(plxcore_plx_destroy(r->plx));
+  // Removing itself in the middle of a notification is allowed.
+  svn_error_clear(plxcore_plx_remove_recompute_observer(r->plx, user));
+}
+
+TEST_F(EngineTest, ObserversCannotChangeTheObjectThatNotifiesThem) {
+  PLX_PLX *p = Make2("a", "b", 0);
+  Reentrant r{p, "", ""};
+  ASSERT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Reenter, &r)), "ok");
+  ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
+  EXPECT_EQ(r.set_flags, "20014 Invalid argument");
+  EXPECT_EQ(r.destroy, "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &r)), "ok");
+}
+
+TEST_F(EngineTest, MarksAroundLinesAndLinesOfMarks) {
+  PLX_PLX *p = Make2("a\r\nb\r\nc\r\n", "a\r\nX\r\nc\r\n", 0);
+  apr_int64_t lm = 0, bm = 0, em = 0, line = 0;
+  int found = 0;
+  ASSERT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 1, 2, &lm, &bm, &em, &found)), "ok");
+  ASSERT_EQ(found, 1);
+  EXPECT_LT(bm, lm);
+  EXPECT_GT(em, lm);
+  ASSERT_EQ(Describe(plxcore_plx_get_mark_line(p, 0, lm, &line, &found)), "ok");
+  EXPECT_EQ(found, 0);  // changed lines have a number per document
+  ASSERT_EQ(Describe(plxcore_plx_get_mark_line(p, 1, lm, &line, &found)), "ok");
+  EXPECT_EQ(line, 2);
+  apr_uint32_t word = 0;
+  ASSERT_EQ(Describe(plxcore_plx_get_mark_info(p, 1, lm, &bm, &word, &found)), "ok");
+  EXPECT_EQ(word, 0x20000020u);
+  // The change-begin number is shared by both documents: the walk from it starts at the change.
+  auto collect = [](void *u, int kind, apr_uint32_t, apr_int64_t, apr_int64_t, const plx_char_t *) {
+    static_cast<std::vector<int> *>(u)->push_back(kind);
+    return kind == PLX_FRAGMENT_CHANGE_END ? 0 : 1;
+  };
+  std::vector<int> kinds;
+  ASSERT_EQ(Describe(plxcore_plx_enum_from_mark(p, 0, collect, bm, &kinds)), "ok");
+  EXPECT_EQ(kinds, (std::vector<int>{PLX_FRAGMENT_CHANGE_BEGIN, PLX_FRAGMENT_LINE_START, PLX_FRAGMENT_TEXT,
+                                     PLX_FRAGMENT_LINE_END, PLX_FRAGMENT_CHANGE_END}));
+  ASSERT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 1, 9, &lm, &bm, &em, &found)), "ok");
+  EXPECT_EQ(found + lm + bm + em, 0);
+  EXPECT_EQ(Count(p, 2), 1);
+}
+
+}  // namespace
