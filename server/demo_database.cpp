@@ -172,13 +172,12 @@ void SeedDemoDatabase(Store& store, const std::string& password, const std::stri
                  "/* helpers */\r\nint add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n",
                  "bob", "comment");
     demo.CheckOut(src, util, "bob");
-    FileLink guide = demo.AddFile(docs, "guide.txt", "How to start\r\n\r\nRun the server.\r\n",
-                                  "alice", "");
-    demo.CheckIn(docs, guide, "How to start\r\n\r\nRun the server, then a client.\r\n", "alice",
-                 "clients too");
-    demo.Pin(docs, guide, 1);
+    demo.AddFile(docs, "guide.txt", "How to start\r\n\r\nRun the server.\r\n", "alice", "");
     Project library = demo.MakeProject("$/Library");
     FileLink license = demo.AddFile(library, "license.txt", "Free to use.\r\n", "alice", "");
+    FileLink changes = demo.AddFile(library, "changes.txt", "1.0 first release\r\n", "alice", "");
+    demo.CheckIn(library, changes, "1.1 fixes\r\n1.0 first release\r\n", "alice", "1.1");
+    demo.Pin(library, changes, 1);
     demo.Share(license, docs);
     FileLink old = demo.AddFile(docs, "old.txt", "outdated\r\n", "bob", "");
     demo.Delete(docs, old);
