@@ -168,13 +168,18 @@ void RequestHandler::CheckInFile(Call& call) {
     if (!mine) throw ReplyError{402};
     if (link.pin > 0) throw ReplyError{422};
     const int latest = m_files.Latest(link.itemId);
-    if (m_config.multiCheckout && mine->baseVersion < latest) {
+    if (m_config.multiCheckout && mine->baseVersion < latest && !mine->conflictReported) {
         // Someone else checked in since this check-out began. Without a three-way merge the
-        // server cannot combine the two, so the client is told the latest version.
-        throw ReplyError{419,
-                         {{"Project", m_projects.PathOf(project.id)},
-                          {"File", link.name},
-                          {"Version", std::to_string(latest)}}};
+        // server cannot combine the two, so the client is told the latest version. The 419 is
+        // an answer, not a failure: the mark that it was given is committed, because the
+        // clients warn that the next check-in of the file replaces the latest version.
+        m_checkouts.MarkConflictReported(mine->id);
+        Message refused = NewReply(call, 419);
+        refused.Add("Project", m_projects.PathOf(project.id));
+        refused.Add("File", link.name);
+        refused.Add("Version", std::to_string(latest));
+        call.replies.push_back(std::move(refused));
+        return;
     }
     const int64_t now = NowSeconds();
     Version version;

@@ -133,7 +133,11 @@ TEST_F(Queries, BugListNeedsItsOwnLoginThenResolvesWithFiles) {
     EXPECT_EQ(client->Call(132, {{"Bug-IDs", "99"}, {"Num-Files", "0"}})->code, 400);
     EXPECT_EQ(client->Call(132, {{"Bug-IDs", "2"}, {"Num-Files", "2"}}, "a\r\n1\r\n")->code, 400);
 
-    auto sandbox = LoggedIn("alice", "Test");
+    // A database without bug tracking says so neither at login nor on the request.
+    auto sandbox = Connect();
+    EXPECT_EQ(sandbox->Login("alice", Server().Password(), "Test")->GetHeader(
+                  "Support-Bug-Tracking"),
+              nullptr);
     EXPECT_EQ(sandbox->Call(131, {})->code, 424);
 }
 
@@ -170,28 +174,51 @@ class MultiCheckout : public ServerE2E {
     std::vector<std::string> ServerArgs() const override { return {"--multi-checkout"}; }
 };
 
-TEST_F(MultiCheckout, SeveralUsersCheckOutAndAStaleBaseGets419WithTheLatest) {
+TEST_F(MultiCheckout, PropertiesOfASharedFileListEachCheckOutAndEachLink) {
     auto alice = LoggedIn("alice");
     auto bob = LoggedIn("bob");
-    Headers util{{"Project", "$/Library/src"}, {"File", "util.c"}, {"Log", "alice's edit"}};
-    ASSERT_EQ(alice->Call(106, util)->code, 304);
+    ASSERT_EQ(alice->Call(106, {{"Project", "$/Docs"}, {"File", "license.txt"},
+                                {"Log", "alice's edit"}})->code, 304);
+    ASSERT_EQ(bob->Call(106, {{"Project", "$/Library"}, {"File", "license.txt"}})->code, 304);
 
-    auto props = alice->Call(126, util);
+    auto props = bob->Call(126, {{"Project", "$/Library"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, 208);
     EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "2");
+    EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
     std::vector<std::string> lines = BodyLines(*props);
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], "bob");
-    EXPECT_EQ(lines[3], "$/Library/src");
-    EXPECT_EQ(lines[5], "alice");
-    EXPECT_EQ(lines[9], "alice's edit");
-    EXPECT_EQ(lines[10], "$/Library/src");
+    ASSERT_EQ(lines.size(), 12u);
+    // Per check-out: user, version, date, project, comment (an empty one as a single blank).
+    EXPECT_EQ(lines[0], "alice");
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2].size(), 16u);
+    EXPECT_EQ(lines[3], "$/Docs");
+    EXPECT_EQ(lines[4], "alice's edit");
+    EXPECT_EQ(lines[5], "bob");
+    EXPECT_EQ(lines[8], "$/Library");
+    EXPECT_EQ(lines[9], " ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()),
+              (std::vector<std::string>{"$/Library", "$/Docs"}));
+}
 
+TEST_F(MultiCheckout, StaleBaseGets419WithTheLatestThenTheResendReplacesIt) {
+    auto alice = LoggedIn("alice");
+    auto bob = LoggedIn("bob");
+    Headers util{{"Project", "$/Library/src"}, {"File", "util.c"}};
+    ASSERT_EQ(alice->Call(106, util)->code, 304);
     ASSERT_EQ(bob->Call(110, util, "bob's\r\n")->code, 301);
+
     auto refused = alice->Call(110, util, "alice's\r\n");
     ASSERT_EQ(refused->code, 419);
-    EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
+    EXPECT_EQ(HeaderOf(*refused, "Project"), "$/Library/src");
     EXPECT_EQ(HeaderOf(*refused, "File"), "util.c");
+    EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
     EXPECT_EQ(BodyOf(*alice->Call(105, util)), "bob's\r\n");
+
+    // The clients resend once, warning that this replaces the latest version.
+    auto resent = alice->Call(110, util, "alice's\r\n");
+    ASSERT_EQ(resent->code, 301);
+    EXPECT_EQ(HeaderOf(*resent, "Version"), "4");
+    EXPECT_EQ(BodyOf(*bob->Call(105, util)), "alice's\r\n");
 }
 
 }  // namespace
