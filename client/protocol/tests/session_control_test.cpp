@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kWaitMs = 20000;  // an upper bound for the network, never a measured time
+constexpr char kPassword[] = "Wx-51-secret";
 
 // The main frame as connection control sees it: records what it is asked to do, and sends
 // the socket's disconnect requests back to the controller as the real frame does.
@@ -122,7 +123,7 @@ protected:
         QTcpSocket *accepted = peer.Accept();
         control.database = "Main";
         control.userName = "alice";
-        control.password = "pw";
+        control.password = kPassword;
         control.loggedIn = true;
         return accepted;
     }
@@ -226,6 +227,8 @@ TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOr
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"begin(false)", "end(false, true)", "begin(false)"}));
     EXPECT_TRUE(prompts.Messages().empty());
+    for (const std::string &line : frame.log)
+        EXPECT_EQ(line.find(kPassword), std::string::npos) << "the password reached the log";
 }
 
 TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
