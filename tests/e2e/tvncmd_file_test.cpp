@@ -1,0 +1,295 @@
+// The console client's file and project commands against the reference server: what lands on
+// disk, what the server holds afterwards, and what the state tree spares.
+#include "tvncmd_fixture.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace fs = std::filesystem;
+
+namespace tvntest {
+namespace {
+
+class TvncmdFiles : public TvncmdTest {
+protected:
+    static bool Writable(const std::string& path)
+    {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0;
+    }
+
+    std::string Folder(const std::string& name)
+    {
+        const std::string path = Work() + "/" + name;
+        fs::create_directories(path);
+        return path;
+    }
+};
+
+std::string BinaryBytes()
+{
+    std::string bytes;
+    // Several 512-byte blocks, every byte value, NULs and line ends that must not be converted.
+    for (int i = 0; i < 3000; ++i)
+        bytes += static_cast<char>((i * 7 + i / 256) & 0xff);
+    return bytes + "\r\n\0\n\r";
+}
+
+TEST_F(TvncmdFiles, BinaryFileComesBackIdenticalWithAndWithoutCompression)
+{
+    const std::string bytes = BinaryBytes();
+    WriteBytes(Work() + "/up/packed.bin", bytes);
+    WriteBytes(Work() + "/up/plain.bin", bytes);
+    TvncmdRun packed = RunWithoutHome(
+        {"-c", "AddFile", "-pro", "$/Docs", "-file", "packed.bin", "-w", Work() + "/up"});
+    EXPECT_EQ(packed.output, "File successfully added: packed.bin\n");
+    EXPECT_EQ(packed.status, 0);
+    TvncmdRun plain = RunWithoutHome({"-c", "AddFile", "-pro", "$/Docs", "-file", "up/plain.bin",
+                                      "-nocompression"});
+    EXPECT_EQ(plain.output, "File successfully added: up/plain.bin\n");
+    TvncmdRun again = RunWithoutHome(
+        {"-c", "AddFile", "-pro", "$/Docs", "-file", "packed.bin", "-w", Work() + "/up"});
+    EXPECT_EQ(again.output, "File not added:  Already Exists\n");
+    EXPECT_EQ(again.status, 255);
+
+    const std::string down = Folder("down");
+    TvncmdRun get = RunWithoutHome({"-c", "GetFile", "-pro", "$/Docs", "-file",
+                                    "packed.bin, plain.bin", "-w", down});
+    EXPECT_EQ(get.output, "Got file: " + down + "/packed.bin\nGot file: " + down + "/plain.bin\n");
+    EXPECT_EQ(ReadBytes(down + "/packed.bin"), bytes);
+    EXPECT_EQ(ReadBytes(down + "/plain.bin"), bytes);
+    const std::string raw = Folder("raw");
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Docs", "-file", "packed.bin", "-w", raw, "-noco"});
+    EXPECT_EQ(ReadBytes(raw + "/packed.bin"), bytes);
+}
+
+TEST_F(TvncmdFiles, SecondGetWithStateOnlyAsksForTheVersion)
+{
+    TvncmdRun first = Run({"-c", "GetFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(first.output, "Got file: guide.txt\n");
+    TvncmdRun second = Run({"-c", "GetFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(second.output, "File already up to date: guide.txt\n");
+    EXPECT_EQ(second.status, 0);
+    const auto requests = Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1], (std::vector<int>{100, 112, 199}));
+
+    // A changed local copy is fetched again; a writable one is kept with -skipwritable.
+    WriteBytes(Work() + "/guide.txt", "local edit\r\n");
+    // Times are kept in whole seconds: an edit in the same second as the get would look current.
+    fs::last_write_time(Work() + "/guide.txt",
+                        fs::last_write_time(Work() + "/guide.txt") - std::chrono::hours(1));
+    TvncmdRun skipped = Run({"-c", "GetFile", "-pro", "$/Docs", "-file", "guide.txt", "-skipw"});
+    EXPECT_EQ(skipped.output, "Skipping writable file '" + Work() + "/guide.txt'. \n");
+    EXPECT_EQ(ReadBytes(Work() + "/guide.txt"), "local edit\r\n");
+    TvncmdRun refreshed = Run({"-c", "GetFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(refreshed.output, "Got file: guide.txt\n");
+    EXPECT_EQ(ReadBytes(Work() + "/guide.txt"), "How to start\r\n\r\nRun the server.\r\n");
+}
+
+TEST_F(TvncmdFiles, CheckOutRefusedToOthersCheckInAndUndo)
+{
+    const std::string local = Work() + "/guide.txt";
+    TvncmdRun out = RunWithoutHome({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(out.output, "Got file: guide.txt\nChecked out file: guide.txt\n");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(Writable(local));
+
+    const std::string bobs = Folder("bob");
+    TvncmdCall bob;
+    bob.args = {"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt", "-old"};
+    bob.folder = bobs;
+    bob.unset = {"TVNHOME"};
+    TvncmdRun refused = RunCall(bob, "bob");
+    EXPECT_EQ(refused.output, "Got file: guide.txt\nFile already checked out: guide.txt\n");
+    EXPECT_EQ(refused.status, 255);
+
+    WriteBytes(local, "new text\r\n");
+    TvncmdRun in = RunWithoutHome(
+        {"-c", "CheckInFile", "-pro", "$/Docs", "-file", "guide.txt", "-log", "edited", "-old"});
+    EXPECT_EQ(in.output, "File guide.txt successfully checked in.\n");
+    EXPECT_EQ(in.status, 301 % 256);
+    EXPECT_FALSE(Writable(local));
+    TvncmdRun twice = RunWithoutHome({"-c", "CheckInFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(twice.output, "File Not Checked In:  You do not have this file checked out.\n");
+
+    TvncmdRun info = RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_THAT(info.output, HasSubstr("Version: 2\n"));
+    EXPECT_THAT(info.output, Not(HasSubstr("Locked By:")));
+
+    RunWithoutHome({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    WriteBytes(local, "to be thrown away\r\n");
+    TvncmdRun undo = RunWithoutHome({"-c", "UndoCheckOut", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(undo.output,
+              "Unlocked file guide.txt, now replacing local copy ...\nGot file: guide.txt\n");
+    EXPECT_EQ(ReadBytes(local), "new text\r\n");
+    TvncmdRun undone = RunWithoutHome({"-c", "UndoCheckOut", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(undone.output, "Error:  Server response = 402 FileOrProjectNotLocked\n");
+}
+
+TEST_F(TvncmdFiles, CheckOutRecordedInTheStateSparesTheLockRequest)
+{
+    Run({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    TvncmdRun again = Run({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_EQ(again.output, "File already up to date: guide.txt\nFile already locked: guide.txt\n");
+    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 112, 199}));
+}
+
+TEST_F(TvncmdFiles, RenameLabelAndDelete)
+{
+    TvncmdRun renamed = RunWithoutHome(
+        {"-c", "Rename", "-pro", "$/Website", "-file", "style.css", "-newname", "site.css"});
+    EXPECT_EQ(renamed.output, "File successfully renamed.\n");
+    TvncmdRun labelled = RunWithoutHome(
+        {"-c", "AddLabel", "-pro", "$/Website", "-file", "site.css", "-label", "Beta"});
+    EXPECT_EQ(labelled.output, "Added label Beta to $/Website/site.css\n");
+    TvncmdRun project = RunWithoutHome({"-c", "AddLabel", "-pro", "$/Website", "-label", "Gamma"});
+    EXPECT_EQ(project.output, "Added label Gamma to $/Website/ \n");
+
+    // An empty item must never turn into a delete of the whole project.
+    const std::size_t before = Requests().size();
+    TvncmdRun empty = RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", ""});
+    EXPECT_EQ(empty.output, "Nothing deleted: the -file value names no file.\n");
+    EXPECT_EQ(empty.status, 255);
+    ASSERT_EQ(Requests().size(), before + 1);
+    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199}));
+
+    TvncmdRun deleted =
+        RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", "site.css,index.html"});
+    EXPECT_EQ(deleted.output, "File successfully deleted.\nFile successfully deleted.\n");
+    TvncmdRun list = RunWithoutHome({"-c", "GetFileList", "-pro", "$/Website"});
+    EXPECT_EQ(list.output, "");  // an empty list has no body to print
+
+    TvncmdRun gone = RunWithoutHome({"-c", "Delete", "-pro", "$/Docs"});
+    EXPECT_EQ(gone.output, "Project successfully deleted.\n");
+    TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree"});
+    EXPECT_THAT(tree.output, Not(HasSubstr("Docs")));
+}
+
+TEST_F(TvncmdFiles, CheckInProjectTakesOnlyOwnFilesOutsideCloakedProjects)
+{
+    const std::string website = Folder("Website");
+    const std::string docs = Folder("Docs");
+    TvncmdCall out;
+    out.env["TVNHOME"] = Home();
+    out.args = {"-c", "CheckOutFile", "-pro", "$/Website", "-file", "index.html"};
+    out.folder = website;
+    RunCall(out);
+    out.args = {"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"};
+    out.folder = docs;
+    RunCall(out);
+    WriteBytes(website + "/index.html", "<html>checked in by the walk</html>\r\n");
+
+    // The user cloaked Docs: the walk leaves it alone although its file is checked out.
+    std::string state = ReadBytes(StateFile());
+    const std::size_t at = state.find("\r\nDocs\r\n");
+    ASSERT_NE(at, std::string::npos) << state;
+    state.insert(at + 2, "$$");
+    WriteBytes(StateFile(), state);
+
+    TvncmdRun walk = Run({"-c", "CheckInProject", "-pro", "$/", "-recursive"});
+    EXPECT_EQ(walk.output, "File index.html successfully checked in.\n");
+    EXPECT_FALSE(Writable(website + "/index.html"));
+    TvncmdRun docsInfo = RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Docs", "-file", "guide.txt"});
+    EXPECT_THAT(docsInfo.output, HasSubstr("Locked By: alice\n"));
+    TvncmdRun bobs = RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Library/src", "-file", "util.c"});
+    EXPECT_THAT(bobs.output, HasSubstr("Locked By: bob\n"));
+    // The cloak survives the run that wrote the state back.
+    EXPECT_NE(ReadBytes(StateFile()).find("\r\n$$Docs\r\n"), std::string::npos);
+}
+
+TEST_F(TvncmdFiles, StreamedGetByLabelPlacesFilesInSubFolders)
+{
+    TvncmdRun get = RunWithoutHome(
+        {"-c", "GetProject", "-pro", "$/", "-recursive", "-label", "Release 1.0", "-v"});
+    EXPECT_THAT(get.output, HasSubstr("Got file: " + Work() + "/Website/index.html\n"));
+    EXPECT_THAT(get.output, HasSubstr("Got file: " + Work() + "/Website/images/logo.png\n"));
+    EXPECT_THAT(get.output, HasSubstr("Finished retrieving project files.\n"));
+    EXPECT_EQ(get.status, 0);
+    // The labelled version, not the latest one with its footer.
+    EXPECT_EQ(ReadBytes(Work() + "/Website/index.html"),
+              "<html>\r\n<body>Welcome home</body>\r\n</html>\r\n");
+    EXPECT_FALSE(Writable(Work() + "/Website/index.html"));
+    EXPECT_FALSE(fs::exists(Work() + "/Docs"));  // added after the label
+}
+
+TEST_F(TvncmdFiles, ProjectWalkWithStateGetsEveryFileRecursively)
+{
+    TvncmdRun get = Run({"-c", "GetProject", "-pro", "$/Website", "-recursive"});
+    EXPECT_EQ(get.output, "Got file: " + Work() + "/index.html\nGot file: " + Work() +
+                              "/style.css\nGot file: " + Work() + "/images/logo.png\n");
+    TvncmdRun again = Run({"-c", "GetProject", "-pro", "$/Website", "-recursive"});
+    EXPECT_THAT(again.output, HasSubstr("File already up to date: " + Work() + "/images/logo.png\n"));
+}
+
+TEST_F(TvncmdFiles, AddFolderAddsFilesInNameOrderWithoutFollowingLinks)
+{
+    const std::string top = Folder("tree");
+    WriteBytes(top + "/b.txt", "b\r\n");
+    WriteBytes(top + "/a.txt", "a\r\n");
+    WriteBytes(top + "/sub/c.txt", "c\r\n");
+    WriteBytes(Work() + "/outside/secret.txt", "not for the server\r\n");
+    ASSERT_EQ(symlink((Work() + "/outside").c_str(), (top + "/link").c_str()), 0);
+    ASSERT_EQ(symlink((Work() + "/outside/secret.txt").c_str(), (top + "/file-link").c_str()), 0);
+
+    TvncmdRun flat = RunWithoutHome({"-c", "AddFolder", "-pro", "$/Flat", "-w", top});
+    EXPECT_EQ(flat.output, "Project successfully created: $/Flat\n"
+                           "File successfully added: a.txt\n"
+                           "File successfully added: b.txt\n");
+
+    TvncmdRun deep = RunWithoutHome({"-c", "AddFolder", "-pro", "$/Deep", "-w", top, "-rec"});
+    EXPECT_EQ(deep.output, "Project successfully created: $/Deep\n"
+                           "File successfully added: a.txt\n"
+                           "File successfully added: b.txt\n"
+                           "Project successfully created: $/Deep/sub\n"
+                           "File successfully added: c.txt\n");
+    TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree", "-pro", "$/Deep"});
+    EXPECT_EQ(tree.output, "Printing Tree for: $/Deep\nDeep\n    sub\n");
+
+    TvncmdRun missing = RunWithoutHome({"-c", "AddFolder", "-pro", "$/X", "-w", Work() + "/none"});
+    EXPECT_EQ(missing.output, "Could not open working directory: " + Work() + "/none\n");
+    EXPECT_EQ(missing.status, 255);
+}
+
+TEST_F(TvncmdFiles, InteractiveTranscript)
+{
+    TvncmdCall call;
+    call.args = {"-c", "Interactive"};
+    call.unset = {"TVNHOME"};
+    call.input = "bogus words here\n"
+                 "getfileinfo -project $/Docs -file guide.txt -database Main\n"
+                 "GetF -project $/Docs -file guide.txt -database Main\n"
+                 "GetFile -project $/Docs -file guide.txt -w sub\n"
+                 "GetFile -project $/Docs -file guide.txt -database Main\n"
+                 "DeleteFile -project $/Docs -database Main\n"
+                 "QUITTING\n"
+                 "GetProjectTree -database Main\n";
+    TvncmdRun run = RunCall(call);
+    EXPECT_EQ(run.status, 0);
+    const std::string expected =
+        "TVN>Unrecognised command: bogus words here\n"
+        "TVN>Version: 1\n"
+        "TVN>Unrecognised command: GetF -project $/Docs -file guide.txt -database Main\n"
+        "TVN>The GetFile command requires valid -server, -name, -password, -project, -file, and "
+        "-database or -alias parameters.\n"
+        "TVN>Got file: guide.txt\n"
+        "TVN>The Delete command requires valid -server, -name, -password, -project, -file, and "
+        "-database or -alias parameters.\n"
+        "TVN>";
+    // The info line carries the server's date between the version and the next prompt.
+    const std::size_t date = run.output.find("Remote Date: ");
+    ASSERT_NE(date, std::string::npos) << run.output;
+    std::string without_date = run.output;
+    without_date.erase(date, run.output.find('\n', date) + 1 - date);
+    EXPECT_EQ(without_date, expected);
+    EXPECT_TRUE(fs::exists(Work() + "/guide.txt"));
+}
+
+}  // namespace
+}  // namespace tvntest
