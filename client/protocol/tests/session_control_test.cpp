@@ -114,6 +114,19 @@ protected:
         frame.control = &control;
     }
 
+    // Connects to the peer and gives the session the identity a login would; the peer's end of
+    // the connection, or null when it never came.
+    QTcpSocket *LogIn(ScriptedPeer &peer)
+    {
+        control.Connect("127.0.0.1", peer.Port(), true);
+        QTcpSocket *accepted = peer.Accept();
+        control.database = "Main";
+        control.userName = "alice";
+        control.password = "pw";
+        control.loggedIn = true;
+        return accepted;
+    }
+
     std::string LastLog() const { return frame.log.empty() ? std::string() : frame.log.back(); }
 
     tvntest::ScriptedPrompts prompts;
@@ -177,13 +190,8 @@ TEST_F(SessionControlTest, ConnectThatCannotStartNamesHostAndPort)
 TEST_F(SessionControlTest, ServerClosingTheConnectionForgetsTheSessionWithItsReason)
 {
     ScriptedPeer peer;
-    control.Connect("127.0.0.1", peer.Port(), true);
-    QTcpSocket *accepted = peer.Accept();
+    QTcpSocket *accepted = LogIn(peer);
     ASSERT_NE(accepted, nullptr);
-    control.database = "Main";
-    control.userName = "alice";
-    control.password = "pw";
-    control.loggedIn = true;
     prompts.ExpectMessage("服务器关闭了连接");
     accepted->disconnectFromHost();
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done(); }, kWaitMs));
@@ -198,13 +206,8 @@ TEST_F(SessionControlTest, ServerClosingTheConnectionForgetsTheSessionWithItsRea
 TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOrClearingViews)
 {
     ScriptedPeer peer;
-    control.Connect("127.0.0.1", peer.Port(), true);
-    QTcpSocket *first = peer.Accept();
+    QTcpSocket *first = LogIn(peer);
     ASSERT_NE(first, nullptr);
-    control.database = "Main";
-    control.userName = "alice";
-    control.password = "pw";
-    control.loggedIn = true;
 
     control.OnStopOperation();
     QTcpSocket *second = peer.Accept();
