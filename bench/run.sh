@@ -25,8 +25,11 @@ median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }
 
 # measure <highest accepted exit code> <command...>: runs the command $runs times and sets ms
 # (median wall time) and kb (largest peak resident set); $work/outs collects every run's output.
+# plxbench compares twice to time the comparison apart from the load; the second comparison,
+# which it reports as compare-ms, is taken off its wall time so that every row is one load and
+# one comparison.
 measure() {
-  local max_rc=$1 i rc start end
+  local max_rc=$1 i rc start end extra
   shift
   : >"$work/us"; : >"$work/kb"; : >"$work/outs"
   for ((i = 0; i < runs; i++)); do
@@ -39,7 +42,8 @@ measure() {
       cat "$work/err" >&2
       exit 1
     fi
-    echo $(((end - start) / 1000)) >>"$work/us"
+    extra=$(sed -n 's/^compare-ms: //p' "$work/out")
+    awk -v us=$(((end - start) / 1000)) -v extra="${extra:-0}" 'BEGIN { print us - extra * 1000 }' >>"$work/us"
     tail -n 1 "$work/time" >>"$work/kb"
     cat "$work/out" >>"$work/outs"
   done

@@ -51,8 +51,9 @@ TEST_F(ProtectedDataTest, RoundTripWithAPrivateKeyCreatedOnFirstUse) {
   const auto again = data.Protect(secret, "Telvane Login");
   ASSERT_TRUE(again);
   EXPECT_NE(*again, *blob) << "every blob has its own nonce";
-  EXPECT_EQ(ProtectedData(folder_).Unprotect(*blob, "Telvane Login"), secret);
-  EXPECT_EQ(data.Unprotect(*again, "Telvane Login"), secret);
+  // Compared without printing: a failure must not show the protected text.
+  EXPECT_TRUE(ProtectedData(folder_).Unprotect(*blob, "Telvane Login") == secret);
+  EXPECT_TRUE(data.Unprotect(*again, "Telvane Login") == secret);
 }
 
 TEST_F(ProtectedDataTest, WrongDescriptionDamageOrAnotherKeyDoNotOpen) {

@@ -1,5 +1,8 @@
 #include "platform/settings_store.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -117,6 +120,35 @@ TEST_F(SettingsStoreTest, TextWithLineBreaksSurvivesTheFile) {
   EXPECT_NE(FileText().find("\"Reason\"=hex(1):"), std::string::npos);
   EXPECT_EQ(FileValues().value("HKEY_CURRENT_USER/SOFTWARE/Telvane/Telvane/Settings/Reason").toString(),
             QString::fromUtf8("HTTP 代理返回:\n\"x\"\r\n"));
+}
+
+// The client and the plug-in run in different processes on the same file; each one's flush
+// must keep what the other wrote in the meantime.
+TEST_F(SettingsStoreTest, FlushKeepsWhatAnotherProcessWroteMeanwhile)
+{
+  SettingsStore store(path_);
+  store.WriteString(kKey, "Last Server", "from client");
+  ASSERT_TRUE(store.Flush());
+  store.WriteInteger(kKey, "Update Minutes", 9);  // pending in this process
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SettingsStore other(path_);
+    other.WriteString(kKey, "Output Status Messages", "Through the IDE");
+    _exit(other.Flush() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  ASSERT_TRUE(store.Flush());
+  const QSettings::SettingsMap map = FileValues();
+  const QString settings = "HKEY_CURRENT_USER/SOFTWARE/Telvane/Telvane/Settings/";
+  EXPECT_EQ(map.value(settings + "Output Status Messages").toString(), "Through the IDE");
+  EXPECT_EQ(map.value(settings + "Update Minutes").toUInt(), 9u);
+  EXPECT_EQ(map.value(settings + "Last Server").toString(), "from client");
+  EXPECT_EQ(store.ReadString(kKey, "Output Status Messages", ""), "Through the IDE");
 }
 
 TEST(SettingsStoreLocation, CurrentUserFileIsUnderTheConfigHome) {

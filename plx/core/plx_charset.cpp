@@ -16,7 +16,7 @@ char g_list[kListCapacity] = "utf-8,iso-10646-ucs-2,latin1";
 
 constexpr char kSeparators[] = " ,\t\r\n";
 
-// Our text is UTF-16 in the host's byte order, which is what the original's "ucs2-internal" is.
+// Our text is UTF-16 in the host's byte order, which is what an encoding list's "ucs2-internal" means.
 // apr_xlate copies bytes unchecked between two equal names, so the text side is spelt with the
 // alias that no input name maps to: odd or invalid UTF-16 input still goes through iconv.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -27,8 +27,8 @@ constexpr char kInternal[] = "UTF16LE";
 constexpr char kHostUtf16[] = "UTF-16LE";
 #endif
 
-// Names of the original converter modules that the system iconv does not know. UCS-2 files of
-// the original's platform are little-endian (the byte order its own editors write).
+// Converter-module names an encoding list may hold that the system iconv does not know. UCS-2
+// files that users compare are little-endian (the byte order the common Windows editors write).
 const char *SystemName(const char *name) {
   struct Alias {
     const char *from;

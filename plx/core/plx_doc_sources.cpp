@@ -24,9 +24,11 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
   const plx_fragment *only = nullptr;
   size_t pieces = 0;
   size_t len = 0;
+  // Change marks of the last computation stand between lines; after the last line they are all
+  // that comes before the end, and they must not make an empty line of their own.
   bool seen = false;
   for (; f->kind != PLX_FRAG_END && f->kind != PLX_FRAG_LINE_END; f = f->next) {
-    seen = true;
+    if (f->kind == PLX_FRAG_LINE_START) seen = true;
     if (f->has_text()) {
       only = f;
       ++pieces;

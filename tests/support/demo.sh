@@ -25,7 +25,18 @@ tvnserver listens on 127.0.0.1:$port
   requests are logged to $work/requests.jsonl
 TEXT
 if [ -x "$bin/tvncmd" ]; then
-  echo "  console client: $bin/tvncmd -command GetProjectTree -server 127.0.0.1:$port -name alice -database Main -password <the password above>"
+  # A short console session against the demo; the password travels in the environment, never on
+  # a command line where other users could read it.
+  export TVNHOME="$work/tvnhome"
+  session=(-server "127.0.0.1:$port" -name alice -database Main)
+  echo
+  echo "== tvncmd -command GetDatabases"
+  TVNPASSWORD=$password "$bin/tvncmd" -command GetDatabases "${session[@]}" || true
+  echo "== tvncmd -command GetProjectTree"
+  TVNPASSWORD=$password "$bin/tvncmd" -command GetProjectTree "${session[@]}" -project '$/' || true
+  echo
+  echo "  try it yourself: TVNPASSWORD=<the password above> $bin/tvncmd -command GetProjectTree ${session[*]} -project '\$/'"
+  echo "  or the interactive prompt: TVNPASSWORD=... $bin/tvncmd -command Interactive ${session[*]}"
 fi
 echo "Press Ctrl-C to stop."
 wait $server

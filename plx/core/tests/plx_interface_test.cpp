@@ -143,4 +143,31 @@ TEST_F(EngineTest, MarksAroundLinesAndLinesOfMarks) {
   EXPECT_EQ(Count(p, 2), 1);
 }
 
+// A recomputation reads the documents with the marks of the last one in place; a change at the
+// end leaves its change-end mark after the last line, which must not read as one line more.
+TEST_F(EngineTest, RecomputingGivesTheSameMarksAndCounts) {
+  const struct {
+    std::vector<std::string> texts;
+  } cases[] = {
+      {{"a\r\nb\r\n", "a\r\nc\r\n"}},
+      {{"a\r\n\r\nb\r\n", "x\r\ny\r\n"}},
+      {{"a\r\nb\r\nc\r\n", "a\r\nB\r\nc\r\n", "a\r\nb\r\nC\r\n"}},
+      {{"a\r\n\r\nb\r\n", "M\r\n", "L\r\n"}},
+  };
+  for (const auto &c : cases) {
+    const auto &t = c.texts;
+    PLX_PLX *p = t.size() == 2 ? Make2(t[0], t[1], PLX_FLAG_INTRALINE)
+                               : Make3(t[0], t[1], t[2], PLX_FLAG_INTRALINE);
+    std::vector<std::vector<std::string>> before;
+    for (size_t d = 0; d < t.size(); ++d) before.push_back(plxtest::LineWords(p, static_cast<int>(d)));
+    std::vector<int64_t> counts;
+    for (int which = 0; which < 4; ++which) counts.push_back(Count(p, which));
+    ASSERT_EQ(Describe(plxcore_plx_set_flags(p, PLX_FLAG_INTRALINE)), "ok");
+    for (size_t d = 0; d < t.size(); ++d) {
+      EXPECT_EQ(plxtest::LineWords(p, static_cast<int>(d)), before[d]) << t[1] << " document " << d;
+    }
+    for (int which = 0; which < 4; ++which) EXPECT_EQ(Count(p, which), counts[which]) << t[1];
+  }
+}
+
 }  // namespace
