@@ -57,9 +57,15 @@ void CheckoutStore::Remove(int64_t id) {
     remove.Bind(1, id).Run();
 }
 
-void CheckoutStore::MoveToItem(int64_t fromItem, int64_t toItem) {
-    SqlStmt update(m_db, "UPDATE checkouts SET item_id = ?2 WHERE item_id = ?1");
-    update.Bind(1, fromItem).Bind(2, toItem).Run();
+void CheckoutStore::MoveToItem(int64_t fromItem, int64_t toItem, int64_t projectId) {
+    SqlStmt update(m_db, "UPDATE checkouts SET item_id = ?2 WHERE item_id = ?1 AND project_id = ?3");
+    update.Bind(1, fromItem).Bind(2, toItem).Bind(3, projectId).Run();
+}
+
+void CheckoutStore::MoveToProject(int64_t itemId, int64_t fromProject, int64_t toProject) {
+    SqlStmt update(m_db,
+                   "UPDATE checkouts SET project_id = ?3 WHERE item_id = ?1 AND project_id = ?2");
+    update.Bind(1, itemId).Bind(2, fromProject).Bind(3, toProject).Run();
 }
 
 }  // namespace tvnserver

@@ -34,7 +34,10 @@ public:
     // A second check-out by the same user replaces the first (it moves to the new project).
     void Put(const Checkout& checkout);
     void Remove(int64_t id);
-    void MoveToItem(int64_t fromItem, int64_t toItem);
+    // The check-outs taken through one project follow its link to another item (branch) or
+    // to another project (move).
+    void MoveToItem(int64_t fromItem, int64_t toItem, int64_t projectId);
+    void MoveToProject(int64_t itemId, int64_t fromProject, int64_t toProject);
 
 private:
     SqlDb& m_db;
