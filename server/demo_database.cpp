@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "account_store.h"
+#include "bug_store.h"
 #include "checkout_store.h"
 #include "file_store.h"
 #include "history_store.h"
@@ -69,6 +70,23 @@ public:
                                       label, comment});
     }
 
+    FileLink Share(const FileLink& link, const Project& target) {
+        FileLink shared = *m_files.Get(m_files.Share(link.itemId, target.id, link.name));
+        Event(target, link.name, true, "Shared", "alice", "", m_files.Latest(link.itemId));
+        return shared;
+    }
+
+    void Pin(const Project& project, const FileLink& link, int version) {
+        m_files.SetPin(link.id, version);
+        Event(project, link.name, true, "Pinned", "alice", "", version);
+    }
+
+    void Delete(const Project& project, const FileLink& link) {
+        m_files.SetDeleted(link.id, true);
+        Tick();
+        Event(project, link.name, true, "Deleted", "alice", "", 0);
+    }
+
     void CheckOut(const Project& project, const FileLink& link, const std::string& user) {
         m_checkouts.Put(Checkout{0, link.itemId, user, project.id, m_files.Latest(link.itemId),
                                  Tick(), "working on it"});
@@ -111,7 +129,7 @@ std::string PngBytes() {
 
 }  // namespace
 
-void SeedDemoDatabase(Store& store, const std::string& password) {
+void SeedDemoDatabase(Store& store, const std::string& password, const std::string& deployRoot) {
     std::lock_guard<std::mutex> lock(store.Lock());
     SqlDb& db = store.Db();
     SqlTransaction transaction(db);
@@ -155,6 +173,30 @@ void SeedDemoDatabase(Store& store, const std::string& password) {
                  "bob", "comment");
     demo.CheckOut(src, util, "bob");
     demo.AddFile(docs, "guide.txt", "How to start\r\n\r\nRun the server.\r\n", "alice", "");
+    Project library = demo.MakeProject("$/Library");
+    FileLink license = demo.AddFile(library, "license.txt", "Free to use.\r\n", "alice", "");
+    FileLink changes = demo.AddFile(library, "changes.txt", "1.0 first release\r\n", "alice", "");
+    demo.CheckIn(library, changes, "1.1 fixes\r\n1.0 first release\r\n", "alice", "1.1");
+    demo.Pin(library, changes, 1);
+    demo.Share(license, docs);
+    FileLink old = demo.AddFile(docs, "old.txt", "outdated\r\n", "bob", "");
+    demo.Delete(docs, old);
+    ProjectStore(db).SetDeployFolder(website.id, deployRoot + "/Website");
+
+    accounts.AddBugAccount(main, "alice", password);
+    accounts.AddBugAccount(main, "bob", password);
+    BugStore bugs(db);
+    auto bug = [&](const std::string& description, const std::string& assignee,
+                   const std::string& priority) {
+        Bug item;
+        item.fields = {description, "Seen on the start page", "Web",  "Bug",   "1.0",
+                       "Website",   priority,                 "(None)", "Linux", assignee,
+                       "carol",     "11/20/2026 09:00",       "11/21/2026 10:30", "2h"};
+        bugs.Add(main, item);
+    };
+    bug("Greeting is cut off", "alice", "High");
+    bug("Logo too small", "alice", "Low");
+    bug("Helpers lack tests", "bob", "Medium");
 
     DemoBuilder sandbox(db, test);
     Project scratch = sandbox.MakeProject("$/Scratch");

@@ -1,6 +1,7 @@
 // The demo content: two databases with aliases, the users alice and bob (and carol, who may
-// only read), a project tree with text and binary files, several versions, a label and a
-// check-out.
+// only read), a project tree with text and binary files, several versions, a label, a
+// check-out, a shared file, a pinned file, a deleted file, a deploy folder and bug-tracking
+// items with accounts for alice and bob (same password).
 #pragma once
 
 #include <string>
@@ -9,7 +10,8 @@
 
 namespace tvnserver {
 
-// Fills an empty store; throws when it already holds databases.
-void SeedDemoDatabase(Store& store, const std::string& password);
+// Fills an empty store; throws when it already holds databases. `deployRoot` is the folder
+// that receives the web deploys of the demo's web site.
+void SeedDemoDatabase(Store& store, const std::string& password, const std::string& deployRoot);
 
 }  // namespace tvnserver

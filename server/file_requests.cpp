@@ -3,6 +3,7 @@
 
 #include "header_flag.h"
 #include "reply_error.h"
+#include "reply_text.h"
 #include "request_handler.h"
 #include "server_path.h"
 #include "server_time.h"
@@ -14,26 +15,6 @@ namespace {
 std::string OptionalHeader(const Message& request, const char* name) {
     const std::string* value = request.Get(name);
     return value ? *value : std::string();
-}
-
-// A history comment or name goes into one body line: a line end inside it would shift every
-// later field, so it is cut there. Bare CRs stay (they separate the lines of a comment).
-std::string OneLine(const std::string& text) {
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            break;
-        line += text[i];
-    }
-    return line;
-}
-
-// File-list fields are read line by line up to a CR, so none may hold one.
-std::string NoCr(const std::string& text) {
-    std::string field;
-    for (char c : text)
-        if (c != '\r' && c != '\n') field += c;
-    return field;
 }
 
 }  // namespace
@@ -52,11 +33,11 @@ void RequestHandler::GetFileList(Call& call) {
         int number = ShownVersion(link);
         std::optional<Version> version = m_files.GetVersion(link.itemId, number, checksums);
         std::vector<Checkout> checkouts = m_checkouts.ForItem(link.itemId);
-        body += NoCr(link.name) + "\r\n";
+        body += WithoutLineEnds(link.name) + "\r\n";
         body += std::to_string(number) + "\r\n";
         if (pinLines) body += std::to_string(link.pin > 0 ? link.pin : -1) + "\r\n";
         body += FormatDate(version ? version->date : 0) + "\r\n";
-        body += (checkouts.empty() ? "" : NoCr(checkouts.front().user)) + "\r\n";
+        body += (checkouts.empty() ? "" : WithoutLineEnds(checkouts.front().user)) + "\r\n";
         if (checkoutProject)
             body += (checkouts.empty() ? "" : m_projects.PathOf(checkouts.front().projectId)) +
                     "\r\n";
@@ -168,13 +149,10 @@ void RequestHandler::GetFileHistory(Call& call) {
     FileLink link = RequireFile(call, project);
     std::string body;
     for (const Version& version : m_files.History(link.itemId)) {
-        body += std::to_string(version.number) + "\r\n";
-        body += OneLine(version.user) + "\r\n";
-        body += FormatDate(version.date) + "\r\n";
-        body += OneLine(version.comment) + "\r\n";
-        body += OneLine(version.label) + "\r\n";
-        if (m_session.vss6Build) body += OneLine(version.labelComment) + "\r\n";
-        body += version.action + "\r\n";
+        body += FormatHistoryRow({std::to_string(version.number), version.user,
+                                  FormatDate(version.date), version.comment, version.label,
+                                  version.labelComment, version.action},
+                                 m_session.vss6Build);
     }
     Message reply = NewReply(call, 204);
     reply.Add("Project", m_projects.PathOf(project.id));
@@ -190,13 +168,18 @@ void RequestHandler::CheckInFile(Call& call) {
     if (!mine) throw ReplyError{402};
     if (link.pin > 0) throw ReplyError{422};
     const int latest = m_files.Latest(link.itemId);
-    if (m_config.multiCheckout && mine->baseVersion < latest) {
+    if (m_config.multiCheckout && mine->baseVersion < latest && !mine->conflictReported) {
         // Someone else checked in since this check-out began. Without a three-way merge the
-        // server cannot combine the two, so the client is told the latest version.
-        throw ReplyError{419,
-                         {{"Project", m_projects.PathOf(project.id)},
-                          {"File", link.name},
-                          {"Version", std::to_string(latest)}}};
+        // server cannot combine the two, so the client is told the latest version. The 419 is
+        // an answer, not a failure: the mark that it was given is committed, because the
+        // clients warn that the next check-in of the file replaces the latest version.
+        m_checkouts.MarkConflictReported(mine->id);
+        Message refused = NewReply(call, 419);
+        refused.Add("Project", m_projects.PathOf(project.id));
+        refused.Add("File", link.name);
+        refused.Add("Version", std::to_string(latest));
+        call.replies.push_back(std::move(refused));
+        return;
     }
     const int64_t now = NowSeconds();
     Version version;
@@ -277,6 +260,22 @@ void RequestHandler::CheckOutProject(Call& call) {
         }
     }
     call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::PinFile(Call& call, bool pin) {
+    Project project = RequireProject(call);
+    FileLink link = RequireFile(call, project);
+    int number = m_files.Latest(link.itemId);
+    if (pin) {
+        if (!call.request.Get("Version")) throw ReplyError{404};
+        number = SelectVersion(call, link, {});
+    }
+    m_files.SetPin(link.id, pin ? number : -1);
+    Record(project, link.name, true, pin ? "Pinned" : "Unpinned", {}, number);
+    Message reply = NewReply(call, 300);
+    reply.Add("Version", std::to_string(number));
+    reply.Add("Date", VersionDate(link, number));
+    call.replies.push_back(std::move(reply));
 }
 
 }  // namespace tvnserver

@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
 #include "reply_error.h"
+#include "reply_text.h"
 #include "server_path.h"
 #include "server_time.h"
 
@@ -165,7 +165,23 @@ void RequestHandler::Dispatch(Call& call) {
     case 113: Delete(call); break;
     case 114: Rename(call); break;
     case 115: CheckOutProject(call); break;
+    case 116: ShareFile(call); break;
+    case 117: GetProjectHistory(call); break;
+    case 118: PinFile(call, true); break;
+    case 119: PinFile(call, false); break;
+    case 120: WebDeploy(call); break;
+    case 121: BranchFile(call); break;
+    case 122: StatusSearch(call); break;
     case 123: KeepAlive(call); break;
+    case 124: ChangePassword(call); break;
+    case 125: ShareProject(call); break;
+    case 126: Interactive(call); break;
+    case 127: RecoverOrPurge(call, false); break;
+    case 128: RecoverOrPurge(call, true); break;
+    case 129: MoveProject(call); break;
+    case 130: MoveFile(call); break;
+    case 131: GetMyOpenBugs(call); break;
+    case 132: ResolveBugs(call); break;
     default: throw ReplyError{407};
     }
 }
@@ -221,16 +237,8 @@ std::optional<int> RequestHandler::VersionForLabel(const FileLink& link,
         return labelled;
     for (const auto& [projectId, projectLabel] : m_projects.LabelsUpward(link.projectId)) {
         // Labels compare like names: ASCII letters without regard to case.
-        if (projectLabel.label.size() != label.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < label.size() && same; ++i) {
-            unsigned char a = static_cast<unsigned char>(label[i]);
-            unsigned char b = static_cast<unsigned char>(projectLabel.label[i]);
-            if (a < 0x80) a = static_cast<unsigned char>(std::tolower(a));
-            if (b < 0x80) b = static_cast<unsigned char>(std::tolower(b));
-            same = a == b;
-        }
-        if (same) return m_files.VersionAt(link.itemId, projectLabel.date);
+        if (EqualFoldingAscii(projectLabel.label, label))
+            return m_files.VersionAt(link.itemId, projectLabel.date);
     }
     return std::nullopt;
 }

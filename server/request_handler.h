@@ -84,6 +84,13 @@ private:
     void GetMyOpenBugs(Call& call);
     void ResolveBugs(Call& call);
 
+    // Sharing, branching and deploying.
+    int Branch(const Project& project, const FileLink& link, const std::string& comment);
+    FileLink ShareInto(const Project& target, const FileLink& link, bool branch);
+    std::string DeployFolderOf(const Project& project);
+    void DeployFile(const Project& project, const FileLink& link, bool readOnly);
+    void RequireBugTracking();
+
     // Shared helpers.
     Message NewReply(const Call& call, int code);
     void RequireWrite();

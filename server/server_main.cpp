@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <thread>
 
 #include "demo_database.h"
@@ -39,7 +40,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "demo password: %s\n", password.c_str());
                 std::fflush(stderr);
             }
-            SeedDemoDatabase(store, password);
+            // The web site deploys next to the database file.
+            std::filesystem::path folder =
+                std::filesystem::absolute(config->dbPath).parent_path() / "deploy";
+            SeedDemoDatabase(store, password, folder.string());
         }
         RequestLog log(config->logRequestsPath);
         TcpListener listener(store, *config, log);

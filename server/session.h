@@ -16,6 +16,7 @@ struct Session {
     // bodies carry the label-comment line exactly then.
     bool vss6Build = false;
     bool bugTrackingLoggedIn = false;
+    std::string bugTrackingUser;
 };
 
 }  // namespace tvnserver

@@ -277,14 +277,16 @@ TEST_F(FileRequests, CheckOutProjectSendsFileAndLockPerFileAndSkipsHeldOnes) {
     auto client = LoggedIn();
     auto replies = client->Sequence(115, {{"Project", "$/"}, {"Recursive", "yes"},
                                           {"Client-Cookie", "Checkout Files"}});
-    // Four files are free, util.c is held by bob.
-    ASSERT_EQ(replies.size(), 9u);
+    // Six links are free (license.txt is shared and reached twice); util.c is held by bob
+    // and changes.txt is pinned.
+    ASSERT_EQ(replies.size(), 13u);
     for (size_t i = 0; i + 1 < replies.size(); i += 2) {
         EXPECT_EQ(replies[i]->code, 203);
         EXPECT_EQ(replies[i + 1]->code, 304);
         EXPECT_EQ(HeaderOf(*replies[i + 1], "Client-Cookie"), "Checkout Files");
         EXPECT_EQ(HeaderOf(*replies[i + 1], "Locked-By"), "alice");
         EXPECT_NE(HeaderOf(*replies[i], "File"), "util.c");
+        EXPECT_NE(HeaderOf(*replies[i], "File"), "changes.txt");
     }
     EXPECT_EQ(replies.back()->code, 300);
 }

@@ -1,0 +1,84 @@
+// Moving a project or a file to another project, and getting deleted ones back or rid of
+// them for good.
+#include "reply_error.h"
+#include "request_handler.h"
+#include "server_path.h"
+
+namespace tvnserver {
+
+void RequestHandler::MoveProject(Call& call) {
+    Project project = RequireProject(call);
+    Project target = RequireProject(call, "MoveTo-Project");
+    // A project cannot go into itself or below itself: the tree would lose its root.
+    if (project.parentId == 0 || m_projects.Contains(project.id, target.id)) throw ReplyError{400};
+    if (project.parentId == target.id) {
+        call.replies.push_back(NewReply(call, 300));
+        return;
+    }
+    if (m_projects.Child(target.id, project.name, false) ||
+        m_files.Find(target.id, project.name, false))
+        throw ReplyError{409};
+    Project oldParent = *m_projects.Get(project.parentId);
+    m_projects.Move(project.id, target.id);
+    Record(oldParent, project.name, false, "Moved", "to " + m_projects.PathOf(target.id));
+    Record(target, project.name, false, "Moved", "from " + m_projects.PathOf(oldParent.id));
+    call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::MoveFile(Call& call) {
+    Project project = RequireProject(call);
+    FileLink link = RequireFile(call, project);
+    Project target = RequireProject(call, "MoveTo-Project");
+    if (target.id == project.id) {
+        call.replies.push_back(NewReply(call, 300));
+        return;
+    }
+    if (m_files.Find(target.id, link.name, false) || m_projects.Child(target.id, link.name, false))
+        throw ReplyError{409};
+    m_files.Move(link.id, target.id);
+    m_checkouts.MoveToProject(link.itemId, project.id, target.id);
+    Record(project, link.name, true, "Moved", "to " + m_projects.PathOf(target.id));
+    Record(target, link.name, true, "Moved", "from " + m_projects.PathOf(project.id));
+    call.replies.push_back(NewReply(call, 300));
+}
+
+void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
+    const std::string* file = call.request.Get("File");
+    if (file && !file->empty()) {
+        Project project = RequireProject(call);
+        std::optional<FileLink> link = m_files.Find(project.id, *file, true);
+        if (!link) throw ReplyError{401};
+        if (purge) {
+            m_files.Destroy(link->id);
+        } else {
+            if (m_files.Find(project.id, link->name, false) ||
+                m_projects.Child(project.id, link->name, false))
+                throw ReplyError{409};
+            m_files.SetDeleted(link->id, false);
+        }
+        Record(project, link->name, true, purge ? "Purged" : "Recovered", {});
+    } else {
+        // A deleted sub-project is named by its parent's path and its own name.
+        std::optional<std::vector<std::string>> components =
+            SplitServerPath(Header(call, "Project"));
+        if (!components || components->empty()) throw ReplyError{401};
+        std::string name = components->back();
+        components->pop_back();
+        std::optional<Project> parent = m_projects.Find(m_session.database.id, *components);
+        if (!parent) throw ReplyError{401};
+        std::optional<Project> deleted = m_projects.Child(parent->id, name, true);
+        if (!deleted) throw ReplyError{401};
+        if (purge) {
+            m_projects.Destroy(deleted->id);
+            m_files.DropOrphanItems();
+        } else {
+            if (m_projects.Child(parent->id, name, false) || m_files.Find(parent->id, name, false))
+                throw ReplyError{409};
+            m_projects.SetDeleted(deleted->id, false);
+        }
+        Record(*parent, deleted->name, false, purge ? "Purged" : "Recovered", {});
+    }
+    call.replies.push_back(NewReply(call, 300));
+}
+
+}  // namespace tvnserver

@@ -1,0 +1,225 @@
+// Project history, status search, properties, bug tracking, web deploy, password change and
+// the multi-check-out option end to end.
+#include <sys/stat.h>
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "server_e2e.h"
+
+namespace tvnserver {
+namespace {
+
+std::string Day(std::time_t when) {
+    std::tm fields{};
+    localtime_r(&when, &fields);
+    char text[16];
+    std::strftime(text, sizeof text, "%m/%d/%Y", &fields);
+    return text;
+}
+
+// Project-history rows with the label-comment line: seven lines each.
+std::vector<std::vector<std::string>> Rows(const WireMessage& reply) {
+    std::vector<std::string> lines = BodyLines(reply);
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i + 7 <= lines.size(); i += 7)
+        rows.emplace_back(lines.begin() + static_cast<long>(i),
+                          lines.begin() + static_cast<long>(i) + 7);
+    return rows;
+}
+
+class Queries : public ServerE2E {};
+
+TEST_F(Queries, ProjectHistoryHonoursRecursionFileFilterAndDateBounds) {
+    auto client = LoggedIn();
+    ASSERT_EQ(client->Call(104, {{"Project", "$/Website/images"}, {"File", "icon.png"}},
+                           std::string("\0\1", 2))->code, 303);
+    ASSERT_EQ(client->Call(109, {{"Project", "$/Website"}, {"Label", "Today"}})->code, 300);
+
+    auto all = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
+                                  {"Send-Action", "yes"}, {"Send Label Comment", "yes"}});
+    ASSERT_EQ(all->code, 206);
+    EXPECT_EQ(HeaderOf(*all, "Project"), "$/Website");
+    EXPECT_EQ(all->GetHeader("File"), nullptr);
+    auto rows = Rows(*all);
+    ASSERT_GE(rows.size(), 3u);
+    // Newest first: the label of the project itself, then the add below it.
+    EXPECT_EQ(rows[0][0], "");
+    EXPECT_EQ(rows[0][4], "Today");
+    EXPECT_EQ(rows[0][6], "Labeled");
+    EXPECT_EQ(rows[1][0], "$/Website/images/icon.png");
+    EXPECT_EQ(rows[1][6], "Added");
+
+    auto flat = client->Call(117, {{"Project", "$/Website"}});
+    for (const auto& row : Rows(*flat)) EXPECT_EQ(row[0].find("$/"), std::string::npos);
+
+    auto noFiles = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
+                                      {"Ignore-Files", "yes"}});
+    for (const auto& row : Rows(*noFiles))
+        EXPECT_TRUE(row[6] == "Labeled" || row[6] == "Created") << row[0] << " " << row[6];
+
+    const std::time_t now = std::time(nullptr);
+    auto today = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
+                                    {"From-Date", Day(now)}, {"To-Date", Day(now)}});
+    EXPECT_EQ(Rows(*today).size(), 2u);
+    auto before = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
+                                     {"To-Date", Day(now - 24 * 3600)}});
+    EXPECT_EQ(Rows(*before).size(), rows.size() - 2);
+    for (const auto& row : Rows(*before)) EXPECT_NE(row[4], "Today");
+}
+
+TEST_F(Queries, StatusSearchFindsCheckOutsByUserWithoutRegardToCase) {
+    auto alice = LoggedIn();
+    ASSERT_EQ(alice->Call(106, {{"Project", "$/Website"}, {"File", "style.css"}})->code, 304);
+    auto bobs = alice->Call(122, {{"Project", "$/"}, {"Recursive", "yes"},
+                                  {"Search String", "BOB"}, {"Client-Cookie", "Search Files"}});
+    ASSERT_EQ(bobs->code, 207);
+    EXPECT_EQ(BodyLines(*bobs), (std::vector<std::string>{"util.c", "$/Library/src"}));
+    EXPECT_EQ(HeaderOf(*bobs, "Client-Cookie"), "Search Files");
+    auto anyone = alice->Call(122, {{"Project", "$/"}, {"Recursive", "yes"}});
+    EXPECT_EQ(BodyLines(*anyone),
+              (std::vector<std::string>{"util.c", "$/Library/src", "style.css", "$/Website"}));
+    auto flat = alice->Call(122, {{"Project", "$/"}});
+    EXPECT_EQ(BodyOf(*flat), "");
+}
+
+TEST_F(Queries, FilePropertiesListLinks) {
+    auto client = LoggedIn();
+    auto props = client->Call(126, {{"Project", "$/Docs"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, 208);
+    EXPECT_EQ(HeaderOf(*props, "Type"), "Text");
+    EXPECT_EQ(HeaderOf(*props, "Version"), "1");
+    EXPECT_EQ(HeaderOf(*props, "Size"), "14");
+    EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "0");
+    EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
+    EXPECT_EQ(BodyLines(*props), (std::vector<std::string>{"$/Library", "$/Docs"}));
+    auto site = client->Call(126, {{"Project", "$/Website"}});
+    EXPECT_EQ(HeaderOf(*site, "Num-Files"), "2");
+    EXPECT_EQ(HeaderOf(*site, "Num-Projects"), "1");
+    EXPECT_EQ(HeaderOf(*site, "Num-Deleted-Files"), "0");
+    EXPECT_EQ(BodyOf(*site), "");
+}
+
+TEST_F(Queries, BugListNeedsItsOwnLoginThenResolvesWithFiles) {
+    auto client = Connect();
+    auto login = client->Login("alice", Server().Password());
+    EXPECT_NE(login->GetHeader("Support-Bug-Tracking"), nullptr);
+    EXPECT_EQ(client->Call(131, {})->code, 423);
+    // The client's resend carries the credentials and a "Content-Length" without a body.
+    EXPECT_EQ(client->Call(131, {{"Bug-Tracking-Username", "alice"},
+                                 {"Bug-Tracking-Password", "wrong"}})->code, 423);
+    auto bugs = client->Call(131, {{"Bug-Tracking-Username", "alice"},
+                                   {"Bug-Tracking-Password", Server().Password()},
+                                   {"Content-Length", "0"}});
+    ASSERT_EQ(bugs->code, 209);
+    std::vector<std::string> lines = BodyLines(*bugs);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[0], "1");
+    EXPECT_EQ(lines[1], "Greeting is cut off");
+    EXPECT_EQ(lines[8], "(None)");
+    EXPECT_EQ(lines[10], "alice");
+    EXPECT_EQ(lines[15], "2");
+    // The session keeps the bug-tracking login.
+    EXPECT_EQ(client->Call(131, {})->code, 209);
+
+    auto resolved = client->Call(132, {{"Log", "fixed"}, {"Resolve-Bugs", "yes"},
+                                       {"Bug-IDs", " 1 ;, "}, {"Num-Files", "1"},
+                                       {"Use-Compression", "yes"}},
+                                 "$/Website/index.html\r\n3\r\n");
+    ASSERT_EQ(resolved->code, 300);
+    EXPECT_EQ(BodyLines(*client->Call(131, {})).size(), 15u);
+    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "1,x"}, {"Num-Files", "0"}})->code, 400);
+    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "99"}, {"Num-Files", "0"}})->code, 400);
+    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "2"}, {"Num-Files", "2"}}, "a\r\n1\r\n")->code, 400);
+
+    // A database without bug tracking says so neither at login nor on the request.
+    auto sandbox = Connect();
+    EXPECT_EQ(sandbox->Login("alice", Server().Password(), "Test")->GetHeader(
+                  "Support-Bug-Tracking"),
+              nullptr);
+    EXPECT_EQ(sandbox->Call(131, {})->code, 424);
+}
+
+TEST_F(Queries, WebDeployCopiesTheSiteIntoItsFolder) {
+    auto client = LoggedIn();
+    auto list = client->Call(102, {{"Project", "$/Website"}, {"Send-Checkout-Project", ""}});
+    const std::string folder = HeaderOf(*list, "Deploy-Directory");
+    EXPECT_EQ(folder, Server().Folder() + "/deploy/Website");
+    ASSERT_EQ(client->Call(120, {{"Project", "$/Website"}, {"Read-only", "Yes"}})->code, 300);
+    std::ifstream page(folder + "/index.html", std::ios::binary);
+    std::stringstream text;
+    text << page.rdbuf();
+    EXPECT_NE(text.str().find("<footer>2.0</footer>"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat((folder + "/images/logo.png").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0222, 0u);
+    // Deploying again replaces the read-only copies.
+    ASSERT_EQ(client->Call(120, {{"Project", "$/Website"}, {"File", "index.html"}})->code, 300);
+    ASSERT_EQ(stat((folder + "/index.html").c_str(), &info), 0);
+    EXPECT_NE(info.st_mode & 0200, 0u);
+    auto none = client->Call(120, {{"Project", "$/Docs"}});
+    EXPECT_EQ(none->code, 400);
+    EXPECT_NE(BodyOf(*none).find("no deploy folder"), std::string::npos);
+}
+
+TEST_F(Queries, ChangedPasswordHoldsForTheNextLogin) {
+    auto client = LoggedIn("bob");
+    ASSERT_EQ(client->Call(124, {{"Password", "a new one"}})->code, 300);
+    EXPECT_EQ(Connect()->Login("bob", Server().Password())->code, 403);
+    EXPECT_EQ(Connect()->Login("bob", "a new one")->code, 300);
+}
+
+class MultiCheckout : public ServerE2E {
+    std::vector<std::string> ServerArgs() const override { return {"--multi-checkout"}; }
+};
+
+TEST_F(MultiCheckout, PropertiesOfASharedFileListEachCheckOutAndEachLink) {
+    auto alice = LoggedIn("alice");
+    auto bob = LoggedIn("bob");
+    ASSERT_EQ(alice->Call(106, {{"Project", "$/Docs"}, {"File", "license.txt"},
+                                {"Log", "alice's edit"}})->code, 304);
+    ASSERT_EQ(bob->Call(106, {{"Project", "$/Library"}, {"File", "license.txt"}})->code, 304);
+
+    auto props = bob->Call(126, {{"Project", "$/Library"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, 208);
+    EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "2");
+    EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
+    std::vector<std::string> lines = BodyLines(*props);
+    ASSERT_EQ(lines.size(), 12u);
+    // Per check-out: user, version, date, project, comment (an empty one as a single blank).
+    EXPECT_EQ(lines[0], "alice");
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2].size(), 16u);
+    EXPECT_EQ(lines[3], "$/Docs");
+    EXPECT_EQ(lines[4], "alice's edit");
+    EXPECT_EQ(lines[5], "bob");
+    EXPECT_EQ(lines[8], "$/Library");
+    EXPECT_EQ(lines[9], " ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()),
+              (std::vector<std::string>{"$/Library", "$/Docs"}));
+}
+
+TEST_F(MultiCheckout, StaleBaseGets419WithTheLatestThenTheResendReplacesIt) {
+    auto alice = LoggedIn("alice");
+    auto bob = LoggedIn("bob");
+    Headers util{{"Project", "$/Library/src"}, {"File", "util.c"}};
+    ASSERT_EQ(alice->Call(106, util)->code, 304);
+    ASSERT_EQ(bob->Call(110, util, "bob's\r\n")->code, 301);
+
+    auto refused = alice->Call(110, util, "alice's\r\n");
+    ASSERT_EQ(refused->code, 419);
+    EXPECT_EQ(HeaderOf(*refused, "Project"), "$/Library/src");
+    EXPECT_EQ(HeaderOf(*refused, "File"), "util.c");
+    EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
+    EXPECT_EQ(BodyOf(*alice->Call(105, util)), "bob's\r\n");
+
+    // The clients resend once, warning that this replaces the latest version.
+    auto resent = alice->Call(110, util, "alice's\r\n");
+    ASSERT_EQ(resent->code, 301);
+    EXPECT_EQ(HeaderOf(*resent, "Version"), "4");
+    EXPECT_EQ(BodyOf(*bob->Call(105, util)), "alice's\r\n");
+}
+
+}  // namespace
+}  // namespace tvnserver
