@@ -26,7 +26,7 @@ class TokenClasses {
 
   // The class of a token; a token equal to an earlier one is discarded.
   bool Classify(void *token, uint32_t *cls) {
-    if ((tokens_.size() + 1) * 2 > capacity_ && !Grow()) return false;
+    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow()) return false;
     const uint32_t h = Mix(fns_->hash(baton_, token));
     for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
       Slot &s = slots_[i];
