@@ -152,13 +152,21 @@ TEST_F(TvncmdFiles, RenameLabelAndDelete)
     TvncmdRun project = RunWithoutHome({"-c", "AddLabel", "-pro", "$/Website", "-label", "Gamma"});
     EXPECT_EQ(project.output, "Added label Gamma to $/Website/ \n");
 
-    // An empty item must never turn into a delete of the whole project.
-    const std::size_t before = Requests().size();
-    TvncmdRun empty = RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", ""});
-    EXPECT_EQ(empty.output, "Nothing deleted: the -file value names no file.\n");
-    EXPECT_EQ(empty.status, 255);
-    ASSERT_EQ(Requests().size(), before + 1);
-    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199}));
+    // A file value without a name at its end must never reach the server, which would read its
+    // empty "File" as the project itself.
+    struct { const char* command; const char* file; const char* output; } refusals[] = {
+        {"Delete", "", "Nothing deleted: the -file value names no file.\n"},
+        {"Delete", "images/", "Nothing deleted: the -file value names no file.\n"},
+        {"Rename", "", "Nothing renamed: the -file value names no file.\n"},
+        {"Rename", "images\\", "Nothing renamed: the -file value names no file.\n"},
+    };
+    for (const auto& r : refusals) {
+        TvncmdRun refused = RunWithoutHome(
+            {"-c", r.command, "-pro", "$/Website", "-file", r.file, "-newname", "Gone"});
+        EXPECT_EQ(refused.output, r.output) << r.command << " " << r.file;
+        EXPECT_EQ(refused.status, 255);
+        EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199})) << r.command << " " << r.file;
+    }
 
     TvncmdRun deleted =
         RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", "site.css,index.html"});
@@ -170,6 +178,7 @@ TEST_F(TvncmdFiles, RenameLabelAndDelete)
     EXPECT_EQ(gone.output, "Project successfully deleted.\n");
     TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree"});
     EXPECT_THAT(tree.output, Not(HasSubstr("Docs")));
+    EXPECT_THAT(tree.output, HasSubstr("    Website\n        images\n"));
 }
 
 TEST_F(TvncmdFiles, CheckInProjectTakesOnlyOwnFilesOutsideCloakedProjects)
