@@ -141,6 +141,49 @@ TEST_F(TvncmdFiles, CheckOutRecordedInTheStateSparesTheLockRequest)
     EXPECT_EQ(Requests().back(), (std::vector<int>{100, 112, 199}));
 }
 
+TEST_F(TvncmdFiles, RefusedLockIsNotRecordedAsHeld)
+{
+    RunWithoutHome({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    // Bob's second try keeps his writable copy, so only the state could tell him the file is
+    // his; it must not, after the server refused him.
+    TvncmdCall bob;
+    bob.args = {"-c", "Interactive"};
+    bob.env["TVNHOME"] = Home();
+    bob.folder = Folder("bob");
+    bob.input = "CheckOutFile -project $/Docs -file guide.txt -skipwritable -database Main\n"
+                "CheckOutFile -project $/Docs -file guide.txt -skipwritable -database Main\n";
+    TvncmdRun run = RunCall(bob, "bob");
+    EXPECT_EQ(run.output, "TVN>Got file: guide.txt\nFile already checked out: guide.txt\n"
+                          "TVN>Skipping writable file '" + bob.folder + "/guide.txt'. \n"
+                          "File already checked out: guide.txt\nTVN>");
+}
+
+TEST_F(TvncmdFiles, ProjectCheckOutAndUndoWalkSubFolders)
+{
+    const std::string site = Folder("site");
+    TvncmdRun out =
+        RunWithoutHome({"-c", "CheckOutProject", "-pro", "$/Website", "-recursive", "-w", site});
+    EXPECT_EQ(out.output, "Got file: " + site + "/index.html\nChecked out file: " + site +
+                              "/index.html\nGot file: " + site + "/style.css\nChecked out file: " +
+                              site + "/style.css\nGot file: " + site +
+                              "/images/logo.png\nChecked out file: " + site +
+                              "/images/logo.png\n");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(Writable(site + "/images/logo.png"));
+    WriteBytes(site + "/style.css", "thrown away\r\n");
+
+    TvncmdRun undo = RunWithoutHome(
+        {"-c", "UndoProjectCheckOut", "-pro", "$/Website", "-recursive", "-w", site});
+    EXPECT_THAT(undo.output, HasSubstr("Unlocked file style.css, now replacing local copy ...\n"
+                                       "Got file: " + site + "/style.css\n"));
+    EXPECT_THAT(undo.output, HasSubstr("Unlocked file logo.png, now replacing local copy ...\n"));
+    EXPECT_EQ(undo.status, 0);
+    EXPECT_NE(ReadBytes(site + "/style.css"), "thrown away\r\n");
+    TvncmdRun info =
+        RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Website/images", "-file", "logo.png"});
+    EXPECT_THAT(info.output, Not(HasSubstr("Locked By:")));
+}
+
 TEST_F(TvncmdFiles, RenameLabelAndDelete)
 {
     TvncmdRun renamed = RunWithoutHome(
@@ -211,6 +254,53 @@ TEST_F(TvncmdFiles, CheckInProjectTakesOnlyOwnFilesOutsideCloakedProjects)
     EXPECT_THAT(bobs.output, HasSubstr("Locked By: bob\n"));
     // The cloak survives the run that wrote the state back.
     EXPECT_NE(ReadBytes(StateFile()).find("\r\n$$Docs\r\n"), std::string::npos);
+}
+
+TEST_F(TvncmdFiles, ShareAndBranchFilesAndProjects)
+{
+    const std::string docs = Folder("docs");
+    TvncmdRun shared = RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file",
+                                       "style.css", "-shareto", "$/Docs", "-w", docs});
+    EXPECT_EQ(shared.output, "Shared file style.css\n");
+    EXPECT_EQ(shared.status, 0);
+    EXPECT_FALSE(Writable(docs + "/style.css"));
+    TvncmdRun branched =
+        RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file", "index.html", "-shareto",
+                        "$/Docs", "-branch", "-writeable", "-w", docs});
+    EXPECT_EQ(branched.output, "Shared and branched file index.html\n");
+    EXPECT_TRUE(Writable(docs + "/index.html"));
+    TvncmdRun twice = RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file",
+                                      "style.css", "-shareto", "$/Docs", "-w", docs});
+    EXPECT_EQ(twice.output, "Error:  Server response = 409 FileOrProjectAlreadyExists\n");
+    EXPECT_EQ(twice.status, 255);
+
+    TvncmdRun one = RunWithoutHome({"-c", "BranchFile", "-pro", "$/Docs", "-file", "style.css"});
+    EXPECT_EQ(one.output, "Branched file style.css\n");
+    TvncmdRun walk = RunWithoutHome({"-c", "BranchProject", "-pro", "$/Docs"});
+    EXPECT_EQ(walk.output, "Branched file guide.txt\nBranched file index.html\n"
+                           "Branched file license.txt\nBranched file style.css\n");
+    EXPECT_EQ(walk.status, 0);
+
+    // A shared project streams its files back, each placed below the folder by its own project.
+    const std::string copies = Folder("copies");
+    TvncmdRun project = RunWithoutHome({"-c", "ShareProject", "-pro", "$/Website", "-shareto",
+                                        "$/Library", "-recursive", "-w", copies});
+    EXPECT_EQ(project.output, "Finished sharing project files.\n");
+    EXPECT_EQ(project.status, 0);
+    EXPECT_FALSE(Writable(copies + "/Website/index.html"));
+    const std::string originals = Folder("originals");
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website/images", "-file", "logo.png", "-w",
+                    originals});
+    EXPECT_EQ(ReadBytes(copies + "/Website/images/logo.png"), ReadBytes(originals + "/logo.png"));
+    TvncmdRun again = RunWithoutHome({"-c", "ShareProject", "-pro", "$/Website", "-shareto",
+                                      "$/Docs", "-branch", "-w", copies + "/flat", "-v"});
+    EXPECT_THAT(again.output,
+                HasSubstr("Shared file: " + copies + "/flat/Website/index.html\n"));
+    EXPECT_THAT(again.output, HasSubstr("Finished sharing and branching project files.\n"));
+    EXPECT_FALSE(fs::exists(copies + "/flat/Website/images"));  // not recursive
+    TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree", "-pro", "$/Library"});
+    EXPECT_EQ(tree.output, "Printing Tree for: $/Library\nLibrary\n    src\n    Website\n"
+                           "        images\n");
 }
 
 TEST_F(TvncmdFiles, StreamedGetByLabelPlacesFilesInSubFolders)
