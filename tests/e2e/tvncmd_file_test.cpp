@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
+
 #include <filesystem>
 
 using ::testing::HasSubstr;
@@ -91,6 +93,32 @@ TEST_F(TvncmdFiles, SecondGetWithStateOnlyAsksForTheVersion)
     TvncmdRun refreshed = Run({"-c", "GetFile", "-pro", "$/Docs", "-file", "guide.txt"});
     EXPECT_EQ(refreshed.output, "Got file: guide.txt\n");
     EXPECT_EQ(ReadBytes(Work() + "/guide.txt"), "How to start\r\n\r\nRun the server.\r\n");
+}
+
+TEST_F(TvncmdFiles, CheckInTimeModeDatesTheLocalCopy)
+{
+    TvncmdRun info = RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Website", "-file", "style.css"});
+    const std::size_t at = info.output.find("Remote Date: ");
+    ASSERT_NE(at, std::string::npos) << info.output;
+    // MM/DD/YYYY HH:MM in local time, as the reply gives it.
+    const std::string date = info.output.substr(at + 13, 16);
+    std::tm fields{};
+    fields.tm_mon = std::stoi(date.substr(0, 2)) - 1;
+    fields.tm_mday = std::stoi(date.substr(3, 2));
+    fields.tm_year = std::stoi(date.substr(6, 4)) - 1900;
+    fields.tm_hour = std::stoi(date.substr(11, 2));
+    fields.tm_min = std::stoi(date.substr(14, 2));
+    const time_t checked_in = std::mktime(&fields);
+
+    const time_t before = time(nullptr);
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website", "-file", "style.css", "-w", Folder("now")});
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website", "-file", "style.css", "-w",
+                    Folder("dated"), "-time", "check"});
+    struct stat now {}, dated {};
+    ASSERT_EQ(stat((Work() + "/now/style.css").c_str(), &now), 0);
+    ASSERT_EQ(stat((Work() + "/dated/style.css").c_str(), &dated), 0);
+    EXPECT_GE(now.st_mtime, before);
+    EXPECT_EQ(dated.st_mtime, checked_in);
 }
 
 TEST_F(TvncmdFiles, CheckOutRefusedToOthersCheckInAndUndo)
