@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <ctime>
-
 #include <filesystem>
 
 using ::testing::HasSubstr;
