@@ -74,10 +74,12 @@ bool needs_fetch(console_session& session, const command_options& options, bool&
         return true;
     console_message info;
     const int result = exchange(session, 112, as_command(options, 112), false, false, info);
-    if (!entry->locked_by)
-        entry->locked_by = reply_locked_by(info);
-    const int version = result < 0 || info.code != 205 ? -1 : reply_version(info);
-    return version != entry->local_version;
+    if (result < 0 || info.code != 205)
+        return true;
+    // The server knows who holds the file now; an entry's older record of it would mislead the
+    // check-out that may follow.
+    entry->locked_by = reply_locked_by(info);
+    return reply_version(info) != entry->local_version;
 }
 
 // The reply to a lock request, as the check-out reports it; 304 or -1.

@@ -41,4 +41,5 @@ void update_from_file_info(file_entry& entry, const console_message& info)
         entry.listed_date = parse_reply_date(*date);
     if (find_header(headers, "Version"))
         entry.listed_version = static_cast<int>(header_int(headers, "Version"));
+    entry.locked_by = find_header(headers, "Locked-By");
 }

@@ -23,5 +23,6 @@ file_entry* entry_in_tree(console_session& session, const std::string& project,
 file_entry* existing_entry(console_session& session, const std::string& project,
                            const std::string& file);
 
-// What a FileInfo reply says of a file: the server's version and date, as listed.
+// What a FileInfo reply says of a file: the server's version and date, as listed, and who holds
+// it now.
 void update_from_file_info(file_entry& entry, const console_message& info);

@@ -4,19 +4,22 @@ namespace tvnserver {
 
 namespace {
 
+// The columns ReadCheckout reads, in its order; queries add their own after them.
 const char* const kColumns =
-    "SELECT c.id, c.item_id, c.user, c.project_id, c.base_version, c.date, c.comment "
-    "FROM checkouts c ";
+    "SELECT c.id, c.item_id, c.user, c.project_id, c.base_version, c.date, c.comment, "
+    "c.conflict_reported";
 
 Checkout ReadCheckout(const SqlStmt& row) {
     return Checkout{row.Int(0), row.Int(1), row.Text(2), row.Int(3),
-                    static_cast<int>(row.Int(4)), row.Int(5), row.Text(6)};
+                    static_cast<int>(row.Int(4)), row.Int(5), row.Text(6), row.Int(7) != 0};
 }
 
 }  // namespace
 
 std::vector<Checkout> CheckoutStore::ForItem(int64_t itemId) {
-    SqlStmt query(m_db, (std::string(kColumns) + "WHERE c.item_id = ?1 ORDER BY c.id").c_str());
+    SqlStmt query(m_db,
+                  (std::string(kColumns) + " FROM checkouts c WHERE c.item_id = ?1 ORDER BY c.id")
+                      .c_str());
     query.Bind(1, itemId);
     std::vector<Checkout> checkouts;
     while (query.Step()) checkouts.push_back(ReadCheckout(query));
@@ -25,20 +28,22 @@ std::vector<Checkout> CheckoutStore::ForItem(int64_t itemId) {
 
 std::optional<Checkout> CheckoutStore::ForItemAndUser(int64_t itemId, const std::string& user) {
     SqlStmt query(m_db,
-                  (std::string(kColumns) + "WHERE c.item_id = ?1 AND c.user = ?2").c_str());
+                  (std::string(kColumns) +
+                   " FROM checkouts c WHERE c.item_id = ?1 AND c.user = ?2")
+                      .c_str());
     query.Bind(1, itemId).Bind(2, user);
     if (!query.Step()) return std::nullopt;
     return ReadCheckout(query);
 }
 
 std::vector<std::pair<std::string, Checkout>> CheckoutStore::InProject(int64_t projectId) {
-    SqlStmt query(m_db,
-                  "SELECT c.id, c.item_id, c.user, c.project_id, c.base_version, c.date, "
-                  "c.comment, l.name FROM checkouts c JOIN links l ON l.item_id = c.item_id "
-                  "WHERE l.project_id = ?1 AND l.deleted = 0 ORDER BY l.name, c.id");
+    SqlStmt query(m_db, (std::string(kColumns) +
+                         ", l.name FROM checkouts c JOIN links l ON l.item_id = c.item_id "
+                         "WHERE l.project_id = ?1 AND l.deleted = 0 ORDER BY l.name, c.id")
+                            .c_str());
     query.Bind(1, projectId);
     std::vector<std::pair<std::string, Checkout>> result;
-    while (query.Step()) result.emplace_back(query.Text(7), ReadCheckout(query));
+    while (query.Step()) result.emplace_back(query.Text(8), ReadCheckout(query));
     return result;
 }
 
@@ -55,6 +60,11 @@ void CheckoutStore::Put(const Checkout& checkout) {
 void CheckoutStore::Remove(int64_t id) {
     SqlStmt remove(m_db, "DELETE FROM checkouts WHERE id = ?1");
     remove.Bind(1, id).Run();
+}
+
+void CheckoutStore::MarkConflictReported(int64_t id) {
+    SqlStmt update(m_db, "UPDATE checkouts SET conflict_reported = 1 WHERE id = ?1");
+    update.Bind(1, id).Run();
 }
 
 void CheckoutStore::MoveToItem(int64_t fromItem, int64_t toItem, int64_t projectId) {

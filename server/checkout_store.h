@@ -19,6 +19,9 @@ struct Checkout {
     int baseVersion = 0;
     int64_t date = 0;
     std::string comment;
+    // A merge conflict was answered for this check-out: its next check-in replaces the latest
+    // version as it stands, which is what the clients' conflict warning tells the user.
+    bool conflictReported = false;
 };
 
 class CheckoutStore {
@@ -34,6 +37,7 @@ public:
     // A second check-out by the same user replaces the first (it moves to the new project).
     void Put(const Checkout& checkout);
     void Remove(int64_t id);
+    void MarkConflictReported(int64_t id);
     // The check-outs taken through one project follow its link to another item (branch) or
     // to another project (move).
     void MoveToItem(int64_t fromItem, int64_t toItem, int64_t projectId);

@@ -1,6 +1,7 @@
 // Requests on files: listing, adding, getting, checking out and in, history and information.
 #include <zlib.h>
 
+#include "checkin_merge.h"
 #include "header_flag.h"
 #include "reply_error.h"
 #include "reply_text.h"
@@ -42,7 +43,7 @@ void RequestHandler::GetFileList(Call& call) {
             body += (checkouts.empty() ? "" : m_projects.PathOf(checkouts.front().projectId)) +
                     "\r\n";
         if (checksums) {
-            std::string bytes = version ? Delivered(call, link, *version) : std::string();
+            std::string bytes = version ? Delivered(call, link, version->content) : std::string();
             uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()),
                               static_cast<uInt>(bytes.size()));
             body += std::to_string(static_cast<unsigned long>(crc & 0xffffffffUL)) + "\r\n";
@@ -161,25 +162,49 @@ void RequestHandler::GetFileHistory(Call& call) {
     call.replies.push_back(std::move(reply));
 }
 
+std::optional<std::string> RequestHandler::MergeWithLatest(const FileLink& link,
+                                                           const Checkout& checkout,
+                                                           const std::string& uploaded) {
+    // Binary items have no lines to merge by.
+    if (link.binary) return std::nullopt;
+    std::optional<Version> base = m_files.GetVersion(link.itemId, checkout.baseVersion);
+    std::optional<Version> latest = m_files.GetVersion(link.itemId, m_files.Latest(link.itemId));
+    if (!base || !latest) throw ReplyError{406};
+    return MergeCheckIn(base->content, uploaded, latest->content);
+}
+
 void RequestHandler::CheckInFile(Call& call) {
     Project project = RequireProject(call);
     FileLink link = RequireFile(call, project);
     std::optional<Checkout> mine = m_checkouts.ForItemAndUser(link.itemId, m_session.user.name);
     if (!mine) throw ReplyError{402};
     if (link.pin > 0) throw ReplyError{422};
+    const std::string& bytes = call.request.body;
+    std::string content = link.binary ? bytes : ToStoredLineEnds(bytes, call.lineEnd);
+    bool merged = false;
     const int latest = m_files.Latest(link.itemId);
-    if (m_config.multiCheckout && mine->baseVersion < latest) {
-        // Someone else checked in since this check-out began. Without a three-way merge the
-        // server cannot combine the two, so the client is told the latest version.
-        throw ReplyError{419,
-                         {{"Project", m_projects.PathOf(project.id)},
-                          {"File", link.name},
-                          {"Version", std::to_string(latest)}}};
+    if (m_config.multiCheckout && mine->baseVersion < latest && !mine->conflictReported) {
+        // Someone else checked in since this check-out began: both sets of changes go onto
+        // the latest version, and the client gets the merged file back.
+        std::optional<std::string> result = MergeWithLatest(link, *mine, content);
+        if (!result) {
+            // The 419 is an answer, not a failure: the mark that it was given is committed,
+            // because the clients warn that the next check-in of the file replaces the latest
+            // version as it stands.
+            m_checkouts.MarkConflictReported(mine->id);
+            Message refused = NewReply(call, 419);
+            refused.Add("Project", m_projects.PathOf(project.id));
+            refused.Add("File", link.name);
+            refused.Add("Version", std::to_string(latest));
+            call.replies.push_back(std::move(refused));
+            return;
+        }
+        content = std::move(*result);
+        merged = true;
     }
     const int64_t now = NowSeconds();
     Version version;
-    const std::string& bytes = call.request.body;
-    version.content = link.binary ? bytes : ToStoredLineEnds(bytes, call.lineEnd);
+    version.content = std::move(content);
     version.date = now;
     version.user = m_session.user.name;
     version.comment = OptionalHeader(call.request, "Log");
@@ -200,6 +225,9 @@ void RequestHandler::CheckInFile(Call& call) {
     reply.Add("Version", std::to_string(number));
     reply.Add("Date", FormatDate(now));
     AddCheckoutHeaders(reply, link.itemId);
+    // Only a merged check-in sends the file back: the client rewrites its working file
+    // whenever the reply has a body length.
+    if (merged) reply.SetBody(Delivered(call, link, version.content));
     call.replies.push_back(std::move(reply));
 }
 

@@ -261,8 +261,8 @@ int RequestHandler::SelectVersion(const Call& call, const FileLink& link,
 }
 
 std::string RequestHandler::Delivered(const Call& call, const FileLink& link,
-                                      const Version& version) {
-    return link.binary ? version.content : ToClientLineEnds(version.content, call.lineEnd);
+                                      const std::string& stored) {
+    return link.binary ? stored : ToClientLineEnds(stored, call.lineEnd);
 }
 
 std::string RequestHandler::VersionDate(const FileLink& link, int number) {
@@ -289,7 +289,7 @@ Message RequestHandler::FileReply(const Call& call, const Project& project, cons
     reply.Add("Date", FormatDate(version->date));
     AddCheckoutHeaders(reply, link.itemId);
     if (call.request.Has("Mod Time")) reply.Add("Mod Time", FormatDate(version->modTime));
-    reply.SetBody(Delivered(call, link, *version));
+    reply.SetBody(Delivered(call, link, version->content));
     return reply;
 }
 

@@ -100,13 +100,18 @@ private:
     // The version a get delivers: "Version" (the last one) or "Label" or the pin or latest.
     int SelectVersion(const Call& call, const FileLink& link, const std::string& label);
     std::optional<int> VersionForLabel(const FileLink& link, const std::string& label);
-    std::string Delivered(const Call& call, const FileLink& link, const Version& version);
+    // Stored bytes as this request receives them.
+    std::string Delivered(const Call& call, const FileLink& link, const std::string& stored);
     int ShownVersion(const FileLink& link);
     void AddCheckoutHeaders(Message& reply, int64_t itemId);
     Message FileReply(const Call& call, const Project& project, const FileLink& link, int number);
     Message LockedReply(const Call& call, const Project& project, const FileLink& link);
     std::string VersionDate(const FileLink& link, int number);
     void CheckOut(const Call& call, const Project& project, const FileLink& link);
+    // The upload merged with what was checked in since the check-out began; nullopt when
+    // the changes conflict or the item is binary.
+    std::optional<std::string> MergeWithLatest(const FileLink& link, const Checkout& checkout,
+                                               const std::string& uploaded);
     void Record(const Project& project, const std::string& itemName, bool isFile,
                 const std::string& action, const std::string& comment, int version = 0,
                 const std::string& label = {}, const std::string& labelComment = {});

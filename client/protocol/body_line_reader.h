@@ -24,6 +24,10 @@ class BodyLineReader {
   size_t Position() const { return position_; }
 
  private:
+  // The text from the read position up to `end` (npos: no terminator, an error), moving past
+  // the two-byte terminator there.
+  std::optional<std::string_view> TakeLineEndingAt(size_t end);
+
   std::string_view data_;
   size_t position_ = 0;
   bool failed_ = false;

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "no_case.h"
 #include "platform/named_mutex.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
@@ -137,18 +138,6 @@ std::vector<Setting> SettingsTable(CClientApp &a)
     return table;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 const char *SwitchText(Form form, bool on)
 {
     if (form == Form::YesNo)
@@ -244,7 +233,7 @@ void CClientApp::LoadSettings()
             if (s.form == Form::OnOffExact)
                 on = text == "on";
             else
-                on = EqualsIgnoringCase(text, s.form == Form::YesNo ? "yes" : "on");
+                on = tvn::EqualsNoCase(text, s.form == Form::YesNo ? "yes" : "on");
             *std::get<bool *>(s.target) = on;
             break;
         }

@@ -3,8 +3,9 @@
 #include <string_view>
 
 // Server names (projects, files, users, database keys) compare without regard to case, as on
-// the server. The fold is ASCII only: names are bytes in the user's code page (UTF-8 here), and
-// folding single bytes of a multi-byte character would corrupt it.
+// the server; so do the settings switches that are read in any letter case. The fold is ASCII
+// only: names are bytes in the user's code page (UTF-8 here), and folding single bytes of a
+// multi-byte character would corrupt it.
 namespace tvn {
 
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }

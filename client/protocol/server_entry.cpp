@@ -35,11 +35,11 @@ void CServerEntry::SetPortNumber(int port)
     m_port = std::to_string(port);
 }
 
-int CServerEntry::GetPortNumber() const
+int CServerEntry::PortNumber(const std::string &text)
 {
     // atoi's reading (leading blanks, sign, digits up to the first other character), without
     // its undefined result on overflow.
-    const long value = std::strtol(m_port.c_str(), nullptr, 10);
+    const long value = std::strtol(text.c_str(), nullptr, 10);
     if (value > INT_MAX)
         return INT_MAX;
     if (value < INT_MIN)

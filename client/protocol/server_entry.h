@@ -29,8 +29,11 @@ public:
     void SetDatabase(std::string database) { m_database = std::move(database); }
     void SetPassword(std::string password) { m_password = std::move(password); }
     void SetPortNumber(int port);
-    // The port text as a number; 0 when it does not start with one, clamped to the int range.
-    int GetPortNumber() const;
+    int GetPortNumber() const { return PortNumber(m_port); }
+
+    // A port text as a number, read like atoi: 0 when it does not start with one, clamped to
+    // the int range.
+    static int PortNumber(const std::string &text);
 
     // Host, port, database and user name all present (the password does not count).
     bool IsComplete() const;

@@ -6,6 +6,7 @@
 #include "wire_number.h"
 #include "wire_writer.h"
 
+#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QSignalBlocker>
 #include <QTcpSocket>
@@ -100,6 +101,12 @@ bool CServerSocket::Connect(const std::string &host, int port)
         SetProxyTarget({}, 0);
     }
     if (connectHost.empty() || connectPort <= 0 || connectPort > 65535)
+        return false;
+    // The name is looked up before the connect starts, so that a host that does not exist fails
+    // here, where its name can be shown, and not later as an anonymous connect failure. A dotted
+    // address needs no lookup; the answer is cached for the connect below.
+    const QHostInfo found = QHostInfo::fromName(QString::fromStdString(connectHost));
+    if (found.error() != QHostInfo::NoError || found.addresses().isEmpty())
         return false;
     m_socket->connectToHost(QString::fromStdString(connectHost), static_cast<quint16>(connectPort));
     return true;

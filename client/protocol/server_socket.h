@@ -42,7 +42,8 @@ public:
     void SetProxyTarget(std::string host, int port);
     // Starts the asynchronous connect: to the proxy when the options ask for one (the proxy
     // target becomes the server), otherwise to the server itself.
-    // False when the connect cannot even start (no host, port outside 1 to 65535).
+    // False when the connect cannot even start (no host, a host name that does not resolve, port
+    // outside 1 to 65535).
     bool Connect(const std::string &host, int port);
 
     // Adds the end-of-line, compression and (when registering) "Message-ID" headers and queues the

@@ -42,14 +42,12 @@ void SessionControl::Connect(const std::string &host, int port, bool clearViews)
     m_host.DeleteTemporaryFiles();
 
     m_socket.reset(new CServerSocket(m_socketOwner, m_app.SocketOptions()));
-    if (m_socket->Options().UsesProxy()) {
+    // The socket itself aims at the proxy and asks it for the server when the options say so.
+    if (m_socket->Options().UsesProxy())
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + " 通过 HTTP 代理 " +
                                  HostAndPort(m_app.proxy, m_app.proxyPort) + "...");
-        m_socket->SetProxyTarget(host, port);
-    } else {
+    else
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + "...");
-        m_socket->SetProxyTarget(std::string(), 0);
-    }
     m_host.BeginOperation(false);
     if (!m_socket->Connect(host, port)) {
         ui::CurrentPrompts().Message(WithHostAndPort(kConnectFailedAtOnce, host, port));
@@ -103,9 +101,7 @@ void SessionControl::ShowConnectDialog(bool explicitRequest)
         if (!m_host.RunConnectDialog(choice))
             return;
         m_app.lastServer = choice.host;
-        CServerEntry port;
-        port.SetPort(choice.port);
-        currentPort = port.GetPortNumber();
+        currentPort = CServerEntry::PortNumber(choice.port);
         m_app.autoConnect = choice.autoConnect;
     }
     Connect(m_app.lastServer, currentPort, true);

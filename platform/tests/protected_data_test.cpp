@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace platform {
@@ -16,10 +15,9 @@ namespace fs = std::filesystem;
 class ProtectedDataTest : public ::testing::Test {
  protected:
   ProtectedDataTest() {
-    char pattern[] = "/tmp/tvnprotectXXXXXX";
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = std::string(tmp ? tmp : "/tmp") + "/protectXXXXXX";
-    root_ = mkdtemp(base.data()) ? base : std::string(mkdtemp(pattern));
+    // temp_directory_path honours the test's private TMPDIR.
+    root_ = (fs::temp_directory_path() / "protectXXXXXX").string();
+    if (!mkdtemp(root_.data())) ADD_FAILURE() << "no temporary folder " << root_;
     folder_ = root_ + "/deep/keys";
   }
   ~ProtectedDataTest() override { fs::remove_all(root_); }

@@ -7,6 +7,7 @@
 
 #include "plx_charset.h"
 #include "plx_error.h"
+#include "plx_folderdiff.h"
 #include "plx_object.h"
 #include "plxcore.h"
 
@@ -34,17 +35,26 @@ void Register(plx_object *obj) {
   apr_hash_set(g_live, &obj->self, sizeof obj->self, obj);
 }
 
+// Room for an object in a pool of its own below the global pool; null (and no pool) when
+// either cannot be had.
+void *ObjectMemory(size_t size, apr_pool_t **pool) {
+  *pool = nullptr;
+  if (!g_pool || apr_pool_create(pool, g_pool) != APR_SUCCESS) return nullptr;
+  void *mem = apr_palloc(*pool, size);
+  if (!mem) {
+    apr_pool_destroy(*pool);
+    *pool = nullptr;
+  }
+  return mem;
+}
+
 template <typename T>
 svn_error_t *CreatePlx(PLX_PLX **out, const char *const *paths, int n, apr_uint32_t flags, int threshold) {
   if (!out) return PLX_INVALID();
   *out = nullptr;
   apr_pool_t *pool = nullptr;
-  void *mem = nullptr;
-  if (g_pool && apr_pool_create(&pool, g_pool) == APR_SUCCESS) mem = apr_palloc(pool, sizeof(T));
-  if (!mem) {
-    if (pool) apr_pool_destroy(pool);
-    return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
-  }
+  void *mem = ObjectMemory(sizeof(T), &pool);
+  if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
   T *obj = new (mem) T(flags, threshold, pool);
   svn_error_t *err = nullptr;
   for (int i = 0; i < n && !err; ++i) err = obj->Load(i, paths[i]);
@@ -265,6 +275,75 @@ svn_error_t *plxcore_plx_get_count(PLX_PLX *handle, int which, apr_int64_t *valu
   CHECK(value);
   *value = plx->counters[which];
   return nullptr;
+}
+
+}  // extern "C"
+
+// Folder comparisons.
+namespace {
+
+plx_folderdiff *AsFolderDiff(PLX_FOLDERDIFF *handle) {
+  plx_object *obj = Lookup(handle);
+  return obj && obj->magic == PLX_MAGIC_FOLDERDIFF ? static_cast<plx_folderdiff *>(obj) : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+svn_error_t *plxcore_folderdiff_create(PLX_FOLDERDIFF **out, const char *left_root, const char *right_root,
+                                       const char *suffix_filter, const char *folder_filter, apr_uint32_t flags) {
+  CHECK(out);
+  *out = nullptr;
+  apr_pool_t *pool = nullptr;
+  void *mem = ObjectMemory(sizeof(plx_folderdiff), &pool);
+  if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_FOLDERDIFF");
+  plx_folderdiff *obj = new (mem) plx_folderdiff(flags, pool);
+  if (svn_error_t *err = obj->Open(left_root, right_root, suffix_filter, folder_filter)) {
+    obj->~plx_folderdiff();
+    apr_pool_destroy(pool);
+    return err;
+  }
+  Register(obj);
+  *out = reinterpret_cast<PLX_FOLDERDIFF *>(static_cast<plx_object *>(obj));
+  return nullptr;
+}
+
+svn_error_t *plxcore_folderdiff_destroy(PLX_FOLDERDIFF *handle) {
+  plx_folderdiff *fd = AsFolderDiff(handle);
+  CHECK(fd);
+  Unregister(fd);
+  apr_pool_t *pool = fd->pool;
+  fd->~plx_folderdiff();
+  apr_pool_destroy(pool);
+  return nullptr;
+}
+
+svn_error_t *plxcore_folderdiff_get_count(PLX_FOLDERDIFF *handle, apr_int64_t *count) {
+  plx_folderdiff *fd = AsFolderDiff(handle);
+  CHECK(fd);
+  if (count) *count = static_cast<apr_int64_t>(fd->count());
+  return nullptr;
+}
+
+svn_error_t *plxcore_folderdiff_get_item(PLX_FOLDERDIFF *handle, apr_int64_t index, const char **left_name,
+                                         const char **right_name, int *status) {
+  plx_folderdiff *fd = AsFolderDiff(handle);
+  CHECK(fd);
+  CHECK(fd->has_result());
+  CHECK(index >= 0 && static_cast<uint64_t>(index) < fd->count());
+  const plx_folder_row &row = fd->row(static_cast<size_t>(index));
+  if (left_name) *left_name = row.left;
+  if (right_name) *right_name = row.right;
+  if (status) *status = row.status;
+  return nullptr;
+}
+
+svn_error_t *plxcore_folderdiff_set_filters(PLX_FOLDERDIFF *handle, const char *suffix_filter,
+                                            const char *folder_filter) {
+  plx_folderdiff *fd = AsFolderDiff(handle);
+  CHECK(fd);
+  return fd->SetFilters(suffix_filter, folder_filter);
 }
 
 }  // extern "C"

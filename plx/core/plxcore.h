@@ -104,6 +104,23 @@ svn_error_t *plxcore_plx_set_flags(PLX_PLX *plx, apr_uint32_t flags);
 /* Counters of the last computation: 0 insertions, 1 deletions, 2 changes, 3 conflicts. */
 svn_error_t *plxcore_plx_get_count(PLX_PLX *plx, int which, apr_int64_t *value);
 
+/* Folder comparisons. Either root may be null or empty (that side is then absent), not both.
+ * The suffix filter names file suffixes, the folder filter folder names, both separated by
+ * blanks or any of . , ; : * and matched without regard to case. The result is one flat list
+ * in which each folder is followed by its contents; names are relative to the roots, separated
+ * by '/', a folder's name ends with '/', and an absent side's name is empty. The names stay
+ * valid until the next computation or the destroy. */
+svn_error_t *plxcore_folderdiff_create(PLX_FOLDERDIFF **out, const char *left_root, const char *right_root,
+                                       const char *suffix_filter, const char *folder_filter, apr_uint32_t flags);
+svn_error_t *plxcore_folderdiff_destroy(PLX_FOLDERDIFF *folderdiff);
+/* 0 when the last computation failed. */
+svn_error_t *plxcore_folderdiff_get_count(PLX_FOLDERDIFF *folderdiff, apr_int64_t *count);
+svn_error_t *plxcore_folderdiff_get_item(PLX_FOLDERDIFF *folderdiff, apr_int64_t index, const char **left_name,
+                                         const char **right_name, int *status);
+/* Computes again only when a filter changed; null and empty both mean no filter. */
+svn_error_t *plxcore_folderdiff_set_filters(PLX_FOLDERDIFF *folderdiff, const char *suffix_filter,
+                                            const char *folder_filter);
+
 #ifdef __cplusplus
 }
 #endif

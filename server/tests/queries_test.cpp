@@ -133,7 +133,11 @@ TEST_F(Queries, BugListNeedsItsOwnLoginThenResolvesWithFiles) {
     EXPECT_EQ(client->Call(132, {{"Bug-IDs", "99"}, {"Num-Files", "0"}})->code, 400);
     EXPECT_EQ(client->Call(132, {{"Bug-IDs", "2"}, {"Num-Files", "2"}}, "a\r\n1\r\n")->code, 400);
 
-    auto sandbox = LoggedIn("alice", "Test");
+    // A database without bug tracking says so neither at login nor on the request.
+    auto sandbox = Connect();
+    EXPECT_EQ(sandbox->Login("alice", Server().Password(), "Test")->GetHeader(
+                  "Support-Bug-Tracking"),
+              nullptr);
     EXPECT_EQ(sandbox->Call(131, {})->code, 424);
 }
 
@@ -167,31 +171,97 @@ TEST_F(Queries, ChangedPasswordHoldsForTheNextLogin) {
 }
 
 class MultiCheckout : public ServerE2E {
+protected:
     std::vector<std::string> ServerArgs() const override { return {"--multi-checkout"}; }
+
+    // alice checks the file out, then bob checks in his edit of it: alice's check-out now
+    // starts from a version older than the latest. bob must hold the file already.
+    void LeaveAliceBehind(const Headers& file, const std::string& bobsEdit) {
+        m_alice = LoggedIn("alice");
+        m_bob = LoggedIn("bob");
+        ASSERT_EQ(m_alice->Call(106, file)->code, 304);
+        ASSERT_EQ(m_bob->Call(110, file, bobsEdit)->code, 301);
+    }
+
+    std::unique_ptr<WireTestClient> m_alice;
+    std::unique_ptr<WireTestClient> m_bob;
 };
 
-TEST_F(MultiCheckout, SeveralUsersCheckOutAndAStaleBaseGets419WithTheLatest) {
+TEST_F(MultiCheckout, PropertiesOfASharedFileListEachCheckOutAndEachLink) {
     auto alice = LoggedIn("alice");
     auto bob = LoggedIn("bob");
-    Headers util{{"Project", "$/Library/src"}, {"File", "util.c"}, {"Log", "alice's edit"}};
-    ASSERT_EQ(alice->Call(106, util)->code, 304);
+    ASSERT_EQ(alice->Call(106, {{"Project", "$/Docs"}, {"File", "license.txt"},
+                                {"Log", "alice's edit"}})->code, 304);
+    ASSERT_EQ(bob->Call(106, {{"Project", "$/Library"}, {"File", "license.txt"}})->code, 304);
 
-    auto props = alice->Call(126, util);
+    auto props = bob->Call(126, {{"Project", "$/Library"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, 208);
     EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "2");
+    EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
     std::vector<std::string> lines = BodyLines(*props);
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], "bob");
-    EXPECT_EQ(lines[3], "$/Library/src");
-    EXPECT_EQ(lines[5], "alice");
-    EXPECT_EQ(lines[9], "alice's edit");
-    EXPECT_EQ(lines[10], "$/Library/src");
+    ASSERT_EQ(lines.size(), 12u);
+    // Per check-out: user, version, date, project, comment (an empty one as a single blank).
+    EXPECT_EQ(lines[0], "alice");
+    EXPECT_EQ(lines[1], "1");
+    EXPECT_EQ(lines[2].size(), 16u);
+    EXPECT_EQ(lines[3], "$/Docs");
+    EXPECT_EQ(lines[4], "alice's edit");
+    EXPECT_EQ(lines[5], "bob");
+    EXPECT_EQ(lines[8], "$/Library");
+    EXPECT_EQ(lines[9], " ");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()),
+              (std::vector<std::string>{"$/Library", "$/Docs"}));
+}
 
-    ASSERT_EQ(bob->Call(110, util, "bob's\r\n")->code, 301);
-    auto refused = alice->Call(110, util, "alice's\r\n");
+// bob's edit of util.c's first line (version 2 of the demo, which he has checked out).
+const std::string kUtilBobs =
+    "/* helpers, by bob */\r\nint add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n";
+
+const Headers kUtil{{"Project", "$/Library/src"}, {"File", "util.c"}};
+
+TEST_F(MultiCheckout, StaleBaseIsMergedAndTheMergedFileComesBack) {
+    LeaveAliceBehind(kUtil, kUtilBobs);
+
+    // Alice works with Unix line ends: her upload and the merged file she gets back use them.
+    Headers unix = kUtil;
+    unix.emplace_back("Unix-EOL-Marker", "yes");
+    auto merged = m_alice->Call(110, unix,
+                              "/* helpers */\nint add(int a, int b)\n{\n    return a + b;\n}\n"
+                              "int sub(int a, int b);\n");
+    ASSERT_EQ(merged->code, 301);
+    EXPECT_EQ(HeaderOf(*merged, "Version"), "4");
+    const std::string both =
+        "/* helpers, by bob */\nint add(int a, int b)\n{\n    return a + b;\n}\n"
+        "int sub(int a, int b);\n";
+    EXPECT_EQ(HeaderOf(*merged, "Content-Length"), std::to_string(both.size()));
+    EXPECT_EQ(BodyOf(*merged), both);
+    EXPECT_EQ(BodyOf(*m_bob->Call(105, unix)), both);
+}
+
+TEST_F(MultiCheckout, ConflictGets419WithTheLatestThenTheResendReplacesIt) {
+    LeaveAliceBehind(kUtil, kUtilBobs);
+    const std::string alices =
+        "/* helpers, by alice */\r\nint add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n";
+    auto refused = m_alice->Call(110, kUtil, alices);
     ASSERT_EQ(refused->code, 419);
-    EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
+    EXPECT_EQ(HeaderOf(*refused, "Project"), "$/Library/src");
     EXPECT_EQ(HeaderOf(*refused, "File"), "util.c");
-    EXPECT_EQ(BodyOf(*alice->Call(105, util)), "bob's\r\n");
+    EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
+    EXPECT_EQ(BodyOf(*m_alice->Call(105, kUtil)), kUtilBobs);
+
+    // The clients resend once, warning that this replaces the latest version.
+    auto resent = m_alice->Call(110, kUtil, alices);
+    ASSERT_EQ(resent->code, 301);
+    EXPECT_EQ(HeaderOf(*resent, "Version"), "4");
+    EXPECT_EQ(resent->GetHeader("Content-Length"), nullptr);
+    EXPECT_EQ(BodyOf(*m_bob->Call(105, kUtil)), alices);
+}
+
+TEST_F(MultiCheckout, BinaryFileWithAStaleBaseIsNeverMerged) {
+    const Headers logo{{"Project", "$/Website/images"}, {"File", "logo.png"}};
+    ASSERT_EQ(LoggedIn("bob")->Call(106, logo)->code, 304);
+    LeaveAliceBehind(logo, std::string("bob\0", 4));
+    EXPECT_EQ(m_alice->Call(110, logo, std::string("alice\0", 6))->code, 419);
 }
 
 }  // namespace

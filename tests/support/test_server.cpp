@@ -35,10 +35,18 @@ TestServer::TestServer(std::vector<std::string> extraArgs) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tvnserver.XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_folder = pattern;
-    Start(extraArgs, true);
+    try {
+        Start(extraArgs, true);
+    } catch (...) {
+        // No destructor runs for a half-built server: its process and folder go here.
+        RemoveAll();
+        throw;
+    }
 }
 
-TestServer::~TestServer() {
+TestServer::~TestServer() { RemoveAll(); }
+
+void TestServer::RemoveAll() {
     Stop();
     std::error_code ignored;
     std::filesystem::remove_all(m_folder, ignored);

@@ -36,6 +36,7 @@ public:
 
 private:
     void Start(const std::vector<std::string>& args, bool seed);
+    void RemoveAll();
 
     std::string m_folder;
     std::string m_password;

@@ -201,7 +201,7 @@ TEST_F(ClientAppTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
     a.proxy = "proxy.example";
     a.proxyPort = 8080;
     a.useHttpProxy = true;
-    a.fileTypes = "Text(*.txt)";
+    a.fileTypes = "Text(*.txt),C(*.c;*.h)";
     a.serversToKeep = 3;
     a.autoConnect = true;
     a.diffProgram = "/usr/bin/kdiff3";
@@ -244,7 +244,7 @@ TEST_F(ClientAppTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
     EXPECT_EQ(b.proxy, "proxy.example");
     EXPECT_EQ(b.proxyPort, 8080);
     EXPECT_TRUE(b.useHttpProxy);
-    EXPECT_EQ(b.fileTypes, "Text(*.txt)");
+    EXPECT_EQ(b.fileTypes, "Text(*.txt),C(*.c;*.h)");
     EXPECT_EQ(b.serversToKeep, 3);
     EXPECT_TRUE(b.autoConnect);
     EXPECT_EQ(b.diffProgram, "/usr/bin/kdiff3");

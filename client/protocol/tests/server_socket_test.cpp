@@ -412,6 +412,7 @@ TEST_F(ServerSocketTest, ConnectFailure)
     EXPECT_EQ(owner.reasons, std::vector<std::string>{"无法连接到服务器"});
     EXPECT_FALSE(socket->Connect("127.0.0.1", 70000));
     EXPECT_FALSE(socket->Connect("", 80));
+    EXPECT_FALSE(socket->Connect("no-such-host.invalid", 80));
 }
 
 TEST_F(ServerSocketTest, ServerClosingTheConnection)

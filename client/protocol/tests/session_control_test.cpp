@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kWaitMs = 20000;  // an upper bound for the network, never a measured time
+constexpr char kPassword[] = "Wx-51-secret";
 
 // The main frame as connection control sees it: records what it is asked to do, and sends
 // the socket's disconnect requests back to the controller as the real frame does.
@@ -122,7 +123,7 @@ protected:
         QTcpSocket *accepted = peer.Accept();
         control.database = "Main";
         control.userName = "alice";
-        control.password = "pw";
+        control.password = kPassword;
         control.loggedIn = true;
         return accepted;
     }
@@ -155,36 +156,44 @@ TEST_F(SessionControlTest, ConnectsToTheReferenceServerAndItsChallengeArrives)
     EXPECT_TRUE(prompts.Messages().empty());
 }
 
-TEST_F(SessionControlTest, RefusedOrUnknownServerShowsTheConnectFailureAndEndsTheSession)
+TEST_F(SessionControlTest, RefusedServerShowsTheConnectFailureAndEndsTheSession)
 {
-    const std::pair<std::string, int> targets[] = {
-        {"127.0.0.1", ScriptedPeer::ClosedPort()},
-        {"no-such-host.invalid", 2000},
-    };
-    for (const auto &[host, port] : targets) {
-        SCOPED_TRACE(host);
-        frame.calls.clear();
-        prompts.ExpectMessage("无法连接到服务器");
-        control.database = "Main";
-        control.Connect(host, port, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done(); }, kWaitMs));
-        EXPECT_EQ(control.currentPort, -1);
-        EXPECT_TRUE(control.currentHost.empty());
-        EXPECT_TRUE(control.database.empty());
-        EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, true)"}));
-    }
+    prompts.ExpectMessage("无法连接到服务器");
+    control.database = "Main";
+    control.Connect("127.0.0.1", ScriptedPeer::ClosedPort(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done(); }, kWaitMs));
+    EXPECT_EQ(control.currentPort, -1);
+    EXPECT_TRUE(control.currentHost.empty());
+    EXPECT_TRUE(control.database.empty());
+    EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, true)"}));
 }
 
+// A port out of range and a host that does not resolve fail before any connect starts: the box
+// names host and port, and nothing is remembered for them.
 TEST_F(SessionControlTest, ConnectThatCannotStartNamesHostAndPort)
 {
-    prompts.ExpectMessage("无法连接到 127.0.0.1:70000");
-    control.Connect("127.0.0.1", 70000, false);
-    EXPECT_TRUE(prompts.Done());
-    EXPECT_EQ(control.Socket(), nullptr);
-    EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, false)"}));
+    struct Case
+    {
+        const char *host;
+        int port;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", 70000, "无法连接到 127.0.0.1:70000"},
+        {"no-such-host.invalid", 2000, "无法连接到 no-such-host.invalid:2000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.host);
+        frame.calls.clear();
+        prompts.ExpectMessage(c.shown);
+        control.Connect(c.host, c.port, false);
+        EXPECT_TRUE(prompts.Done());
+        EXPECT_EQ(control.Socket(), nullptr);
+        EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, false)"}));
+        EXPECT_EQ(app.connections.count(c.host), 0u);
+        EXPECT_EQ(control.currentPort, -1);
+    }
     EXPECT_EQ(frame.viewsCleared, 0);
-    EXPECT_EQ(app.connections.count("127.0.0.1"), 0u);
-    EXPECT_EQ(control.currentPort, -1);
 }
 
 TEST_F(SessionControlTest, ServerClosingTheConnectionForgetsTheSessionWithItsReason)
@@ -226,6 +235,8 @@ TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOr
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"begin(false)", "end(false, true)", "begin(false)"}));
     EXPECT_TRUE(prompts.Messages().empty());
+    for (const std::string &line : frame.log)
+        EXPECT_EQ(line.find(kPassword), std::string::npos) << "the password reached the log";
 }
 
 TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
