@@ -2,12 +2,16 @@
 
 #include <stdexcept>
 
+#include "reply_text.h"
+
 namespace tvnserver {
 
 namespace {
 
+// The server reads these names exactly, but a client that spells one differently still
+// meant a password: the log keeps it out whatever the case.
 bool IsSecret(const std::string& name) {
-    return name == "Password" || name == "Bug-Tracking-Password";
+    return EqualFoldingAscii(name, "Password") || EqualFoldingAscii(name, "Bug-Tracking-Password");
 }
 
 // Length of the valid UTF-8 sequence starting at `i`, or 0.

@@ -1,7 +1,9 @@
 #include "server_config.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace tvnserver {
 
@@ -106,6 +108,9 @@ std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string&
                 return std::nullopt;
             }
             config.demoPassword = text;
+            // Every user can read a command line in the process list: the argument is blanked
+            // as soon as it is copied, which leaves only the moment between start and here.
+            std::fill(argv[i], argv[i] + std::strlen(argv[i]), '*');
         } else if (option == "--log-requests") {
             if (!value(config.logRequestsPath)) return std::nullopt;
         } else if (option == "--multi-checkout") {

@@ -1,4 +1,7 @@
 // The opening Challenge, the login and its failures, and what is allowed before a login.
+#include <fstream>
+#include <iterator>
+
 #include "server_e2e.h"
 
 namespace tvnserver {
@@ -93,6 +96,25 @@ TEST_F(Handshake, UnknownRequestCodeGets407) {
     auto reply = client->Call(150, {{"Project", "$/"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->code, 407);
+}
+
+TEST_F(Handshake, RequestLogHasEveryRequestButNoPassword) {
+    auto client = LoggedIn();
+    ASSERT_EQ(client->Call(124, {{"Password", "brand new secret"}})->code, 300);
+    ASSERT_EQ(client->Call(131, {{"Bug-Tracking-Username", "alice"},
+                                 {"Bug-Tracking-Password", Server().Password()}})->code, 209);
+    // A name the server does not read as a password is still kept out of the log.
+    ASSERT_EQ(client->Call(123, {{"password", "lower-case secret"}})->code, 300);
+    std::ifstream file(Server().Folder() + "/requests.jsonl", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(file)), {});
+    // Found or not, nothing of the log is printed: it is checked for secrets.
+    EXPECT_TRUE(log.find("\"code\":100") != std::string::npos);
+    EXPECT_TRUE(log.find("[\"Username\",\"alice\"]") != std::string::npos);
+    EXPECT_TRUE(log.find("[\"Password\",null]") != std::string::npos);
+    EXPECT_TRUE(log.find("[\"Bug-Tracking-Password\",null]") != std::string::npos);
+    EXPECT_TRUE(log.find(Server().Password()) == std::string::npos);
+    EXPECT_TRUE(log.find("brand new secret") == std::string::npos);
+    EXPECT_TRUE(log.find("lower-case secret") == std::string::npos);
 }
 
 }  // namespace
