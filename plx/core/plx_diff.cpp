@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr size_t kMaxTokens = UINT32_MAX - 1;
+constexpr size_t kMaxTokens = PLX_LCS_MAX_LENGTH;
 
 // Gives every distinct token (under the source's compare) one class number: an open-addressing
 // table keyed by the source's hash, in a pool that goes as soon as all sources are read.

@@ -138,11 +138,38 @@ int CharCompare(void *, void *a, void *b) {
 }
 uint64_t CharHash(void *, void *t) { return plx_hash_step(0, CharValue(t)); }
 
+// Above this product of two stretches' lengths the character comparison is not made: about a
+// block of 50 lines of 40 characters against another.
+constexpr int64_t kMaxCharProduct = int64_t{1} << 22;
+
+// The number of character tokens of a stretch, stopping once it is known to exceed limit.
+int64_t StretchLength(const plx_fragment *first, const plx_fragment *last, int64_t limit) {
+  int64_t n = 0;
+  for (const plx_fragment *f = first; n <= limit; f = f->next) {
+    n += f->count();
+    if (f == last || f->kind == PLX_FRAG_END) break;
+  }
+  return n;
+}
+
 }  // namespace
 
 const plx_fns_t *plx_select_line_fns(uint32_t flags) { return (flags & PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines; }
 
 const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash};
+
+
+bool plx_char_source_fits(const plx_char_source &src, int nsources) {
+  int64_t len[3] = {};
+  for (int d = 0; d < nsources; ++d) len[d] = StretchLength(src.first[d], src.last[d], kMaxCharProduct);
+  // A three-way comparison also compares the two changed sides with each other.
+  for (int i = 0; i < nsources; ++i) {
+    for (int j = i + 1; j < nsources; ++j) {
+      if (len[i] * len[j] > kMaxCharProduct) return false;
+    }
+  }
+  return true;
+}
 
 void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const plx_fragment *last,
                        plx_pool_array<uint32_t> *out) {

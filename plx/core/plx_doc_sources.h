@@ -41,6 +41,11 @@ struct plx_char_source {
 
 extern const plx_fns_t plx_char_fns;
 
+// Whether the stretches of the first nsources documents can be compared character by character. That comparison costs time and memory of the order of the
+// product of the two lengths, so two unrelated blocks of thousands of lines would take hours and
+// more memory than there is; such a hunk shows as changed lines only.
+bool plx_char_source_fits(const plx_char_source &src, int nsources);
+
 // Token values of the character source.
 constexpr uint32_t PLX_CHAR_LINE_END = 0x10001;
 constexpr uint32_t PLX_CHAR_LINE_START = 0x10002;

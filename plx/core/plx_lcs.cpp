@@ -13,84 +13,126 @@ struct PathRun {
   uint32_t prev;  // index + 1 of the run before it on the path, 0 at the start
 };
 
+// One entry of the furthest-point array: the furthest offset reached in the second sequence
+// on a diagonal (minus one before anything is consumed) and the path that reached it.
+struct Front {
+  int32_t y;
+  uint32_t run;  // index + 1 of the path's last run, 0 for none
+};
+
+uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
+
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
 // The algorithm runs on the shorter sequence as its first; entries of the furthest-point array
 // start at "nothing consumed minus one" so that the seed on diagonal -1 leads into (0, 0).
-bool OndpRuns(const uint32_t *a, size_t na, const uint32_t *b, size_t nb,
-              plx_pool_array<plx_run_t> *out, apr_pool_t *pool) {
-  if (na == 0 || nb == 0) return true;
-  const bool swapped = na > nb;
-  const uint32_t *first = swapped ? b : a;
-  const uint32_t *second = swapped ? a : b;
-  const int64_t m = static_cast<int64_t>(swapped ? nb : na);
-  const int64_t n = static_cast<int64_t>(swapped ? na : nb);
-  const int64_t delta = n - m;
-  const size_t entries = static_cast<size_t>(m + n + 3);
+class OndpWalk {
+ public:
+  OndpWalk(const uint32_t *a, size_t na, const uint32_t *b, size_t nb, apr_pool_t *work)
+      : swapped_(na > nb),
+        first_(swapped_ ? b : a),
+        second_(swapped_ ? a : b),
+        m_(static_cast<int64_t>(swapped_ ? nb : na)),
+        n_(static_cast<int64_t>(swapped_ ? na : nb)),
+        path_(work) {}
 
-  apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return false;
-  int64_t *fy = static_cast<int64_t *>(apr_palloc(work, entries * sizeof(int64_t)));
-  uint32_t *fr = static_cast<uint32_t *>(apr_pcalloc(work, entries * sizeof(uint32_t)));
-  if (!fy || !fr) {
-    apr_pool_destroy(work);
-    return false;
-  }
-  for (size_t i = 0; i < entries; ++i) fy[i] = -1;
-  int64_t *y_of = fy + (m + 1);
-  uint32_t *run_of = fr + (m + 1);
-  bool ok = true;
-  {
-  plx_pool_array<PathRun> path(work);
+  bool Run(plx_pool_array<plx_run_t> *out, apr_pool_t *work) {
+    const int64_t delta = n_ - m_;
+    const size_t entries = static_cast<size_t>(m_ + n_ + 3);
+    Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
+    // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
+    // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
+    // the processor's nearer caches; the classes are read only where the bytes agree. The byte
+    // after each sequence stands for every place past its end, and the two differ.
+    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1)));
+    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1)));
+    if (!fronts || !first_mix_ || !second_mix_) return false;
+    for (size_t i = 0; i < entries; ++i) fronts[i] = Front{-1, 0};
+    for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
+    for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
+    first_mix_[m_] = 0x55;
+    second_mix_[n_] = 0xAA;
+    Front *front = fronts + (m_ + 1);
 
-  auto snake = [&](int64_t k) {
-    int64_t y;
-    uint32_t run;
-    if (y_of[k - 1] + 1 > y_of[k + 1]) {
-      y = y_of[k - 1] + 1;
-      run = run_of[k - 1];
-    } else {
-      y = y_of[k + 1];
-      run = run_of[k + 1];
+    // Each step reads the neighbour that the step before it wrote; that one is carried in a
+    // register rather than read back from the array.
+    for (int64_t p = 0; ok_; ++p) {
+      Front lo = front[-p - 1];
+      for (int64_t k = -p; k <= delta - 1; ++k) lo = front[k] = Step(k, lo, front[k + 1]);
+      Front hi = front[delta + p + 1];
+      for (int64_t k = delta + p; k >= delta; --k) hi = front[k] = Step(k, front[k - 1], hi);
+      if (front[delta].y >= n_) break;
     }
-    int64_t x = y - k;
+    if (!ok_) return false;
+    size_t count = 0;
+    for (uint32_t r = front[delta].run; r; r = path_[r - 1].prev) ++count;
+    const size_t base = out->size();
+    if (!out->reserve(base + count)) return false;
+    for (size_t i = 0; i < count; ++i) out->push_back(plx_run_t{});
+    size_t i = base + count;
+    for (uint32_t r = front[delta].run; r; r = path_[r - 1].prev) {
+      const PathRun &pr = path_[r - 1];
+      (*out)[--i] = plx_run_t{pr.a, pr.b, pr.len};
+    }
+    return true;
+  }
+
+ private:
+  // The step of diagonal k from its neighbours' furthest points: the lower one moved on by one
+  // in the second sequence when that reaches further, else the upper one moved on by one in the
+  // first; then along the diagonal while the tokens match. Nearly every step matches nothing,
+  // and which neighbour wins follows no pattern, so the choice is made without a branch.
+  Front Step(int64_t k, Front lo, Front hi) {
+    const int64_t from_lo_y = int64_t{lo.y} + 1;
+    const int64_t from_hi_y = hi.y;
+    const uint32_t take_lo = 0u - static_cast<uint32_t>(from_lo_y > from_hi_y);
+    const int64_t y = from_lo_y > from_hi_y ? from_lo_y : from_hi_y;
+    const uint32_t run = (lo.run & take_lo) | (hi.run & ~take_lo);
+    const int64_t x = y - k;
+    const int64_t xi = x < m_ ? x : m_;
+    const int64_t yi = y < n_ ? y : n_;
+    if (__builtin_expect(first_mix_[xi] == second_mix_[yi], 0)) return Slide(x, y, run);
+    return Front{static_cast<int32_t>(y), run};
+  }
+
+  __attribute__((noinline)) Front Slide(int64_t x, int64_t y, uint32_t run) {
     const int64_t x0 = x;
     const int64_t y0 = y;
-    while (x < m && y < n && first[x] == second[y]) {
+    while (x < m_ && y < n_ && first_[x] == second_[y]) {
       ++x;
       ++y;
     }
     if (x != x0) {
       PathRun r;
-      r.a = static_cast<uint32_t>(swapped ? y0 : x0);
-      r.b = static_cast<uint32_t>(swapped ? x0 : y0);
+      r.a = static_cast<uint32_t>(swapped_ ? y0 : x0);
+      r.b = static_cast<uint32_t>(swapped_ ? x0 : y0);
       r.len = static_cast<uint32_t>(x - x0);
       r.prev = run;
-      if (!path.push_back(r)) ok = false;
-      run = static_cast<uint32_t>(path.size());
+      if (!path_.push_back(r)) ok_ = false;
+      run = static_cast<uint32_t>(path_.size());
     }
-    y_of[k] = y;
-    run_of[k] = run;
-  };
+    return Front{static_cast<int32_t>(y), run};
+  }
 
-  for (int64_t p = 0; ok; ++p) {
-    for (int64_t k = -p; k <= delta - 1; ++k) snake(k);
-    for (int64_t k = delta + p; k >= delta; --k) snake(k);
-    if (y_of[delta] >= n) break;
-  }
-  if (ok) {
-    size_t count = 0;
-    for (uint32_t r = run_of[delta]; r; r = path[r - 1].prev) ++count;
-    size_t base = out->size();
-    ok = out->reserve(base + count);
-    if (ok) {
-      for (size_t i = 0; i < count; ++i) out->push_back(plx_run_t{});
-      size_t i = base + count;
-      for (uint32_t r = run_of[delta]; r; r = path[r - 1].prev) {
-        const PathRun &pr = path[r - 1];
-        (*out)[--i] = plx_run_t{pr.a, pr.b, pr.len};
-      }
-    }
-  }
+  const bool swapped_;
+  const uint32_t *const first_;
+  const uint32_t *const second_;
+  const int64_t m_;
+  const int64_t n_;
+  uint8_t *first_mix_ = nullptr;
+  uint8_t *second_mix_ = nullptr;
+  plx_pool_array<PathRun> path_;
+  bool ok_ = true;
+};
+
+bool OndpRuns(const uint32_t *a, size_t na, const uint32_t *b, size_t nb,
+              plx_pool_array<plx_run_t> *out, apr_pool_t *pool) {
+  if (na == 0 || nb == 0) return true;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return false;
+  bool ok;
+  {
+    OndpWalk walk(a, na, b, nb, work);
+    ok = walk.Run(out, work);
   }
   apr_pool_destroy(work);
   return ok;
@@ -137,74 +179,32 @@ bool MergeRunsPass(const uint32_t *a, const uint32_t *b, plx_pool_array<plx_run_
   return merged;
 }
 
+// Whether any class occurs in both sequences. Without one no diagonal ever matches and the walk
+// would only prove, at the cost of the product of the lengths, that nothing is common. Short
+// sequences drawn from many classes (a conflict inside a long file) are not looked at: clearing
+// a table of every class would cost more than the walk.
+bool SharesAClass(const uint32_t *a, size_t na, const uint32_t *b, size_t nb, uint32_t nclasses,
+                  apr_pool_t *pool) {
+  if (na == 0 || nb == 0) return false;
+  if (nclasses / 8 > na + nb) return true;
+  uint8_t *in_a = static_cast<uint8_t *>(apr_pcalloc(pool, nclasses));
+  if (!in_a) return true;
+  for (size_t i = 0; i < na; ++i) in_a[a[i]] = 1;
+  for (size_t i = 0; i < nb; ++i) {
+    if (in_a[b[i]]) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool plx_lcs(const uint32_t *a, size_t na, const uint32_t *b, size_t nb, uint32_t nclasses,
              plx_pool_array<plx_run_t> *runs, apr_pool_t *pool) {
   runs->clear();
+  if (na > PLX_LCS_MAX_LENGTH || nb > PLX_LCS_MAX_LENGTH) return false;
   apr_pool_t *work = nullptr;
   if (apr_pool_create(&work, pool) != APR_SUCCESS) return false;
-  bool ok = true;
-
-  // A token whose class the other sequence lacks is in no common subsequence. Leaving such tokens
-  // out keeps the longest common subsequence and keeps the comparison of two files with little
-  // in common from costing the product of their lengths.
-  // Short sequences drawn from many classes (a conflict inside a long file) skip the filter:
-  // clearing a table of every class would cost more than the comparison it saves.
-  size_t ka = na;
-  size_t kb = nb;
-  uint8_t *seen = nullptr;
-  if (nclasses / 8 <= na + nb) {
-    seen = static_cast<uint8_t *>(apr_pcalloc(work, nclasses ? nclasses : 1));
-    ok = seen != nullptr;
-  }
-  if (seen) {
-    for (size_t i = 0; i < na; ++i) seen[a[i]] |= 1;
-    for (size_t i = 0; i < nb; ++i) seen[b[i]] |= 2;
-    ka = 0;
-    kb = 0;
-    for (size_t i = 0; i < na; ++i) ka += seen[a[i]] == 3;
-    for (size_t i = 0; i < nb; ++i) kb += seen[b[i]] == 3;
-  }
-
-  if (ok && ka == na && kb == nb) {
-    ok = OndpRuns(a, na, b, nb, runs, work);
-  } else if (ok && ka != 0 && kb != 0) {
-    uint32_t *ra = static_cast<uint32_t *>(apr_palloc(work, ka * sizeof(uint32_t)));
-    uint32_t *rb = static_cast<uint32_t *>(apr_palloc(work, kb * sizeof(uint32_t)));
-    uint32_t *ma = static_cast<uint32_t *>(apr_palloc(work, ka * sizeof(uint32_t)));
-    uint32_t *mb = static_cast<uint32_t *>(apr_palloc(work, kb * sizeof(uint32_t)));
-    ok = ra && rb && ma && mb;
-    if (ok) {
-      size_t j = 0;
-      for (size_t i = 0; i < na; ++i) {
-        if (seen[a[i]] == 3) ra[j] = a[i], ma[j++] = static_cast<uint32_t>(i);
-      }
-      j = 0;
-      for (size_t i = 0; i < nb; ++i) {
-        if (seen[b[i]] == 3) rb[j] = b[i], mb[j++] = static_cast<uint32_t>(i);
-      }
-      plx_pool_array<plx_run_t> reduced(work);
-      ok = OndpRuns(ra, ka, rb, kb, &reduced, work);
-      // Back to the full sequences: a run of the reduced ones splits where left-out tokens
-      // stood between its tokens.
-      for (size_t r = 0; ok && r < reduced.size(); ++r) {
-        const plx_run_t &rr = reduced[r];
-        plx_run_t cur{ma[rr.a], mb[rr.b], 1};
-        for (uint32_t t = 1; ok && t < rr.len; ++t) {
-          uint32_t x = ma[rr.a + t];
-          uint32_t y = mb[rr.b + t];
-          if (x == cur.a + cur.len && y == cur.b + cur.len) {
-            ++cur.len;
-          } else {
-            ok = runs->push_back(cur);
-            cur = plx_run_t{x, y, 1};
-          }
-        }
-        if (ok) ok = runs->push_back(cur);
-      }
-    }
-  }
+  bool ok = SharesAClass(a, na, b, nb, nclasses, work) ? OndpRuns(a, na, b, nb, runs, work) : true;
   if (ok) ok = runs->push_back(plx_run_t{static_cast<uint32_t>(na), static_cast<uint32_t>(nb), 0});
   while (ok && MergeRunsPass(a, b, runs)) {
   }

@@ -69,6 +69,7 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
     src.first[d] = begin[d];
     src.last[d] = end[d];
   }
+  if (!plx_char_source_fits(src, 2)) return nullptr;
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
   plx_hunk_t *hunks = nullptr;
   PLX_ERR(plx_diff2(&hunks, &src, &plx_char_fns, pool));

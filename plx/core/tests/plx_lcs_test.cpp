@@ -202,6 +202,106 @@ TEST_F(HunkListTest, RandomTriplesGiveHunksThatMeanTheirType) {
   }
 }
 
+// The runs of the comparison exactly as the algorithm is laid down, step by step with 1-based
+// offsets, without any of the shortcuts of the engine: which of several longest subsequences is
+// found depends on the tie rule of each step, and a faster implementation must keep that choice.
+std::vector<plx_run_t> ReferenceRuns(const Seq &a, const Seq &b) {
+  struct Entry {
+    int64_t x = 0, y = 0;  // offsets of the positions in the first and second sequence; 0 untouched
+    int run = -1;
+  };
+  struct PathRun {
+    plx_run_t run;
+    int prev;
+  };
+  std::vector<plx_run_t> out;
+  const int64_t la = static_cast<int64_t>(a.size()), lb = static_cast<int64_t>(b.size());
+  if (la > 0 && lb > 0) {
+    const bool swapped = la > lb;
+    const Seq &first = swapped ? b : a, &second = swapped ? a : b;
+    const int64_t m = static_cast<int64_t>(first.size()), n = static_cast<int64_t>(second.size());
+    const int64_t d = n - m;
+    std::vector<Entry> fp(m + n + 3);
+    auto at = [&](int64_t k) -> Entry & { return fp[k + m + 1]; };
+    // Sentinels stand one past the end of each sequence and match nothing.
+    auto token = [](const Seq &s, int64_t off, int sentinel) {
+      return off <= static_cast<int64_t>(s.size()) ? s[off - 1] : sentinel;
+    };
+    std::vector<PathRun> path;
+    at(-1).x = 1;  // the seed: the first position of the first sequence, the second's sentinel
+    auto snake = [&](int64_t k) {
+      Entry e;
+      if (at(k - 1).y + 1 > at(k + 1).y) {
+        e = at(k - 1);
+        e.y += 1;
+      } else {
+        e = at(k + 1);
+        e.x += 1;
+      }
+      const Entry start = e;
+      while (token(first, e.x, -1) == token(second, e.y, -2)) ++e.x, ++e.y;
+      if (e.x != start.x) {
+        const uint32_t sa = static_cast<uint32_t>((swapped ? start.y : start.x) - 1);
+        const uint32_t sb = static_cast<uint32_t>((swapped ? start.x : start.y) - 1);
+        path.push_back({{sa, sb, static_cast<uint32_t>(e.x - start.x)}, e.run});
+        e.run = static_cast<int>(path.size()) - 1;
+      }
+      at(k) = e;
+    };
+    for (int64_t p = 0; at(d).y != n + 1; ++p) {
+      for (int64_t k = -p; k <= d - 1; ++k) snake(k);
+      for (int64_t k = d + p; k >= d; --k) snake(k);
+    }
+    for (int r = at(d).run; r >= 0; r = path[r].prev) out.insert(out.begin(), path[r].run);
+  }
+  out.push_back({static_cast<uint32_t>(la), static_cast<uint32_t>(lb), 0});
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t c = 0; c + 1 < out.size();) {
+      plx_run_t &cur = out[c];
+      const plx_run_t &next = out[c + 1];
+      const int64_t gap0 = int64_t(next.a) - cur.a - cur.len, gap1 = int64_t(next.b) - cur.b - cur.len;
+      if (next.len == 0 || (gap0 == 0 && gap1 == 0) || (gap0 > 0 && gap1 > 0)) {
+        ++c;
+        continue;
+      }
+      const Seq &s = gap1 > 0 ? b : a;
+      const uint32_t from = gap1 > 0 ? cur.b : cur.a;
+      const uint32_t to = (gap1 > 0 ? next.b : next.a) - cur.len;
+      if (!std::equal(s.begin() + from, s.begin() + from + cur.len, s.begin() + to)) {
+        ++c;
+        continue;
+      }
+      (gap1 > 0 ? cur.b : cur.a) = to;
+      cur.len += next.len;
+      out.erase(out.begin() + c + 1);
+      merged = true;
+    }
+  }
+  return out;
+}
+
+TEST_F(HunkListTest, RunsAreThoseOfTheStepByStepComparison) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 20000; ++round) {
+    // Small alphabets make many longest subsequences to choose from; tokens that only one side
+    // has (an edit's new values) are where shortcuts go wrong.
+    const int alphabet = 2 + round % 9;
+    Seq a = RandomSeq(rng, alphabet);
+    Seq b = round % 3 ? RandomSeq(rng, alphabet) : Edit(rng, a, alphabet + 3);
+    std::vector<uint32_t> ca(a.begin(), a.end()), cb(b.begin(), b.end());
+    plx_pool_array<plx_run_t> runs(pool_);
+    ASSERT_TRUE(plx_lcs(ca.data(), ca.size(), cb.data(), cb.size(), alphabet + 3, &runs, pool_));
+    const std::vector<plx_run_t> want = ReferenceRuns(a, b);
+    ASSERT_EQ(runs.size(), want.size()) << "round " << round;
+    for (size_t i = 0; i < want.size(); ++i) {
+      ASSERT_EQ(runs[i].a, want[i].a) << "round " << round << " run " << i;
+      ASSERT_EQ(runs[i].b, want[i].b) << "round " << round << " run " << i;
+      ASSERT_EQ(runs[i].len, want[i].len) << "round " << round << " run " << i;
+    }
+  }
+}
+
 TEST_F(HunkListTest, LongDisjointAndSortedInputsStayLinear) {
   // Nothing in common and numbered lines: both would cost the product of the lengths with a
   // search tree or a plain O(NP) walk; the runs must still be right.
