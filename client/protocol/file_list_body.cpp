@@ -8,6 +8,7 @@
 
 #include "body_line_reader.h"
 #include "local_time.h"
+#include "platform/file_attributes.h"
 #include "platform/safe_join.h"
 #include "server_name.h"
 
@@ -87,6 +88,9 @@ bool AdoptMatchingWorkingCopy(FileEntry& entry, const FileRecord& record,
 }  // namespace
 
 std::optional<uint32_t> FileCrc32(const std::string& path) {
+  // Only a regular file is a working copy; opening a pipe would wait for a writer, and a
+  // device could be read without end.
+  if (!platform::IsRegularFile(path)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   uLong crc = crc32(0L, Z_NULL, 0);

@@ -11,8 +11,10 @@
 namespace tvn {
 
 bool CopyFileWithStatus(const std::string& source, const std::string& target) {
+  // Checked before opening: opening a pipe would wait for a writer.
+  if (!platform::IsRegularFile(source)) return false;
   std::ifstream in(source, std::ios::binary);
-  if (!in || !platform::IsRegularFile(source)) return false;
+  if (!in) return false;
   // An atomic rename would replace even a read-only file, which a copy must leave alone.
   if (platform::FileExists(target) && platform::IsReadOnly(target)) return false;
   platform::AtomicFileWriter writer;
@@ -85,8 +87,9 @@ std::pair<std::string, std::string> SplitPath(std::string_view path, char separa
 }
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  if (!platform::IsRegularFile(path)) return false;  // before opening, as above
   std::ifstream in(path, std::ios::binary);
-  if (!in || !platform::IsRegularFile(path)) return false;
+  if (!in) return false;
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }

@@ -59,4 +59,9 @@ void ProjectNode::ForgetLocalVersions() {
   }
 }
 
+int GetFileCheckoutState(const ProjectNode* node, std::string_view name, std::string_view userName,
+                         std::string_view projectPath) {
+  return GetCheckoutState(node ? node->FindFile(name) : nullptr, userName, projectPath);
+}
+
 }  // namespace tvn

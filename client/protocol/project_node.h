@@ -36,4 +36,8 @@ class ProjectNode {
   void ForgetLocalVersions();
 };
 
+// GetCheckoutState of the file of this name in `node`; 0 when either is missing.
+int GetFileCheckoutState(const ProjectNode* node, std::string_view name, std::string_view userName,
+                         std::string_view projectPath);
+
 }  // namespace tvn

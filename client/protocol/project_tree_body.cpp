@@ -75,6 +75,14 @@ void Merge(ProjectTreeItem& item, const std::vector<ParsedProject>& level, bool&
   item.SortChildren();
 }
 
+// The level of `item` below the root (the root is 0), so that a refresh deep in the tree is held
+// to the same bound as a whole tree: the state file refuses anything deeper.
+int LevelOf(const ProjectTreeItem& item) {
+  int level = 0;
+  for (const ProjectTreeItem* above = item.Parent(); above; above = above->Parent()) ++level;
+  return level;
+}
+
 bool HasUnmarked(const ProjectTreeItem& item) {
   for (const auto& child : item.Children())
     if (!child->Node().seen || HasUnmarked(*child)) return true;
@@ -106,7 +114,7 @@ BodyParseResult MergeProjectTree(ProjectTreeItem& item, std::string_view body) {
   BodyParseResult result;
   ProjectListParser parser(body);
   std::vector<ParsedProject> children;
-  if (!parser.ReadLine() || !parser.ReadLevel(children, 1, result)) {
+  if (!parser.ReadLine() || !parser.ReadLevel(children, LevelOf(item) + 1, result)) {
     NoteIncomplete(result);
     return result;
   }

@@ -18,7 +18,7 @@ BodyParseResult BuildProjectTree(ProjectTree& tree, std::string_view body);
 // Merges a refresh of one project into the tree below `item`: `body` is the reply body, whose
 // first line names the project itself and is skipped. Missing children are created, all are
 // sorted, and the projects the body no longer names are pruned (only when the whole body was
-// read; otherwise nothing changes).
+// read; otherwise nothing changes). Depth counts from the root, not from `item`.
 BodyParseResult MergeProjectTree(ProjectTreeItem& item, std::string_view body);
 
 }  // namespace tvn

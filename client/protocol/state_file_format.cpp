@@ -139,9 +139,14 @@ void WriteStateNode(std::string& out, const ProjectTreeItem& item) {
   std::string nameLine = std::string(node.cloaked ? "$$" : "") + (node.deploy ? "$$$" : "") + item.Text();
   AppendLine(out, nameLine);
   AppendLine(out, node.workingFolder);
-  for (const auto& child : item.Children()) WriteStateNode(out, *child);
+  // A name the reader would refuse (one that got into the tree some other way than through a
+  // checked reply) is left out with everything below it: written, it would make the whole file
+  // unreadable on the next start.
+  for (const auto& child : item.Children())
+    if (IsValidServerName(child->Text())) WriteStateNode(out, *child);
   AppendLine(out, "");
   for (const auto& entry : node.files) {
+    if (!IsValidServerName(entry->name)) continue;
     AppendLine(out, entry->name);
     bool known = entry->localVersion >= 0;
     AppendLine(out, known ? std::to_string(entry->localVersion) : "");

@@ -56,7 +56,8 @@ std::optional<StateFileContents> ParseStateFile(std::string_view bytes);
 // updated, added and pruned to those the file names, and children are sorted.
 void ApplyStateFile(ProjectTree& tree, const StateFileContents& contents, bool createAll);
 
-// The file for the tree as it is now; nothing for an empty tree.
+// The file for the tree as it is now; nothing for an empty tree. Projects and files whose
+// names ParseStateFile would refuse are left out.
 std::string FormatStateFile(const ProjectTree& tree, std::string_view rootLine);
 
 }  // namespace tvn

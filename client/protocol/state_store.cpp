@@ -68,6 +68,15 @@ bool KeepAside(const std::string& path) {
 
 bool CreateEmpty(const std::string& path) { return platform::ReplaceFileAtomically(path, ""); }
 
+// The pairs of the index; a missing index is an empty one. False for an index that exists
+// but cannot be read: rewriting it from nothing would lose every other database's file.
+bool ReadStateIndex(const std::string& indexPath, std::vector<StateIndexEntry>& entries) {
+  std::string bytes;
+  if (!ReadFileBytes(indexPath, bytes) && platform::FileExists(indexPath)) return false;
+  entries = ParseStateIndex(bytes);
+  return true;
+}
+
 }  // namespace
 
 std::string GetStateFolder() {
@@ -82,9 +91,11 @@ std::string GetOldStateFolder(const std::string& moduleName) {
 
 std::optional<std::string> AppendIndexEntry(const std::string& indexPath,
                                             const std::string& databaseKey, std::string* error) {
-  std::string bytes;
-  ReadFileBytes(indexPath, bytes);  // a missing index is an empty one
-  auto entries = ParseStateIndex(bytes);
+  std::vector<StateIndexEntry> entries;
+  if (!ReadStateIndex(indexPath, entries)) {
+    if (error) *error = "cannot read " + indexPath;
+    return std::nullopt;
+  }
   std::string fileName = NextStateFileName(entries);
   entries.push_back({databaseKey, fileName});
   if (!platform::ReplaceFileAtomically(indexPath, FormatStateIndex(entries), error))
@@ -111,9 +122,12 @@ std::optional<std::string> ResolveStateFile(const std::string& stateFolder, cons
     return std::nullopt;
   }
   std::string indexPath = *serverFolder + "/" + kIndexName;
-  std::string bytes;
-  ReadFileBytes(indexPath, bytes);
-  auto fileName = FindStateFileName(ParseStateIndex(bytes), databaseKey);
+  std::vector<StateIndexEntry> entries;
+  if (!ReadStateIndex(indexPath, entries)) {
+    Error(messages, WithPath("无法打开文件: %s", indexPath));
+    return std::nullopt;
+  }
+  auto fileName = FindStateFileName(entries, databaseKey);
   if (!fileName) {
     std::string error;
     fileName = AppendIndexEntry(indexPath, databaseKey, &error);

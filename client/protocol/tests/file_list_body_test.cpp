@@ -1,5 +1,8 @@
 #include "file_list_body.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "local_time.h"
@@ -100,6 +103,20 @@ TEST(FileListBody, AMatchingChecksumAdoptsTheWorkingCopy) {
                          Body({"neg.txt", "1", "", "", "", std::to_string(int32_t(0xe8b7be43))}),
                          folder.Path(), sums);
   EXPECT_EQ(signedNode.files[0]->localVersion, 1);
+}
+
+TEST(FileListBody, OnlyRegularFilesAreReadForTheirChecksum) {
+  ScratchFolder folder("pipe");
+  ASSERT_EQ(mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+  alarm(30);  // opening the pipe for reading would wait for a writer for ever
+  ProjectNode node;
+  FileListOptions sums;
+  sums.checksums = true;
+  auto result = tvn::ParseFileListBody(node, Body({"pipe.txt", "1", "", "", "", "0"}),
+                                       folder.Path(), sums);
+  alarm(0);
+  ASSERT_TRUE(result.complete);
+  EXPECT_EQ(node.files[0]->localVersion, -1);
 }
 
 TEST(FileListBody, TruncatedOrMalformedBodiesChangeNothing) {

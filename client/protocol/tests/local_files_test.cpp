@@ -1,6 +1,7 @@
 #include "local_files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,10 @@ TEST(LocalFiles, ACopyKeepsBytesTimesAndAttributes) {
   EXPECT_FALSE(tvn::CopyFileWithStatus(source, folder / "target.bin"));
   EXPECT_FALSE(tvn::CopyFileWithStatus(folder / "none", folder / "x"));
   EXPECT_FALSE(tvn::CopyFileWithStatus(source, folder / "no/such/folder/x"));
+  ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+  alarm(30);  // opening the pipe for reading would wait for a writer for ever
+  EXPECT_FALSE(tvn::CopyFileWithStatus(folder / "pipe", folder / "x"));
+  alarm(0);
 }
 
 TEST(LocalFiles, FoldersAreCreatedAndCopied) {

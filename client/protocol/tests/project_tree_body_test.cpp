@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "state_file_format.h"
 #include "tree_paths.h"
 
 namespace {
@@ -48,17 +49,32 @@ TEST(ProjectTreeBody, TruncatedOrMisrootedBodiesLeaveTheTreeAlone) {
   EXPECT_EQ(Outline(tree.Root()), before);
 }
 
+// A chain of `depth` projects "p" below the body's first line.
+std::string Nested(int depth) {
+  std::string body = "$/\r\n";
+  for (int i = 0; i < depth; ++i) body += "p\r\n";
+  for (int i = 0; i <= depth; ++i) body += "\r\n";
+  return body;
+}
+
 TEST(ProjectTreeBody, DepthIsBounded) {
-  auto nested = [](int depth) {
-    std::string body = "$/\r\n";
-    for (int i = 0; i < depth; ++i) body += "p\r\n";
-    for (int i = 0; i <= depth; ++i) body += "\r\n";
-    return body;
-  };
   tvn::ProjectTree tree;
-  EXPECT_TRUE(tvn::BuildProjectTree(tree, nested(tvn::kMaxProjectDepth - 1)).complete);
-  EXPECT_FALSE(tvn::BuildProjectTree(tree, nested(tvn::kMaxProjectDepth + 1)).complete);
-  EXPECT_FALSE(tvn::BuildProjectTree(tree, nested(100000)).complete);  // no stack overflow
+  EXPECT_TRUE(tvn::BuildProjectTree(tree, Nested(tvn::kMaxProjectDepth - 1)).complete);
+  EXPECT_FALSE(tvn::BuildProjectTree(tree, Nested(tvn::kMaxProjectDepth + 1)).complete);
+  EXPECT_FALSE(tvn::BuildProjectTree(tree, Nested(100000)).complete);  // no stack overflow
+}
+
+TEST(ProjectTreeBody, ARefreshDeepInTheTreeIsHeldToTheSameBound) {
+  tvn::ProjectTree tree;
+  ASSERT_TRUE(tvn::BuildProjectTree(tree, Nested(300)).complete);
+  tvn::ProjectTreeItem* deep = tree.Root();
+  while (!deep->Children().empty()) deep = deep->Children()[0].get();
+  const int room = tvn::kMaxProjectDepth - 1 - 300;  // levels left below the deepest project
+  EXPECT_FALSE(tvn::MergeProjectTree(*deep, Nested(room + 1)).complete);
+  EXPECT_TRUE(deep->Children().empty());
+  ASSERT_TRUE(tvn::MergeProjectTree(*deep, Nested(room)).complete);
+  // Whatever the replies built, the state file can hold it and read it back.
+  EXPECT_TRUE(tvn::ParseStateFile(tvn::FormatStateFile(tree, "$/")).has_value());
 }
 
 TEST(ProjectTreeBody, HostileNamesAreRefusedWithTheirSubprojects) {

@@ -91,6 +91,19 @@ TEST(StateFileFormat, EveryMarkCombinationOnEveryLevelRoundTrips) {
   }
 }
 
+TEST(StateFileFormat, NamesTheReaderWouldRefuseAreNeverWritten) {
+  tvn::ProjectTree tree;
+  auto* root = tree.SetRoot("$/");
+  root->AddChild("$odd")->AddChild("below");
+  root->AddChild("a\\b");
+  AddFile(root->AddChild("ok"), "..", 1, 5);
+  AddFile(root, "fine.txt", 1, 5);
+  const std::string bytes = tvn::FormatStateFile(tree, "$/");
+  EXPECT_EQ(bytes, "$$$Version 3.0$$$\r\n$/\r\n$/\r\n\r\nok\r\n\r\n\r\n\r\n\r\n"
+                   "fine.txt\r\n1\r\n5\r\n0\r\n\r\n");
+  EXPECT_TRUE(tvn::ParseStateFile(bytes).has_value());
+}
+
 TEST(StateFileFormat, OlderFilesConvertTheirTimes) {
   const char* old = std::getenv("TZ");
   std::string saved = old ? old : "";

@@ -1,6 +1,7 @@
 #include "state_store.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,33 @@ TEST_F(StateStore, NamesInTheIndexOtherThanDatabaseNAreNeverUsed) {
             StatePath("database8.tvn"));
   EXPECT_EQ(FileBytes(StatePath("index.tvn")),
             "Main\r\n../../escape.tvn\r\nOld\r\ndatabase7.tvn\r\nmain\r\ndatabase8.tvn\r\n");
+}
+
+TEST_F(StateStore, AnIndexThatCannotBeReadIsNotRewritten) {
+  const std::string index = "Main\r\ndatabase1.tvn\r\nOther\r\ndatabase2.tvn\r\n";
+  const std::string path = StatePath("index.tvn");
+  auto refused = [&] {
+    std::vector<tvn::StateMessage> messages;
+    bool resolved = tvn::ResolveStateFile(folder_ / "servers", "build", "New", messages).has_value();
+    bool appended = tvn::AppendIndexEntry(path, "New").has_value();
+    return !resolved && !appended && messages.size() == 1 &&
+           messages[0].text == "无法打开文件: " + path;
+  };
+  // A link that leads nowhere readable (here: to itself) stands for any unreadable index.
+  std::filesystem::create_directories(folder_ / "servers/build");
+  ASSERT_EQ(symlink("index.tvn", path.c_str()), 0);
+  EXPECT_TRUE(refused());
+  struct stat st {};
+  EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+  std::remove(path.c_str());
+
+  if (geteuid() == 0) return;  // the superuser can read any file
+  // An index the user may not read, say one left by a run under another account.
+  folder_.Write("servers/build/index.tvn", index);
+  chmod(path.c_str(), 0200);
+  EXPECT_TRUE(refused());
+  chmod(path.c_str(), 0600);
+  EXPECT_EQ(FileBytes(path), index);
 }
 
 TEST_F(StateStore, OpenSaveAndReloadOnlyWhenTheFileChanged) {
