@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -41,4 +42,11 @@ inline std::string FileBytes(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A reply body or file of these lines, each ending with CR LF.
+inline std::string Body(std::initializer_list<std::string> lines) {
+  std::string body;
+  for (const auto& line : lines) body += line + "\r\n";
+  return body;
 }

@@ -11,6 +11,7 @@
 #include "platform/app_data_folder.h"
 #include "platform/tests/lock_probe.h"
 #include "state_file_format.h"
+#include "state_index.h"
 #include "tree_paths.h"
 
 namespace {
@@ -62,6 +63,10 @@ TEST_F(StateStore, TheIndexNumbersDatabasesAndSharesKeysWithoutRegardToCase) {
 }
 
 TEST_F(StateStore, NamesInTheIndexOtherThanDatabaseNAreNeverUsed) {
+  EXPECT_EQ(tvn::StateFileNumber("database12.tvn"), 12u);
+  for (const char* name : {"database.tvn", "database-1.tvn", "database+1.tvn", "Database1.tvn",
+                           "database1.tvn.bak", "database 1.tvn", "database99999999999.tvn"})
+    EXPECT_FALSE(tvn::StateFileNumber(name).has_value()) << name;
   folder_.Write("servers/build/index.tvn",
                 "Main\r\n../../escape.tvn\r\nOld\r\ndatabase7.tvn\r\nDangling\r\n");
   std::vector<tvn::StateMessage> messages;
