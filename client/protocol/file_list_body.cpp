@@ -118,23 +118,16 @@ BodyParseResult ParseFileListBody(ProjectNode& node, std::string_view body,
       continue;
     }
     TimeValue date = options.ignoreRemoteDates ? TimeValue() : ParseDateText(record.date);
-    FileEntry* entry = node.FindFile(record.name);
-    if (!entry) {
-      auto created = std::make_unique<FileEntry>();
-      created->name = record.name;
-      created->serverVersion = record.version;
-      created->serverDate = date;
-      entry = node.AddFile(std::move(created));
+    bool added = false;
+    FileEntry* entry = node.FindOrAddFile(record.name, &added);
+    if (added) result.changed = true;
+    if (entry->serverVersion != record.version) {
+      entry->serverVersion = record.version;
       result.changed = true;
-    } else {
-      if (entry->serverVersion != record.version) {
-        entry->serverVersion = record.version;
-        result.changed = true;
-      }
-      if (!options.ignoreRemoteDates && entry->serverDate != date) {
-        entry->serverDate = date;
-        result.changed = true;
-      }
+    }
+    if (!options.ignoreRemoteDates && entry->serverDate != date) {
+      entry->serverDate = date;
+      result.changed = true;
     }
     entry->checkedOutBy = record.checkedOutBy;
     entry->checkedOutProject = record.checkedOutProject;

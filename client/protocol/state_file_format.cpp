@@ -109,12 +109,7 @@ void ApplyRecord(ProjectTreeItem& item, const StateProject& project, bool create
     ApplyRecord(*childItem, child, createAll);
   }
   for (const auto& record : project.files) {
-    FileEntry* entry = node.FindFile(record.name);
-    if (!entry) {
-      auto created = std::make_unique<FileEntry>();
-      created->name = record.name;
-      entry = node.AddFile(std::move(created));
-    }
+    FileEntry* entry = node.FindOrAddFile(record.name);
     entry->localVersion = record.localVersion;
     entry->localTime = record.localTime;
     entry->seen = true;

@@ -230,18 +230,12 @@ TEST_F(StateStore, TwoProcessesLoseNoUpdate) {
       if (!opened.locked) return false;
       if (!tree.Root()) tree.SetRoot("$/");
       auto& node = tree.Root()->Node();
-      auto* counter = node.FindFile("counter");
-      if (!counter) {
-        auto entry = std::make_unique<tvn::FileEntry>();
-        entry->name = "counter";
-        entry->localVersion = 0;
-        counter = node.AddFile(std::move(entry));
-      }
+      bool added = false;
+      auto* counter = node.FindOrAddFile("counter", &added);
+      if (added) counter->localVersion = 0;
       ++counter->localVersion;
       counter->localTime = 0;
-      auto mine = std::make_unique<tvn::FileEntry>();
-      mine->name = std::string(who) + std::to_string(i);
-      node.AddFile(std::move(mine));
+      node.FindOrAddFile(std::string(who) + std::to_string(i));
       if (!Save(tree, stamp)) return false;
     }
     return true;
