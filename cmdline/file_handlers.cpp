@@ -46,13 +46,11 @@ std::optional<std::string> reply_locked_by(const console_message& reply)
     return find_header(reply.headers.view(), "Locked-By");
 }
 
-// A copy of the options for a follow-up exchange of another command.
-command_options as_command(const command_options& options, int number)
+// A -file value given without a name at its end ("", "dir/"): the request would then carry an
+// empty "File", which the server reads as the project itself.
+bool names_no_file(const command_options& options)
 {
-    command_options copy = options;
-    copy.command = number;
-    copy.command_name = code_name(number);
-    return copy;
+    return options.file && last_path_part(*options.file).empty();
 }
 
 // Whether the local copy must be fetched; prints and flags a skipped writable copy.
@@ -254,8 +252,7 @@ int branch_file(console_session& session, const command_options& options)
 
 int delete_item(console_session& session, const command_options& options)
 {
-    // An empty name would make the request delete the whole project instead of a file.
-    if (options.file && options.file->empty()) {
+    if (names_no_file(options)) {
         console_print("Nothing deleted: the -file value names no file.\n");
         return -1;
     }
@@ -282,6 +279,10 @@ int delete_item(console_session& session, const command_options& options)
 
 int rename_item(console_session& session, const command_options& options)
 {
+    if (names_no_file(options)) {
+        console_print("Nothing renamed: the -file value names no file.\n");
+        return -1;
+    }
     console_message reply;
     const int result = exchange(session, 114, options, false, false, reply);
     if (result < 0)
@@ -295,7 +296,7 @@ int rename_item(console_session& session, const command_options& options)
     project_node* node = project_in_tree(session, project_of(options));
     if (!node || new_name.empty())
         return reply.code;
-    if (options.file && !options.file->empty()) {
+    if (options.file) {
         if (file_entry* entry = find_file_entry(*node, last_path_part(file_of(options))))
             entry->name = new_name;
     } else if (node->parent) {

@@ -5,6 +5,14 @@
 #include "console_time.h"
 #include "console_wire.h"
 
+command_options as_command(const command_options& options, int number)
+{
+    command_options copy = options;
+    copy.command = number;
+    copy.command_name = code_name(number);
+    return copy;
+}
+
 void print_error_line(int code)
 {
     console_print("Error:  Server response = %d %s\n", code, code_name(code));
@@ -19,7 +27,6 @@ project_node* project_in_tree(console_session& session, const std::string& proje
 {
     return session.tree ? find_project(*session.tree, project) : nullptr;
 }
-
 
 file_entry* entry_in_tree(console_session& session, const std::string& project,
                           const std::string& file)

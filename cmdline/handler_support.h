@@ -5,6 +5,9 @@
 #include "console_message.h"
 #include "console_session.h"
 
+// A copy of the options for a follow-up exchange of another command.
+command_options as_command(const command_options& options, int number);
+
 // "Error:  Server response = %d %s\n" with the code and its name.
 void print_error_line(int code);
 

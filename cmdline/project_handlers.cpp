@@ -1,6 +1,5 @@
 #include "project_handlers.h"
 
-#include "code_names.h"
 #include "console_print.h"
 #include "console_wire.h"
 #include "file_handlers.h"
@@ -16,14 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-command_options as_command(const command_options& options, int number)
-{
-    command_options copy = options;
-    copy.command = number;
-    copy.command_name = code_name(number);
-    return copy;
-}
 
 int run_file_handler(console_session& session, const command_options& options)
 {

@@ -315,5 +315,8 @@ loaded_state load_state(const std::string& home, const std::string& host,
         return state;
     }
     state.tree = parse_state(*content);
+    // A damaged file is started afresh like an empty one; kept as it is, it would leave every
+    // later run without state too.
+    state.is_new = !state.tree;
     return state;
 }

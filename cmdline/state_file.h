@@ -21,7 +21,7 @@ std::optional<std::string> locate_state_file(const std::string& home, const std:
 struct loaded_state {
     std::unique_ptr<project_node> tree;  // none when there is no state yet or it is damaged
     std::optional<std::string> path;     // where the state is written back; none: no state file
-    bool is_new = false;                 // the file was new or empty
+    bool is_new = false;                 // the file was new, empty or damaged
 };
 
 loaded_state load_state(const std::string& home, const std::string& host,

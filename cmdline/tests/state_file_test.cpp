@@ -153,6 +153,16 @@ TEST_F(StateFiles, LoadSaveAndNewFiles)
     EXPECT_EQ(std::distance(fs::directory_iterator(home / "servers/srv"), fs::directory_iterator()), 2);
 }
 
+TEST_F(StateFiles, DamagedFileStartsAfreshLikeANewOne)
+{
+    const std::string path = *load_state(home.string(), "srv", "Main").path;
+    write_file(path, "$$$Version 3.0$$$\r\n$/\r\n$/\r\n");
+    loaded_state damaged = load_state(home.string(), "srv", "Main");
+    EXPECT_FALSE(damaged.tree);
+    EXPECT_TRUE(damaged.is_new);
+    EXPECT_EQ(damaged.path, path);
+}
+
 TEST_F(StateFiles, OlderFileIsConvertedOnceAndRemovedAfterwards)
 {
     fs::create_directories(home);

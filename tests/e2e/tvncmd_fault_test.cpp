@@ -85,7 +85,8 @@ TEST_F(TvncmdRefusedMerge, RefusedCheckInIsReportedOnceAndNotResent)
 }
 
 // One connection's worth of server: the Challenge, a Success to the login, then the given
-// replies to the first request after it; records every request head it read.
+// replies to the first request after it and the end of its sending side; records every request
+// head it read.
 class ScriptedPeer {
 public:
     explicit ScriptedPeer(std::vector<std::string> replies) : m_replies(std::move(replies))
@@ -104,10 +105,17 @@ public:
     }
     ~ScriptedPeer()
     {
-        m_thread.join();
+        Finish();
         close(m_listener);
     }
     int Port() const { return m_port; }
+    // Waits for the connection to end; the request heads it carried.
+    const std::vector<std::string>& Finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_heads;
+    }
 
 private:
     std::string ReadHead(int s)
@@ -130,16 +138,18 @@ private:
         const std::string body = "Main\r\n\r\n";
         SendAll(s, "200\r\nProtocol-Version:2.0\r\nContent-Length:" + std::to_string(body.size()) +
                        "\r\n\r\n" + body);
-        ReadHead(s);
+        m_heads.push_back(ReadHead(s));
         SendAll(s, "300\r\n\r\n");
-        ReadHead(s);
+        m_heads.push_back(ReadHead(s));
         for (const std::string& reply : m_replies)
             SendAll(s, reply);
-        ReadHead(s);  // the disconnect request
+        shutdown(s, SHUT_WR);
+        m_heads.push_back(ReadHead(s));  // the disconnect request
         close(s);
     }
 
     std::vector<std::string> m_replies;
+    std::vector<std::string> m_heads;
     int m_listener = -1;
     int m_port = 0;
     std::thread m_thread;
@@ -150,6 +160,62 @@ std::string FileReply(const std::string& project, const std::string& file,
 {
     return "203\r\nProject:" + project + "\r\nFile:" + file + "\r\nVersion:1\r\nContent-Length:" +
            std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+TvncmdCall PeerCall(const ScriptedPeer& peer, std::vector<std::string> args)
+{
+    TvncmdCall call;
+    call.args = {"-s", "127.0.0.1:" + std::to_string(peer.Port()), "-n", "u", "-p", "pw", "-d",
+                 "Main"};
+    call.args.insert(call.args.end(), args.begin(), args.end());
+    call.unset = {"TVNHOME"};
+    return call;
+}
+
+TEST(TvncmdScriptedServer, MessagesAreNumberedFromOneAndPairedByResponseTo)
+{
+    // The answer to the login comes late: it is not the reply to the request.
+    ScriptedPeer peer({"409\r\nResponse-To:1\r\nContent-Length:3\r\n\r\nold",
+                       "300\r\nResponse-To:2\r\n\r\n"});
+    TvncmdRun run = RunTvncmd(PeerCall(peer, {"-c", "CreateProject", "-pro", "$/N", "-eol", "unix"}));
+    EXPECT_EQ(run.output, "Project successfully created: $/N\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(peer.Finish(),
+              (std::vector<std::string>{
+                  "100\r\nProtocol-Version:2.0\r\nDatabase:Main\r\nUsername:u\r\nPassword:pw\r\n"
+                  "Unix-EOL-Marker:yes\r\nMessage-ID:1\r\nContent-Length:0\r\n\r\n",
+                  "103\r\nProject:$/N\r\nUse-Compression:YES\r\nUnix-EOL-Marker:yes\r\n"
+                  "Message-ID:2\r\nContent-Length:0\r\n\r\n",
+                  "199\r\nUnix-EOL-Marker:yes\r\nMessage-ID:3\r\nContent-Length:0\r\n\r\n"}));
+}
+
+TEST(TvncmdScriptedServer, RepliesBeyondTheirLimitsEndTheCommand)
+{
+    std::string many_lines = "300\r\n";
+    for (int i = 0; i < 600; ++i)
+        many_lines += "X:1\r\n";
+    struct { const char* what; std::string reply; const char* output; } cases[] = {
+        {"closed", "", "Net error during attempt to read headers. (RH1)"},
+        {"cut body", "300\r\nContent-Length:10\r\n\r\nabc",
+         "Net error during attempt to read message body."},
+        {"huge size", "300\r\nContent-Length:99999999999999\r\n\r\n",
+         "Invalid Content-Length of a message from server.\n"},
+        {"long line", "300\r\nX:" + std::string(9000, 'x') + "\r\n\r\n",
+         "Message head from server exceeds its limits. (RH2)\n"},
+        {"many lines", many_lines + "\r\n", "Message head from server exceeds its limits. (RH2)\n"},
+        {"no original size", "300\r\nUse-Compression:YES\r\nContent-Length:3\r\n\r\nabc",
+         "Invalid Original-Size of a compressed message body.\n"},
+        {"not deflated", "300\r\nUse-Compression:YES\r\nOriginal-Size:5\r\nContent-Length:3\r\n\r\nabc",
+         "Could not inflate message body.\n"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPeer peer({c.reply});
+        TvncmdRun run = RunTvncmd(PeerCall(peer, {"-c", "CreateProject", "-pro", "$/N"}));
+        EXPECT_EQ(run.output, c.output) << c.what;
+        EXPECT_EQ(run.status, 255) << c.what;
+        // The disconnect request still goes out.
+        EXPECT_THAT(peer.Finish().back(), ::testing::StartsWith("199\r\n")) << c.what;
+    }
 }
 
 TEST(TvncmdHostileServer, StreamedNamesNeverLeaveTheWorkingFolder)
@@ -169,11 +235,8 @@ TEST(TvncmdHostileServer, StreamedNamesNeverLeaveTheWorkingFolder)
         FileReply("$/P", "top.txt", "top\r\n"),
         "300\r\n\r\n",
     });
-    TvncmdCall call;
-    call.args = {"-c", "GetProject", "-s", "127.0.0.1:" + std::to_string(peer.Port()), "-n", "u",
-                 "-p", "pw", "-d", "Main", "-pro", "$/P", "-w", work.string()};
-    call.unset = {"TVNHOME"};
-    TvncmdRun run = RunTvncmd(call);
+    TvncmdRun run =
+        RunTvncmd(PeerCall(peer, {"-c", "GetProject", "-pro", "$/P", "-w", work.string()}));
     EXPECT_EQ(run.status, 0) << run.output;
     const char* refused = "Refused file from server outside the working folder: ";
     for (const char* name : {"$/P/../evil", "$/P/../../up.txt", "$/Pother/sibling.txt",

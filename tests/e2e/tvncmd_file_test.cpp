@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 using ::testing::HasSubstr;
@@ -93,6 +94,32 @@ TEST_F(TvncmdFiles, SecondGetWithStateOnlyAsksForTheVersion)
     EXPECT_EQ(ReadBytes(Work() + "/guide.txt"), "How to start\r\n\r\nRun the server.\r\n");
 }
 
+TEST_F(TvncmdFiles, CheckInTimeModeDatesTheLocalCopy)
+{
+    TvncmdRun info = RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Website", "-file", "style.css"});
+    const std::size_t at = info.output.find("Remote Date: ");
+    ASSERT_NE(at, std::string::npos) << info.output;
+    // MM/DD/YYYY HH:MM in local time, as the reply gives it.
+    const std::string date = info.output.substr(at + 13, 16);
+    std::tm fields{};
+    fields.tm_mon = std::stoi(date.substr(0, 2)) - 1;
+    fields.tm_mday = std::stoi(date.substr(3, 2));
+    fields.tm_year = std::stoi(date.substr(6, 4)) - 1900;
+    fields.tm_hour = std::stoi(date.substr(11, 2));
+    fields.tm_min = std::stoi(date.substr(14, 2));
+    const time_t checked_in = std::mktime(&fields);
+
+    const time_t before = time(nullptr);
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website", "-file", "style.css", "-w", Folder("now")});
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website", "-file", "style.css", "-w",
+                    Folder("dated"), "-time", "check"});
+    struct stat now {}, dated {};
+    ASSERT_EQ(stat((Work() + "/now/style.css").c_str(), &now), 0);
+    ASSERT_EQ(stat((Work() + "/dated/style.css").c_str(), &dated), 0);
+    EXPECT_GE(now.st_mtime, before);
+    EXPECT_EQ(dated.st_mtime, checked_in);
+}
+
 TEST_F(TvncmdFiles, CheckOutRefusedToOthersCheckInAndUndo)
 {
     const std::string local = Work() + "/guide.txt";
@@ -141,6 +168,49 @@ TEST_F(TvncmdFiles, CheckOutRecordedInTheStateSparesTheLockRequest)
     EXPECT_EQ(Requests().back(), (std::vector<int>{100, 112, 199}));
 }
 
+TEST_F(TvncmdFiles, RefusedLockIsNotRecordedAsHeld)
+{
+    RunWithoutHome({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
+    // Bob's second try keeps his writable copy, so only the state could tell him the file is
+    // his; it must not, after the server refused him.
+    TvncmdCall bob;
+    bob.args = {"-c", "Interactive"};
+    bob.env["TVNHOME"] = Home();
+    bob.folder = Folder("bob");
+    bob.input = "CheckOutFile -project $/Docs -file guide.txt -skipwritable -database Main\n"
+                "CheckOutFile -project $/Docs -file guide.txt -skipwritable -database Main\n";
+    TvncmdRun run = RunCall(bob, "bob");
+    EXPECT_EQ(run.output, "TVN>Got file: guide.txt\nFile already checked out: guide.txt\n"
+                          "TVN>Skipping writable file '" + bob.folder + "/guide.txt'. \n"
+                          "File already checked out: guide.txt\nTVN>");
+}
+
+TEST_F(TvncmdFiles, ProjectCheckOutAndUndoWalkSubFolders)
+{
+    const std::string site = Folder("site");
+    TvncmdRun out =
+        RunWithoutHome({"-c", "CheckOutProject", "-pro", "$/Website", "-recursive", "-w", site});
+    EXPECT_EQ(out.output, "Got file: " + site + "/index.html\nChecked out file: " + site +
+                              "/index.html\nGot file: " + site + "/style.css\nChecked out file: " +
+                              site + "/style.css\nGot file: " + site +
+                              "/images/logo.png\nChecked out file: " + site +
+                              "/images/logo.png\n");
+    EXPECT_EQ(out.status, 0);
+    EXPECT_TRUE(Writable(site + "/images/logo.png"));
+    WriteBytes(site + "/style.css", "thrown away\r\n");
+
+    TvncmdRun undo = RunWithoutHome(
+        {"-c", "UndoProjectCheckOut", "-pro", "$/Website", "-recursive", "-w", site});
+    EXPECT_THAT(undo.output, HasSubstr("Unlocked file style.css, now replacing local copy ...\n"
+                                       "Got file: " + site + "/style.css\n"));
+    EXPECT_THAT(undo.output, HasSubstr("Unlocked file logo.png, now replacing local copy ...\n"));
+    EXPECT_EQ(undo.status, 0);
+    EXPECT_NE(ReadBytes(site + "/style.css"), "thrown away\r\n");
+    TvncmdRun info =
+        RunWithoutHome({"-c", "GetFileInfo", "-pro", "$/Website/images", "-file", "logo.png"});
+    EXPECT_THAT(info.output, Not(HasSubstr("Locked By:")));
+}
+
 TEST_F(TvncmdFiles, RenameLabelAndDelete)
 {
     TvncmdRun renamed = RunWithoutHome(
@@ -152,13 +222,21 @@ TEST_F(TvncmdFiles, RenameLabelAndDelete)
     TvncmdRun project = RunWithoutHome({"-c", "AddLabel", "-pro", "$/Website", "-label", "Gamma"});
     EXPECT_EQ(project.output, "Added label Gamma to $/Website/ \n");
 
-    // An empty item must never turn into a delete of the whole project.
-    const std::size_t before = Requests().size();
-    TvncmdRun empty = RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", ""});
-    EXPECT_EQ(empty.output, "Nothing deleted: the -file value names no file.\n");
-    EXPECT_EQ(empty.status, 255);
-    ASSERT_EQ(Requests().size(), before + 1);
-    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199}));
+    // A file value without a name at its end must never reach the server, which would read its
+    // empty "File" as the project itself.
+    struct { const char* command; const char* file; const char* output; } refusals[] = {
+        {"Delete", "", "Nothing deleted: the -file value names no file.\n"},
+        {"Delete", "images/", "Nothing deleted: the -file value names no file.\n"},
+        {"Rename", "", "Nothing renamed: the -file value names no file.\n"},
+        {"Rename", "images\\", "Nothing renamed: the -file value names no file.\n"},
+    };
+    for (const auto& r : refusals) {
+        TvncmdRun refused = RunWithoutHome(
+            {"-c", r.command, "-pro", "$/Website", "-file", r.file, "-newname", "Gone"});
+        EXPECT_EQ(refused.output, r.output) << r.command << " " << r.file;
+        EXPECT_EQ(refused.status, 255);
+        EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199})) << r.command << " " << r.file;
+    }
 
     TvncmdRun deleted =
         RunWithoutHome({"-c", "Delete", "-pro", "$/Website", "-file", "site.css,index.html"});
@@ -170,6 +248,7 @@ TEST_F(TvncmdFiles, RenameLabelAndDelete)
     EXPECT_EQ(gone.output, "Project successfully deleted.\n");
     TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree"});
     EXPECT_THAT(tree.output, Not(HasSubstr("Docs")));
+    EXPECT_THAT(tree.output, HasSubstr("    Website\n        images\n"));
 }
 
 TEST_F(TvncmdFiles, CheckInProjectTakesOnlyOwnFilesOutsideCloakedProjects)
@@ -202,6 +281,53 @@ TEST_F(TvncmdFiles, CheckInProjectTakesOnlyOwnFilesOutsideCloakedProjects)
     EXPECT_THAT(bobs.output, HasSubstr("Locked By: bob\n"));
     // The cloak survives the run that wrote the state back.
     EXPECT_NE(ReadBytes(StateFile()).find("\r\n$$Docs\r\n"), std::string::npos);
+}
+
+TEST_F(TvncmdFiles, ShareAndBranchFilesAndProjects)
+{
+    const std::string docs = Folder("docs");
+    TvncmdRun shared = RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file",
+                                       "style.css", "-shareto", "$/Docs", "-w", docs});
+    EXPECT_EQ(shared.output, "Shared file style.css\n");
+    EXPECT_EQ(shared.status, 0);
+    EXPECT_FALSE(Writable(docs + "/style.css"));
+    TvncmdRun branched =
+        RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file", "index.html", "-shareto",
+                        "$/Docs", "-branch", "-writeable", "-w", docs});
+    EXPECT_EQ(branched.output, "Shared and branched file index.html\n");
+    EXPECT_TRUE(Writable(docs + "/index.html"));
+    TvncmdRun twice = RunWithoutHome({"-c", "ShareFile", "-pro", "$/Website", "-file",
+                                      "style.css", "-shareto", "$/Docs", "-w", docs});
+    EXPECT_EQ(twice.output, "Error:  Server response = 409 FileOrProjectAlreadyExists\n");
+    EXPECT_EQ(twice.status, 255);
+
+    TvncmdRun one = RunWithoutHome({"-c", "BranchFile", "-pro", "$/Docs", "-file", "style.css"});
+    EXPECT_EQ(one.output, "Branched file style.css\n");
+    TvncmdRun walk = RunWithoutHome({"-c", "BranchProject", "-pro", "$/Docs"});
+    EXPECT_EQ(walk.output, "Branched file guide.txt\nBranched file index.html\n"
+                           "Branched file license.txt\nBranched file style.css\n");
+    EXPECT_EQ(walk.status, 0);
+
+    // A shared project streams its files back, each placed below the folder by its own project.
+    const std::string copies = Folder("copies");
+    TvncmdRun project = RunWithoutHome({"-c", "ShareProject", "-pro", "$/Website", "-shareto",
+                                        "$/Library", "-recursive", "-w", copies});
+    EXPECT_EQ(project.output, "Finished sharing project files.\n");
+    EXPECT_EQ(project.status, 0);
+    EXPECT_FALSE(Writable(copies + "/Website/index.html"));
+    const std::string originals = Folder("originals");
+    RunWithoutHome({"-c", "GetFile", "-pro", "$/Website/images", "-file", "logo.png", "-w",
+                    originals});
+    EXPECT_EQ(ReadBytes(copies + "/Website/images/logo.png"), ReadBytes(originals + "/logo.png"));
+    TvncmdRun again = RunWithoutHome({"-c", "ShareProject", "-pro", "$/Website", "-shareto",
+                                      "$/Docs", "-branch", "-w", copies + "/flat", "-v"});
+    EXPECT_THAT(again.output,
+                HasSubstr("Shared file: " + copies + "/flat/Website/index.html\n"));
+    EXPECT_THAT(again.output, HasSubstr("Finished sharing and branching project files.\n"));
+    EXPECT_FALSE(fs::exists(copies + "/flat/Website/images"));  // not recursive
+    TvncmdRun tree = RunWithoutHome({"-c", "GetProjectTree", "-pro", "$/Library"});
+    EXPECT_EQ(tree.output, "Printing Tree for: $/Library\nLibrary\n    src\n    Website\n"
+                           "        images\n");
 }
 
 TEST_F(TvncmdFiles, StreamedGetByLabelPlacesFilesInSubFolders)

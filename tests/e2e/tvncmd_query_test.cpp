@@ -167,30 +167,39 @@ TEST_F(TvncmdQueries, StateFilesUnderTheHomeFolder)
     EXPECT_EQ(got.output, "Got file: logo.png\n");
     EXPECT_EQ(ReadBytes(Home() + "/servers/127000000001/index.tvn"), "Main\r\ndatabase1.tvn\r\n");
 
-    struct stat info {};
-    ASSERT_EQ(stat((Work() + "/logo.png").c_str(), &info), 0);
-    std::tm fields{};
-    gmtime_r(&info.st_mtime, &fields);
-    fields.tm_isdst = 0;
-    const std::string time = std::to_string(static_cast<int32_t>(std::mktime(&fields)));
-    // Website comes first: looking up the working folder of the asked project created its node
-    // before the downloaded tree was merged in.
-    EXPECT_EQ(ReadBytes(StateFile()),
-              "$$$Version 3.0$$$\r\n$/\r\n"
-              "$/\r\n\r\n"
-              "Website\r\n\r\n"
-              "images\r\n\r\n\r\n"
-              "logo.png\r\n1\r\n" + time + "\r\n0\r\n\r\n"
-              "\r\n\r\n"
-              "Docs\r\n\r\n\r\n\r\n"
-              "Library\r\n\r\n"
-              "src\r\n\r\n\r\n\r\n"
-              "\r\n\r\n"
-              "\r\n\r\n");
-    // The first run had to fetch the project tree; a second one knows it.
-    const auto first = Requests();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(first[0], (std::vector<int>{100, 101, 105, 199}));
+    // The entry's time is the local copy's, in the file's own convention.
+    auto golden = [this] {
+        struct stat info {};
+        stat((Work() + "/logo.png").c_str(), &info);
+        std::tm fields{};
+        gmtime_r(&info.st_mtime, &fields);
+        fields.tm_isdst = 0;
+        const std::string time = std::to_string(static_cast<int32_t>(std::mktime(&fields)));
+        // Website comes first: looking up the working folder of the asked project created its
+        // node before the downloaded tree was merged in.
+        return "$$$Version 3.0$$$\r\n$/\r\n"
+               "$/\r\n\r\n"
+               "Website\r\n\r\n"
+               "images\r\n\r\n\r\n"
+               "logo.png\r\n1\r\n" + time + "\r\n0\r\n\r\n"
+               "\r\n\r\n"
+               "Docs\r\n\r\n\r\n\r\n"
+               "Library\r\n\r\n"
+               "src\r\n\r\n\r\n\r\n"
+               "\r\n\r\n"
+               "\r\n\r\n";
+    };
+    EXPECT_EQ(ReadBytes(StateFile()), golden());
+    // The new state file made the run fetch the project tree first.
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_EQ(Requests()[0], (std::vector<int>{100, 101, 105, 199}));
+
+    // A damaged state file is started afresh the same way, and written back whole.
+    WriteBytes(StateFile(), "$$$Version 3.0$$$\r\n$/\r\n$/\r\n");
+    TvncmdRun again = Run({"-c", "GetFile", "-pro", "$/Website/images", "-file", "logo.png"});
+    EXPECT_EQ(again.output, "Got file: logo.png\n");
+    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 101, 105, 199}));
+    EXPECT_EQ(ReadBytes(StateFile()), golden());
 }
 
 }  // namespace
