@@ -178,6 +178,7 @@ plx_fragment *plx_document::FindChange(int64_t mark) const {
 
 bool plx_document::AppendText(const char16_t *text, size_t n, int64_t *offset) {
   size_t need = text_.size() + n;
+  if (need > PLX_MAX_TEXT) return false;
   if (need > text_.capacity()) {
     size_t cap = text_.capacity() + ((need - text_.capacity() + kTextStep - 1) / kTextStep) * kTextStep;
     if (!text_.reserve(cap)) return false;
@@ -206,11 +207,11 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     if (!token) break;
     const plx_file_line_t *line = static_cast<plx_file_line_t *>(token);
     InsertBefore(end_, PLX_FRAG_LINE_START);
-    int64_t offset = line->token.text - text_.data();
+    size_t offset = static_cast<size_t>(line->token.text - text_.data());
     for (size_t left = line->token.len; left > 0;) {
       size_t n = left < kMaxFragmentText ? left : kMaxFragmentText;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
-      t->offset = offset;
+      t->offset = static_cast<uint32_t>(offset);
       t->length = static_cast<uint32_t>(n);
       size_ += n;
       offset += n;
