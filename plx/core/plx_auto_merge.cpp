@@ -73,6 +73,5 @@ svn_error_t *plx_plx3::autoMerge(plx_auto_merge_result_t *result) {
     ok = journal.CloseGroup(group) && ok;
   }
   if (result) *result = counts;
-  svn_error_t *err = Edited(SVN_PLX_DOC_NDX_ORIGINAL);
-  return ok ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
+  return Edited(SVN_PLX_DOC_NDX_ORIGINAL, ok);
 }

@@ -102,8 +102,9 @@ class plx_plx : public plx_object {
   bool DeleteContent(int ndx, plx_fragment *from);
   // The destination's lines of the change replaced by the source's.
   bool ReplaceContent(int ndx, const plx_fragment *src_begin, int ndx_dst, plx_fragment *dst_begin);
-  // Recomputes, tells the recompute observers and the edit observers of the document.
-  svn_error_t *Edited(int ndx);
+  // Recomputes, tells the recompute observers and the edit observers of the document; an edit
+  // that could not be completed adds its error.
+  svn_error_t *Edited(int ndx, bool complete);
 
  private:
   // Journals a step and makes it; an insertion goes before `before` when given, else to the

@@ -75,14 +75,16 @@ bool plx_plx::DeleteContent(int ndx, plx_fragment *from) {
 bool plx_plx::ReplaceContent(int ndx, const plx_fragment *src_begin, int ndx_dst, plx_fragment *dst_begin) {
   plx_fragment *old_first = dst_begin->next;
   int64_t group = 0;
-  return journal.OpenGroup(ndx_dst, false, &group) && CopyContent(ndx, src_begin, ndx_dst, old_first) &&
-         DeleteContent(ndx_dst, old_first) && journal.CloseGroup(group);
+  if (!journal.OpenGroup(ndx_dst, false, &group)) return false;
+  const bool ok = CopyContent(ndx, src_begin, ndx_dst, old_first) && DeleteContent(ndx_dst, old_first);
+  return journal.CloseGroup(group) && ok;
 }
 
-svn_error_t *plx_plx::Edited(int ndx) {
+svn_error_t *plx_plx::Edited(int ndx, bool complete) {
   svn_error_t *err = Recompute();
   NotifyEdit(ndx);
-  return err;
+  // What was made of an edit that ran out of memory is journaled and shown, and can be undone.
+  return complete ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
 }
 
 svn_error_t *plx_plx::insertChange(int ndx, int ndx_dst, int64_t mark, int placement) {
@@ -99,8 +101,7 @@ svn_error_t *plx_plx::insertChange(int ndx, int ndx_dst, int64_t mark, int place
   int64_t group = 0;
   bool ok = journal.OpenGroup(ndx_dst, false, &group) && CopyContent(ndx, src_begin, ndx_dst, before);
   ok = journal.CloseGroup(group) && ok;
-  svn_error_t *err = Edited(ndx_dst);
-  return ok ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
+  return Edited(ndx_dst, ok);
 }
 
 svn_error_t *plx_plx::deleteChange(int ndx, int64_t mark) {
@@ -109,8 +110,7 @@ svn_error_t *plx_plx::deleteChange(int ndx, int64_t mark) {
   int64_t group = 0;
   bool ok = journal.OpenGroup(ndx, false, &group) && DeleteContent(ndx, begin->next);
   ok = journal.CloseGroup(group) && ok;
-  svn_error_t *err = Edited(ndx);
-  return ok ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
+  return Edited(ndx, ok);
 }
 
 svn_error_t *plx_plx::replaceChange(int ndx, int ndx_dst, int64_t mark) {
@@ -118,8 +118,7 @@ svn_error_t *plx_plx::replaceChange(int ndx, int ndx_dst, int64_t mark) {
   plx_fragment *dst_begin = docs[ndx_dst]->FindChange(mark);
   if (!src_begin || !dst_begin || !src_begin->word || !dst_begin->word) return PLX_INVALID();
   bool ok = ReplaceContent(ndx, src_begin, ndx_dst, dst_begin);
-  svn_error_t *err = Edited(ndx_dst);
-  return ok ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
+  return Edited(ndx_dst, ok);
 }
 
 svn_error_t *plx_plx::undo() { return Replay(false); }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,76 @@ TEST_F(EditSession, PlacementsOfACopiedChange) {
           {"undo", 0, 0, 0, {"a", "b", "c", "d"}, kB, 1, 0, 1, 1},
           {"undo", 0, 0, 0, kA, kB, 0, 0, 0, 1},
       });
+}
+
+// Change-begin marks of a document in order.
+std::vector<int64_t> ChangeBegins(PLX_PLX *p, int ndx) {
+  std::vector<int64_t> begins;
+  for (const plxtest::Frag &f : plxtest::Walk(p, ndx)) {
+    if (f.kind == PLX_FRAGMENT_CHANGE_BEGIN) begins.push_back(f.mark);
+  }
+  return begins;
+}
+
+// Any mix of edits, undone to the start and redone to the end, passes through the same texts,
+// whatever the recomputations between them did to the marks and the fragments.
+TEST_F(EngineTest, RandomEditsUndoAndRedoThroughTheSameTexts) {
+  std::mt19937 rng(20261226);
+  auto text = [&](int lines) {
+    static const char *const kEnds[] = {"\r\n", "\n", "\r"};
+    std::string t;
+    for (int i = 0; i < lines; ++i) t += std::string(1, char('a' + rng() % 4)) + "xy"[rng() % 2] + kEnds[rng() % 3];
+    return t;
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const bool three = round % 2;
+    const std::string o = text(8), m = text(8), l = text(8);
+    const uint32_t flags = PLX_FLAG_ANY_LINE_END | PLX_FLAG_INTRALINE;
+    PLX_PLX *p = three ? Make3(o, m, l, flags, 2) : Make2(o, m, flags, 2);
+    const int docs = three ? 3 : 2;
+    auto snapshot = [&] {
+      std::vector<Strings> all;
+      for (int d = 0; d < docs; ++d) all.push_back(Lines(p, d));
+      return all;
+    };
+    std::vector<std::vector<Strings>> states = {snapshot()};
+    for (int step = 0; step < 12; ++step) {
+      const int ndx = int(rng() % docs);
+      const int dst = (ndx + 1 + int(rng() % (docs - 1))) % docs;
+      const std::vector<int64_t> begins = ChangeBegins(p, ndx);
+      const int64_t mark = begins[rng() % begins.size()];
+      svn_error_t *err = nullptr;
+      switch (rng() % 4) {
+        case 0: err = plxcore_plx_insert_change(p, ndx, dst, mark, 0); break;
+        case 1: err = plxcore_plx_insert_change(p, ndx, dst, mark, 1); break;
+        case 2: err = plxcore_plx_replace_change(p, ndx, dst, mark); break;
+        default: err = plxcore_plx_delete_change(p, ndx, mark); break;
+      }
+      ASSERT_EQ(Describe(err), "ok");
+      if (snapshot() != states.back()) states.push_back(snapshot());
+    }
+    if (three) ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
+    if (snapshot() != states.back()) states.push_back(snapshot());
+    // Some steps leave the texts as they were (a change replaced by an equal one), so the texts
+    // are compared whenever they differ from the last ones seen.
+    auto replay = [&](svn_error_t *(*step)(PLX_PLX *), svn_error_t *(*can)(PLX_PLX *, int *)) {
+      std::vector<std::vector<Strings>> seen = {snapshot()};
+      for (int guard = 0; Flag(p, can) && guard < 100; ++guard) {
+        EXPECT_EQ(Describe(step(p)), "ok");
+        if (snapshot() != seen.back()) seen.push_back(snapshot());
+      }
+      return seen;
+    };
+    const std::vector<std::vector<Strings>> undone = replay(plxcore_plx_undo, plxcore_plx_can_undo);
+    EXPECT_EQ(undone, std::vector<std::vector<Strings>>(states.rbegin(), states.rend()));
+    for (int d = 0; d < docs; ++d) EXPECT_EQ(Modified(p, d), 0);
+    const std::string out = TempDir() + "/undone" + std::to_string(round);
+    ASSERT_EQ(Describe(plxcore_plx_save(p, 0, out.c_str())), "ok");
+    EXPECT_EQ(ReadFile(out), o);
+    EXPECT_EQ(replay(plxcore_plx_redo, plxcore_plx_can_redo), states);
+    EXPECT_EQ(Flag(p, plxcore_plx_can_redo), 0);
+  }
 }
 
 struct EditNotices {
