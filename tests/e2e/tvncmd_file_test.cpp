@@ -211,6 +211,26 @@ TEST_F(TvncmdFiles, ProjectCheckOutAndUndoWalkSubFolders)
     EXPECT_THAT(info.output, Not(HasSubstr("Locked By:")));
 }
 
+TEST_F(TvncmdFiles, ProjectsMadeSinceTheStateWasSavedAreLearned)
+{
+    ASSERT_EQ(Run({"-c", "GetProjectTree"}).status, 0);
+    RunWithoutHome({"-c", "CreateProject", "-pro", "$/Docs/New/Deeper"});
+    WriteBytes(Work() + "/up/n.txt", "n\r\n");
+    RunWithoutHome({"-c", "AddFile", "-pro", "$/Docs/New", "-file", "up/n.txt"});
+
+    TvncmdRun tree = Run({"-c", "GetProjectTree", "-pro", "$/Docs/New"});
+    EXPECT_EQ(tree.output, "Printing Tree for: $/Docs/New\nNew\n    Deeper\n");
+    // A walk finds a project its saved tree never held.
+    const std::string newer = Folder("newer");
+    TvncmdRun out = Run({"-c", "CheckOutProject", "-pro", "$/Library/Newer", "-w", newer});
+    EXPECT_THAT(out.output, HasSubstr("NoSuchFileOrProject"));
+    RunWithoutHome({"-c", "CreateProject", "-pro", "$/Library/Newer"});
+    RunWithoutHome({"-c", "AddFile", "-pro", "$/Library/Newer", "-file", "up/n.txt"});
+    out = Run({"-c", "CheckOutProject", "-pro", "$/Library/Newer", "-w", newer});
+    EXPECT_EQ(out.output, "Got file: " + newer + "/n.txt\nChecked out file: " + newer + "/n.txt\n");
+    EXPECT_EQ(out.status, 0);
+}
+
 TEST_F(TvncmdFiles, RenameLabelAndDelete)
 {
     TvncmdRun renamed = RunWithoutHome(
