@@ -5,19 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <atomic>
 #include <cstdio>
 #include <random>
 
+#include "system_failure.h"
+
 namespace platform {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& what, const std::string& path) {
-  if (error) *error = what + " " + path + ": " + std::strerror(errno);
-  return false;
-}
 
 std::string FolderOf(const std::string& path) {
   auto slash = path.rfind('/');
@@ -49,18 +45,18 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
   Discard();
   if (path.empty() || path.back() == '/') {
     errno = EINVAL;
-    return Fail(error, "cannot write", path);
+    return SystemFailure(error, "cannot write", path);
   }
   std::string name;
   int fd = CreateTemporaryBeside(path, name);
-  if (fd < 0) return Fail(error, "cannot create a temporary file for", path);
+  if (fd < 0) return SystemFailure(error, "cannot create a temporary file for", path);
   struct stat old {};
   if (stat(path.c_str(), &old) == 0 && fchmod(fd, old.st_mode & 07777) != 0) {
     int saved = errno;
     close(fd);
     unlink(name.c_str());
     errno = saved;
-    return Fail(error, "cannot set the mode of a temporary file for", path);
+    return SystemFailure(error, "cannot set the mode of a temporary file for", path);
   }
   fd_ = fd;
   path_ = path;
@@ -71,13 +67,13 @@ bool AtomicFileWriter::Open(const std::string& path, std::string* error) {
 bool AtomicFileWriter::Write(std::string_view bytes, std::string* error) {
   if (fd_ < 0) {
     errno = EBADF;
-    return Fail(error, "cannot write", path_);
+    return SystemFailure(error, "cannot write", path_);
   }
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Fail(error, "cannot write", path_);
+      return SystemFailure(error, "cannot write", path_);
     }
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -87,23 +83,23 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string* error) {
 bool AtomicFileWriter::Commit(std::string* error) {
   if (fd_ < 0) {
     errno = EBADF;
-    return Fail(error, "cannot write", path_);
+    return SystemFailure(error, "cannot write", path_);
   }
   // Without the fsync a crash after the rename can leave an empty file under the old name.
-  if (fsync(fd_) != 0) return Fail(error, "cannot flush", path_);
+  if (fsync(fd_) != 0) return SystemFailure(error, "cannot flush", path_);
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {
     unlink(temporary_.c_str());
     temporary_.clear();
-    return Fail(error, "cannot write", path_);
+    return SystemFailure(error, "cannot write", path_);
   }
   if (rename(temporary_.c_str(), path_.c_str()) != 0) {
     int saved = errno;
     unlink(temporary_.c_str());
     temporary_.clear();
     errno = saved;
-    return Fail(error, "cannot replace", path_);
+    return SystemFailure(error, "cannot replace", path_);
   }
   temporary_.clear();
   int folder = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -5,18 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "system_failure.h"
 
 namespace platform {
-
-namespace {
-
-bool Fail(std::string* error, const std::string& what, const std::string& path) {
-  if (error) *error = what + " " + path + ": " + std::strerror(errno);
-  return false;
-}
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -57,11 +49,11 @@ bool IsReadOnly(const std::string& path) {
 
 bool SetReadOnly(const std::string& path, bool readOnly, std::string* error) {
   struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return Fail(error, "cannot examine", path);
+  if (stat(path.c_str(), &st) != 0) return SystemFailure(error, "cannot examine", path);
   mode_t mode = st.st_mode & 07777;
   mode_t wanted = readOnly ? (mode & ~mode_t{0222}) : (mode | S_IWUSR);
   if (wanted == mode) return true;
-  if (chmod(path.c_str(), wanted) != 0) return Fail(error, "cannot change the mode of", path);
+  if (chmod(path.c_str(), wanted) != 0) return SystemFailure(error, "cannot change the mode of", path);
   return true;
 }
 
@@ -78,19 +70,19 @@ bool SetLastWriteTime(const std::string& path, int64_t time, std::string* error)
   times[1].tv_sec = static_cast<time_t>(time);
   times[1].tv_nsec = 0;
   if (utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
-    return Fail(error, "cannot set the time of", path);
+    return SystemFailure(error, "cannot set the time of", path);
   return true;
 }
 
 bool CopyTimesAndAttributes(const std::string& source, const std::string& target,
                             std::string* error) {
   struct stat st {};
-  if (stat(source.c_str(), &st) != 0) return Fail(error, "cannot examine", source);
+  if (stat(source.c_str(), &st) != 0) return SystemFailure(error, "cannot examine", source);
   timespec times[2] = {st.st_atim, st.st_mtim};
   if (utimensat(AT_FDCWD, target.c_str(), times, 0) != 0)
-    return Fail(error, "cannot set the time of", target);
+    return SystemFailure(error, "cannot set the time of", target);
   if (chmod(target.c_str(), st.st_mode & 07777) != 0)
-    return Fail(error, "cannot change the mode of", target);
+    return SystemFailure(error, "cannot change the mode of", target);
   return true;
 }
 

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "app_data_folder.h"
+#include "system_failure.h"
 
 namespace platform {
 
@@ -35,23 +35,18 @@ ProcessLock& ProcessLockFor(const std::string& lockFile) {
   return *slot;
 }
 
-bool Fail(std::string* error, const std::string& what, const std::string& path, int code) {
-  if (error) *error = what + " " + path + ": " + std::strerror(code);
-  return false;
-}
-
 bool AcquireFileLock(ProcessLock& lock, const std::string& lockFile, std::string* error) {
   std::filesystem::path folder = std::filesystem::path(lockFile).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (ec) return Fail(error, "cannot create the folder of", lockFile, ec.value());
+  if (ec) return SystemFailure(error, "cannot create the folder of", lockFile, ec.value());
   int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return Fail(error, "cannot open", lockFile, errno);
+  if (fd < 0) return SystemFailure(error, "cannot open", lockFile, errno);
   while (flock(fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     int code = errno;
     close(fd);
-    return Fail(error, "cannot lock", lockFile, code);
+    return SystemFailure(error, "cannot lock", lockFile, code);
   }
   lock.fd = fd;
   return true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.h"
+#include "platform/file_attributes.h"
 #include "plx_diff.h"
 #include "plx_error.h"
 #include "plx_token.h"
@@ -154,8 +155,10 @@ svn_error_t *Merge(Inputs &inputs, const char *output, int *result, apr_pool_t *
     }
     changed |= h->type != PLX_HUNK_COMMON;
   }
+  // The new text is renamed over the output, which would replace even a file that may not be
+  // written to; such a file is refused as opening it for writing would be.
   platform::AtomicFileWriter out;
-  if (!out.Open(output)) return PLX_ERROR(APR_EGENERAL, "svn_diff3_file_output: error writing file.");
+  if (platform::IsReadOnly(output) || !out.Open(output)) return PLX_ERROR(APR_EGENERAL, "svn_diff3_file_output: error writing file.");
   int64_t line[3] = {0, 0, 0};
   for (Input &in : inputs.in) in.cursor = 0;
   bool ok = true;

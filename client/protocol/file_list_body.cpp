@@ -2,11 +2,11 @@
 
 #include <zlib.h>
 
-#include <charconv>
 #include <fstream>
 #include <vector>
 
 #include "body_line_reader.h"
+#include "decimal_text.h"
 #include "local_time.h"
 #include "platform/file_attributes.h"
 #include "platform/safe_join.h"
@@ -26,12 +26,6 @@ struct FileRecord {
   std::optional<uint32_t> checksum;
   bool shared = false;
 };
-
-template <typename Number>
-bool ParseDecimal(std::string_view text, Number& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
 
 // Reads one record; false when the body ends inside it or a number is not a number.
 bool ReadRecord(BodyLineReader& lines, const FileListOptions& options, FileRecord& record) {
@@ -124,23 +118,16 @@ BodyParseResult ParseFileListBody(ProjectNode& node, std::string_view body,
       continue;
     }
     TimeValue date = options.ignoreRemoteDates ? TimeValue() : ParseDateText(record.date);
-    FileEntry* entry = node.FindFile(record.name);
-    if (!entry) {
-      auto created = std::make_unique<FileEntry>();
-      created->name = record.name;
-      created->serverVersion = record.version;
-      created->serverDate = date;
-      entry = node.AddFile(std::move(created));
+    bool added = false;
+    FileEntry* entry = node.FindOrAddFile(record.name, &added);
+    if (added) result.changed = true;
+    if (entry->serverVersion != record.version) {
+      entry->serverVersion = record.version;
       result.changed = true;
-    } else {
-      if (entry->serverVersion != record.version) {
-        entry->serverVersion = record.version;
-        result.changed = true;
-      }
-      if (!options.ignoreRemoteDates && entry->serverDate != date) {
-        entry->serverDate = date;
-        result.changed = true;
-      }
+    }
+    if (!options.ignoreRemoteDates && entry->serverDate != date) {
+      entry->serverDate = date;
+      result.changed = true;
     }
     entry->checkedOutBy = record.checkedOutBy;
     entry->checkedOutProject = record.checkedOutProject;

@@ -33,6 +33,15 @@ FileEntry* ProjectNode::AddFile(std::unique_ptr<FileEntry> entry) {
   return files.back().get();
 }
 
+FileEntry* ProjectNode::FindOrAddFile(std::string_view name, bool* added) {
+  FileEntry* entry = FindFile(name);
+  if (added) *added = !entry;
+  if (entry) return entry;
+  auto created = std::make_unique<FileEntry>();
+  created->name = std::string(name);
+  return AddFile(std::move(created));
+}
+
 void ProjectNode::RemoveFile(const FileEntry* entry) {
   auto it = std::find_if(files.begin(), files.end(),
                          [entry](const auto& owned) { return owned.get() == entry; });

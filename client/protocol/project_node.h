@@ -29,6 +29,8 @@ class ProjectNode {
   // First entry whose name equals `name` without regard to case.
   FileEntry* FindFile(std::string_view name) const;
   FileEntry* AddFile(std::unique_ptr<FileEntry> entry);
+  // FindFile, or a new entry of this name at the end of the list (`added` tells which).
+  FileEntry* FindOrAddFile(std::string_view name, bool* added = nullptr);
   void RemoveFile(const FileEntry* entry);
   // Deletes every entry whose seen mark is clear and clears the mark of the rest.
   bool PruneUnmarkedFiles();

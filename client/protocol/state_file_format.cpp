@@ -1,9 +1,9 @@
 #include "state_file_format.h"
 
-#include <charconv>
 #include <ctime>
 
 #include "body_line_reader.h"
+#include "decimal_text.h"
 #include "local_time.h"
 #include "server_name.h"
 
@@ -34,12 +34,6 @@ bool DecodeNameLine(std::string_view line, bool isRoot, StateProject& project) {
     default: return false;
   }
   return true;
-}
-
-template <typename Number>
-bool ParseDecimal(std::string_view text, Number& value) {
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
 int64_t FromOldFormatTime(int64_t stored) {
@@ -115,12 +109,7 @@ void ApplyRecord(ProjectTreeItem& item, const StateProject& project, bool create
     ApplyRecord(*childItem, child, createAll);
   }
   for (const auto& record : project.files) {
-    FileEntry* entry = node.FindFile(record.name);
-    if (!entry) {
-      auto created = std::make_unique<FileEntry>();
-      created->name = record.name;
-      entry = node.AddFile(std::move(created));
-    }
+    FileEntry* entry = node.FindOrAddFile(record.name);
     entry->localVersion = record.localVersion;
     entry->localTime = record.localTime;
     entry->seen = true;

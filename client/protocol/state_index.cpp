@@ -1,9 +1,9 @@
 #include "state_index.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "body_line_reader.h"
+#include "decimal_text.h"
 #include "no_case.h"
 
 namespace tvn {
@@ -31,10 +31,8 @@ std::optional<unsigned> StateFileNumber(std::string_view fileName) {
       fileName.substr(fileName.size() - suffix.size()) != suffix)
     return std::nullopt;
   std::string_view digits = fileName.substr(prefix.size(), fileName.size() - prefix.size() - suffix.size());
-  if (digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   unsigned number = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (!ParseDecimal(digits, number)) return std::nullopt;
   return number;
 }
 

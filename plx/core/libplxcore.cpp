@@ -268,6 +268,99 @@ svn_error_t *plxcore_plx_set_flags(PLX_PLX *handle, apr_uint32_t flags) {
   return plx->setFlags(flags);
 }
 
+svn_error_t *plxcore_plx_insert_change(PLX_PLX *handle, int ndx, int ndx_dst, apr_int64_t mark, int placement) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(plx->isValidNdx(ndx_dst));
+  CHECK(ndx != ndx_dst);
+  CHECK(!plx->Notifying());
+  return plx->insertChange(ndx, ndx_dst, mark, placement);
+}
+
+svn_error_t *plxcore_plx_delete_change(PLX_PLX *handle, int ndx, apr_int64_t mark) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(!plx->Notifying());
+  return plx->deleteChange(ndx, mark);
+}
+
+svn_error_t *plxcore_plx_replace_change(PLX_PLX *handle, int ndx, int ndx_dst, apr_int64_t mark) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(plx->isValidNdx(ndx_dst));
+  CHECK(ndx != ndx_dst);
+  CHECK(!plx->Notifying());
+  return plx->replaceChange(ndx, ndx_dst, mark);
+}
+
+svn_error_t *plxcore_plx_undo(PLX_PLX *handle) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(!plx->Notifying());
+  return plx->undo();
+}
+
+svn_error_t *plxcore_plx_redo(PLX_PLX *handle) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(!plx->Notifying());
+  return plx->redo();
+}
+
+svn_error_t *plxcore_plx_can_undo(PLX_PLX *handle, int *flag) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(flag);
+  *flag = plx->journal.top() > 0;
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_can_redo(PLX_PLX *handle, int *flag) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(flag);
+  *flag = plx->journal.top() < plx->journal.count();
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_is_modified(PLX_PLX *handle, int ndx, int *flag) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(flag);
+  *flag = plx->journal.IsModified(ndx);
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_save(PLX_PLX *handle, int ndx, const char *path) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(path && *path);
+  // Saving tells the edit observers; from inside a notification they would not hear of it.
+  CHECK(!plx->Notifying());
+  if (!plx->saveDoc(ndx, path)) return PLX_ERROR(PLX_ERR_INVALID, "Cannot write file");
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_auto_merge(PLX_PLX *handle, plx_auto_merge_result_t *result) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(!plx->Notifying());
+  return plx->autoMerge(result);
+}
+
+svn_error_t *plxcore_plx_can_auto_merge(PLX_PLX *handle, int *flag) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(flag);
+  *flag = plx->canAutoMerge();
+  return nullptr;
+}
+
 svn_error_t *plxcore_plx_get_count(PLX_PLX *handle, int which, apr_int64_t *value) {
   plx_plx *plx = AsPlx(handle);
   CHECK(plx);

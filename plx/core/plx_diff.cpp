@@ -11,51 +11,67 @@ namespace {
 constexpr size_t kMaxTokens = PLX_LCS_MAX_LENGTH;
 
 // Gives every distinct token (under the source's compare) one class number: an open-addressing
-// table keyed by the source's hash, in a pool that goes as soon as all sources are read.
+// table keyed by the source's hash, in a pool that goes as soon as all sources are read. A slot
+// holds 32 bits of the hash and the class, the tokens stand in an array by class: eight bytes
+// a slot keep a table of every line of two large files small enough to stay in the caches.
 class TokenClasses {
  public:
   TokenClasses(apr_pool_t *pool, void *baton, const plx_fns_t *fns)
-      : pool_(pool), baton_(baton), fns_(fns) {}
+      : pool_(pool), baton_(baton), fns_(fns), tokens_(pool) {}
+  ~TokenClasses() {
+    if (slots_pool_) apr_pool_destroy(slots_pool_);
+  }
+  TokenClasses(const TokenClasses &) = delete;
+  TokenClasses &operator=(const TokenClasses &) = delete;
 
   // The class of a token; a token equal to an earlier one is discarded.
   bool Classify(void *token, uint32_t *cls) {
-    if ((count_ + 1) * 2 > capacity_ && !Grow()) return false;
-    uint64_t h = fns_->hash(baton_, token);
+    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow()) return false;
+    const uint32_t h = Mix(fns_->hash(baton_, token));
     for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
       Slot &s = slots_[i];
-      if (!s.token) {
+      if (s.cls_plus_one == 0) {
+        if (!tokens_.push_back(token)) return false;
         s.hash = h;
-        s.token = token;
-        s.cls = static_cast<uint32_t>(count_++);
-        *cls = s.cls;
+        s.cls_plus_one = static_cast<uint32_t>(tokens_.size());
+        *cls = s.cls_plus_one - 1;
         return true;
       }
-      if (s.hash == h && fns_->compare(baton_, s.token, token) == 0) {
+      if (s.hash == h && fns_->compare(baton_, tokens_[s.cls_plus_one - 1], token) == 0) {
         if (fns_->discard) fns_->discard(baton_, token);
-        *cls = s.cls;
+        *cls = s.cls_plus_one - 1;
         return true;
       }
     }
   }
-  uint32_t count() const { return static_cast<uint32_t>(count_); }
+  uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
 
  private:
   struct Slot {
-    uint64_t hash;
-    void *token;
-    uint32_t cls;
+    uint32_t hash;
+    uint32_t cls_plus_one;  // 0: free
   };
 
+  // Folds the upper half into the lower one, which both chooses the slot and is kept.
+  static uint32_t Mix(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
+
   bool Grow() {
-    size_t cap = capacity_ ? capacity_ * 2 : 1024;
-    Slot *slots = static_cast<Slot *>(apr_pcalloc(pool_, cap * sizeof(Slot)));
-    if (!slots) return false;
+    const size_t cap = capacity_ ? capacity_ * 2 : 1024;
+    apr_pool_t *pool = nullptr;
+    if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
+    Slot *slots = static_cast<Slot *>(apr_pcalloc(pool, cap * sizeof(Slot)));
+    if (!slots) {
+      apr_pool_destroy(pool);
+      return false;
+    }
     for (size_t i = 0; i < capacity_; ++i) {
-      if (!slots_[i].token) continue;
+      if (!slots_[i].cls_plus_one) continue;
       size_t j = slots_[i].hash & (cap - 1);
-      while (slots[j].token) j = (j + 1) & (cap - 1);
+      while (slots[j].cls_plus_one) j = (j + 1) & (cap - 1);
       slots[j] = slots_[i];
     }
+    if (slots_pool_) apr_pool_destroy(slots_pool_);
+    slots_pool_ = pool;
     slots_ = slots;
     capacity_ = cap;
     return true;
@@ -64,9 +80,10 @@ class TokenClasses {
   apr_pool_t *pool_;
   void *baton_;
   const plx_fns_t *fns_;
+  plx_pool_array<void *> tokens_;
+  apr_pool_t *slots_pool_ = nullptr;
   Slot *slots_ = nullptr;
   size_t capacity_ = 0;
-  size_t count_ = 0;
 };
 
 using ClassSeq = plx_pool_array<uint32_t>;

@@ -34,7 +34,8 @@ const char16_t *EolText(uint8_t eol, size_t *len) {
 
 }  // namespace
 
-plx_document::plx_document(apr_pool_t *parent, int index) : pool_(nullptr), index_(index), text_(parent) {
+plx_document::plx_document(apr_pool_t *parent, int index)
+    : pool_(nullptr), index_(index), text_(parent), changes_(parent) {
   apr_pool_create(&pool_, parent);
   apr_pool_create(&frag_pool_, pool_);
   Clear();
@@ -52,6 +53,7 @@ void plx_document::Clear() {
   size_ = 0;
   cursor_ = nullptr;
   text_.clear();
+  changes_.clear();
 }
 
 plx_fragment *plx_document::NewFragment(uint8_t kind) {
@@ -85,13 +87,16 @@ void plx_document::Link(plx_fragment *f, plx_fragment *before) {
 plx_fragment *plx_document::InsertBefore(plx_fragment *at, uint8_t kind) {
   plx_fragment *f = NewFragment(kind);
   Link(f, at);
+  // A fragment that takes positions moves everything after it: the remembered place may be
+  // among those, so it is forgotten (marks take none and keep it).
+  if (!f->is_mark()) cursor_ = nullptr;
   if (kind == PLX_FRAG_LINE_END) ++lines_;
   size_ += f->count();
   return f;
 }
 
 void plx_document::Unlink(plx_fragment *f) {
-  if (f == cursor_) cursor_ = nullptr;
+  if (f == cursor_ || f->count() > 0) cursor_ = nullptr;
   if (f->prev) {
     f->prev->next = f->next;
   } else {
@@ -114,8 +119,66 @@ plx_fragment *plx_document::SplitText(plx_fragment *f, uint32_t at) {
   return second;
 }
 
+plx_fragment *plx_document::At(int64_t pos) {
+  int64_t start = 0;
+  plx_fragment *f = Locate(pos, &start);
+  if (f->has_text() && start < pos) {
+    f = SplitText(f, static_cast<uint32_t>(pos - start));
+    cursor_ = f;
+    cursor_pos_ = pos;
+  }
+  return f;
+}
+
+plx_fragment *plx_document::InsertRun(plx_fragment *before, int64_t pos, uint8_t kind, int64_t offset,
+                                      int64_t count, uint8_t eol, int64_t mark) {
+  plx_fragment *f = InsertBefore(before, kind);
+  if (kind == PLX_FRAG_TEXT) {
+    f->offset = offset;
+    f->length = static_cast<uint32_t>(count);
+    size_ += count;
+  }
+  f->eol = eol;
+  f->mark = mark;
+  f->word = 1;
+  cursor_ = f;
+  cursor_pos_ = pos;
+  return f;
+}
+
+void plx_document::RemoveRun(int64_t pos, int64_t n) {
+  plx_fragment *f = At(pos);
+  while (n > 0 && f != end_) {
+    plx_fragment *next = f->next;
+    if (f->is_mark()) {
+      f = next;
+      continue;
+    }
+    if (f->has_text() && f->length > n) next = SplitText(f, static_cast<uint32_t>(n));
+    n -= f->count();
+    Unlink(f);
+    f = next;
+  }
+  cursor_ = f;
+  cursor_pos_ = pos;
+}
+
+plx_fragment *plx_document::FindChange(int64_t mark) const {
+  size_t lo = 0, hi = changes_.size();
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (changes_[mid].mark < mark) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo < changes_.size() && changes_[lo].mark == mark ? changes_[lo].f : nullptr;
+}
+
 bool plx_document::AppendText(const char16_t *text, size_t n, int64_t *offset) {
   size_t need = text_.size() + n;
+  if (need > PLX_MAX_TEXT) return false;
   if (need > text_.capacity()) {
     size_t cap = text_.capacity() + ((need - text_.capacity() + kTextStep - 1) / kTextStep) * kTextStep;
     if (!text_.reserve(cap)) return false;
@@ -144,11 +207,11 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     if (!token) break;
     const plx_file_line_t *line = static_cast<plx_file_line_t *>(token);
     InsertBefore(end_, PLX_FRAG_LINE_START);
-    int64_t offset = line->token.text - text_.data();
+    size_t offset = static_cast<size_t>(line->token.text - text_.data());
     for (size_t left = line->token.len; left > 0;) {
       size_t n = left < kMaxFragmentText ? left : kMaxFragmentText;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
-      t->offset = offset;
+      t->offset = static_cast<uint32_t>(offset);
       t->length = static_cast<uint32_t>(n);
       size_ += n;
       offset += n;
@@ -193,7 +256,7 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
         later_line = true;
       }
       n += len;
-      if (pass) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
+      if (pass && len) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
     }
     if (!pass) {
       total = n;

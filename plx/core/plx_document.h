@@ -37,6 +37,19 @@ class plx_document {
   void Unlink(plx_fragment *f);
   // Cuts a text fragment after `at` characters; the second part follows it and is returned.
   plx_fragment *SplitText(plx_fragment *f, uint32_t at);
+  // Edits that undo can replay from positions alone. At cuts a text fragment that holds `pos` so
+  // that a fragment starts there, and returns that fragment (or the end fragment); InsertRun
+  // puts a text, line-start or line-end fragment before `before`, which starts at `pos`;
+  // RemoveRun takes `n` positions out from `pos` on, passing over marks.
+  plx_fragment *At(int64_t pos);
+  plx_fragment *InsertRun(plx_fragment *before, int64_t pos, uint8_t kind, int64_t offset, int64_t count,
+                          uint8_t eol, int64_t mark);
+  void RemoveRun(int64_t pos, int64_t n);
+
+  // The change-begin fragments of the current marks by number, for edits that name a change.
+  bool RegisterChange(int64_t mark, plx_fragment *f) { return changes_.push_back(ChangeRef{mark, f}); }
+  plx_fragment *FindChange(int64_t mark) const;
+  void ClearChanges() { changes_.clear(); }
 
   // Text buffer: it only grows, so characters of deleted fragments stay for undo.
   bool AppendText(const char16_t *text, size_t n, int64_t *offset);
@@ -81,5 +94,10 @@ class plx_document {
   plx_eol default_eol_ = PLX_EOL_LF;
   plx_fragment *cursor_ = nullptr;
   int64_t cursor_pos_ = 0;
+  struct ChangeRef {
+    int64_t mark;
+    plx_fragment *f;
+  };
+  plx_pool_array<ChangeRef> changes_;  // ascending by number, as marking takes numbers in order
 
 };

@@ -14,7 +14,7 @@ plx_file_line_source &Source(void *baton, int source) {
 
 svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr_pool_t *pool) {
   // Every encoding we decode makes at most one UTF-16 unit of each byte.
-  if (size >= SIZE_MAX / sizeof(char16_t) - 1 || !s.text->reserve(size + 1)) {
+  if (size >= PLX_MAX_TEXT || !s.text->reserve(size + 1)) {
     return PLX_ERRORF(PLX_ERR_INVALID, "File too large: '%s'.", s.path);
   }
   size_t chars = 0;

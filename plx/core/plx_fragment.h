@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "plxcore.h"
@@ -27,11 +28,16 @@ enum plx_eol : uint8_t {
 
 constexpr uint32_t PLX_MARK_NONE = 0x80000000u;
 
+// The most UTF-16 units a document's text buffer holds.
+constexpr size_t PLX_MAX_TEXT = UINT32_MAX;
+
 struct plx_fragment {
   plx_fragment *prev;
   plx_fragment *next;
   int64_t mark;    // -1 when none
-  int64_t offset;  // text: where its characters are in the document's text buffer
+  // Text: where its characters are in the document's text buffer. 32 bits keep a fragment at
+  // 40 bytes, and a document has several for every line; the buffer is held below 4G units.
+  uint32_t offset;
   uint32_t word;   // ChangeMark
   uint32_t length; // text: characters; line start and line end: 1; marks and the end: 0
   uint8_t kind;

@@ -46,16 +46,19 @@ class OndpWalk {
     first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1)));
     second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
-    for (size_t i = 0; i < entries; ++i) fronts[i] = Front{-1, 0};
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
     first_mix_[m_] = 0x55;
     second_mix_[n_] = 0xAA;
     Front *front = fronts + (m_ + 1);
 
+    // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
+    // of the array is left untouched, so that its memory is never taken from the system.
+    for (int64_t k = -1; k <= delta + 1; ++k) front[k] = Front{-1, 0};
     // Each step reads the neighbour that the step before it wrote; that one is carried in a
     // register rather than read back from the array.
     for (int64_t p = 0; ok_; ++p) {
+      if (p > 0) front[-p - 1] = front[delta + p + 1] = Front{-1, 0};
       Front lo = front[-p - 1];
       for (int64_t k = -p; k <= delta - 1; ++k) lo = front[k] = Step(k, lo, front[k + 1]);
       Front hi = front[delta + p + 1];

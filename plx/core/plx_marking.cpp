@@ -4,6 +4,7 @@ void plx_insert_mark(plx_document *doc, plx_fragment *cursor, uint8_t kind, uint
   plx_fragment *f = doc->InsertBefore(cursor, kind);
   f->word = word;
   f->mark = mark;
+  if (kind == PLX_FRAG_CHANGE_BEGIN) doc->RegisterChange(mark, f);
 }
 
 plx_fragment *plx_mark_line(plx_plx *plx, plx_fragment *cursor, int64_t start_mark, int64_t end_mark,

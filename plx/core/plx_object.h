@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plx_document.h"
+#include "plx_undo_journal.h"
 #include "plxcore.h"
 
 constexpr int32_t PLX_MAGIC_PLX = 0x12344321;
@@ -68,6 +69,16 @@ class plx_plx : public plx_object {
   // comparison under the observer's feet.
   bool Notifying() const { return recompute_observers.busy() || edit_observers.busy(); }
 
+  // Edits that move whole changes between documents, named by the number of their change-begin
+  // fragment. Each is one undoable step and ends with a recomputation and the notifications.
+  svn_error_t *insertChange(int ndx, int ndx_dst, int64_t mark, int placement);
+  svn_error_t *deleteChange(int ndx, int64_t mark);
+  svn_error_t *replaceChange(int ndx, int ndx_dst, int64_t mark);
+  svn_error_t *undo();
+  svn_error_t *redo();
+  bool saveDoc(int ndx, const char *path);
+  bool canAutoMerge() const { return getNrDocs() == 3 && journal.automerge_groups() == 0; }
+
   int64_t TakeMark() { return next_mark++; }
   // Drops every change mark and numbers from 1 again; texts split by an earlier intraline
   // comparison are joined again.
@@ -75,10 +86,34 @@ class plx_plx : public plx_object {
 
   int64_t next_mark = 1;
   plx_document *docs[3] = {};
+  plx_undo_journal journal;
   int64_t counters[4] = {};
   int threshold;
   plx_observer_list recompute_observers;
   plx_observer_list edit_observers;
+
+ protected:
+  // The steps that edits are made of, without recomputing: the automatic merge strings several
+  // together in one group, and a recomputation would renumber the changes it collected.
+  // Copies the content of the change that begins at src_begin in document ndx into document
+  // ndx_dst before `before`.
+  bool CopyContent(int ndx, const plx_fragment *src_begin, int ndx_dst, plx_fragment *before);
+  // Deletes the fragments of document ndx from `from` up to the change-end fragment.
+  bool DeleteContent(int ndx, plx_fragment *from);
+  // The destination's lines of the change replaced by the source's.
+  bool ReplaceContent(int ndx, const plx_fragment *src_begin, int ndx_dst, plx_fragment *dst_begin);
+  // Recomputes, tells the recompute observers and the edit observers of the document; an edit
+  // that could not be completed adds its error.
+  svn_error_t *Edited(int ndx, bool complete);
+
+ private:
+  // Journals a step and makes it; an insertion goes before `before` when given, else to the
+  // record's position.
+  bool Record(const plx_journal_record &rec, plx_fragment *before);
+  void Apply(const plx_journal_record &rec, bool forward, plx_fragment *before);
+  // Undo (backwards) or redo of one step, then the recomputation and the notifications of the
+  // documents whose modified state changed.
+  svn_error_t *Replay(bool forward);
 };
 
 class plx_plx2 : public plx_plx {
@@ -93,4 +128,5 @@ class plx_plx3 : public plx_plx {
   using plx_plx::plx_plx;
   int getNrDocs() const override { return 3; }
   svn_error_t *computeDiff() override;
+  svn_error_t *autoMerge(plx_auto_merge_result_t *result) override;
 };

@@ -64,7 +64,7 @@ void plx_observer_list::Notify(int ndx) {
 }
 
 plx_plx::plx_plx(uint32_t flags, int threshold, apr_pool_t *pool)
-    : plx_object(PLX_MAGIC_PLX, flags, pool), threshold(threshold) {}
+    : plx_object(PLX_MAGIC_PLX, flags, pool), journal(pool), threshold(threshold) {}
 
 plx_plx::~plx_plx() {
   for (plx_document *d : docs) {
@@ -108,6 +108,7 @@ void plx_plx::ResetMarks() {
   for (int i = 0; i < 4; ++i) counters[i] = 0;
   for (int ndx = 0; ndx < getNrDocs(); ++ndx) {
     plx_document *d = docs[ndx];
+    d->ClearChanges();
     for (plx_fragment *f = d->first(); f;) {
       plx_fragment *next = f->next;
       if (f->is_mark()) {

@@ -1,5 +1,7 @@
 #include "plx_token.h"
 
+#include <cstring>
+
 int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
   size_t n = a->len < b->len ? a->len : b->len;
   int r = compare(a->text, b->text, n);
@@ -33,7 +35,17 @@ int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const p
 
 uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t) {
   uint64_t h = t->len;
-  for (size_t i = 0; i < t->len; ++i) {
+  size_t i = 0;
+  if (!ignore_case) {
+    // Four units at a time: hashing every line of two large files is a good part of a
+    // comparison, and a step per unit would be a chain of multiplications as long as the text.
+    for (; i + 4 <= t->len; i += 4) {
+      uint64_t v;
+      std::memcpy(&v, t->text + i, sizeof v);
+      h = plx_hash_step(h, v);
+    }
+  }
+  for (; i < t->len; ++i) {
     h = plx_hash_step(h, ignore_case ? plx::FoldCase(t->text[i]) : t->text[i]);
   }
   return h;

@@ -100,6 +100,30 @@ svn_error_t *plxcore_plx_add_edit_observer(PLX_PLX *plx, plx_observer_t callback
 svn_error_t *plxcore_plx_remove_recompute_observer(PLX_PLX *plx, void *user);
 svn_error_t *plxcore_plx_remove_edit_observer(PLX_PLX *plx, void *user);
 
+/* Edits move whole changes, named by the number of their change-begin mark, which all documents
+ * of the object share. insert copies the change from ndx into ndx_dst (placement 1: after the
+ * destination's own lines of the change, otherwise before them); replace puts ndx's lines in
+ * place of ndx_dst's; delete takes the change's lines out of ndx. Every edit, undo and redo
+ * recomputes and notifies; none is allowed from inside a notification. */
+svn_error_t *plxcore_plx_insert_change(PLX_PLX *plx, int ndx, int ndx_dst, apr_int64_t mark, int placement);
+svn_error_t *plxcore_plx_delete_change(PLX_PLX *plx, int ndx, apr_int64_t mark);
+svn_error_t *plxcore_plx_replace_change(PLX_PLX *plx, int ndx, int ndx_dst, apr_int64_t mark);
+svn_error_t *plxcore_plx_undo(PLX_PLX *plx);
+svn_error_t *plxcore_plx_redo(PLX_PLX *plx);
+svn_error_t *plxcore_plx_can_undo(PLX_PLX *plx, int *flag);
+svn_error_t *plxcore_plx_can_redo(PLX_PLX *plx, int *flag);
+/* 1 when document ndx differs from what was last saved (or loaded). */
+svn_error_t *plxcore_plx_is_modified(PLX_PLX *plx, int ndx, int *flag);
+/* Writes document ndx with each line's own terminator, replacing the file atomically and keeping
+ * its mode; a read-only file is refused. Failure: 20014 "Cannot write file". */
+svn_error_t *plxcore_plx_save(PLX_PLX *plx, int ndx, const char *path);
+
+/* Applies every change that only one side made, or both alike, to ORIGINAL as one undoable
+ * step; result (optional) gets the counters. A two-way object has nothing to merge. */
+svn_error_t *plxcore_plx_auto_merge(PLX_PLX *plx, plx_auto_merge_result_t *result);
+/* 1 for a three-way object on which no automatic merge is in effect. */
+svn_error_t *plxcore_plx_can_auto_merge(PLX_PLX *plx, int *flag);
+
 svn_error_t *plxcore_plx_set_flags(PLX_PLX *plx, apr_uint32_t flags);
 /* Counters of the last computation: 0 insertions, 1 deletions, 2 changes, 3 conflicts. */
 svn_error_t *plxcore_plx_get_count(PLX_PLX *plx, int which, apr_int64_t *value);

@@ -112,6 +112,11 @@ TEST(AutoMergeFiles, FailuresReturnThreeAndTouchNothing) {
   }
   EXPECT_EQ(AutoMergeFiles(base, mod, lat, Folder() + "/no/such/folder/out", &error), kAutoMergeError);
   EXPECT_EQ(Read(mod), "b\n");
+  // A read-only output stays as it is, even in a folder that could take a new file.
+  std::string read_only = Write("ro", "keep\n");
+  ASSERT_EQ(chmod(read_only.c_str(), 0444), 0);
+  EXPECT_EQ(AutoMergeFiles(base, mod, lat, read_only, &error), kAutoMergeError);
+  EXPECT_EQ(Read(read_only), "keep\n");
 }
 
 }  // namespace

@@ -13,12 +13,6 @@ namespace {
 using tvn::FileListOptions;
 using tvn::ProjectNode;
 
-std::string Body(std::initializer_list<std::string> lines) {
-  std::string body;
-  for (const auto& line : lines) body += line + "\r\n";
-  return body;
-}
-
 // Everything the parser may touch, as one comparable text.
 std::string Describe(const ProjectNode& node) {
   std::string text;

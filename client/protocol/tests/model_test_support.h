@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
 #include "platform/file_attributes.h"
+#include "project_tree.h"
 
 // A fresh folder under the test's private TMPDIR, removed with the fixture.
 class ScratchFolder {
@@ -41,4 +43,22 @@ inline std::string FileBytes(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A reply body or file of these lines, each ending with CR LF.
+inline std::string Body(std::initializer_list<std::string> lines) {
+  std::string body;
+  for (const auto& line : lines) body += line + "\r\n";
+  return body;
+}
+
+// Appends a file to the item's project with these versions and local time.
+inline tvn::FileEntry* AddFile(tvn::ProjectTreeItem* item, const std::string& name,
+                               int serverVersion, int localVersion, tvn::TimeValue localTime) {
+  auto entry = std::make_unique<tvn::FileEntry>();
+  entry->name = name;
+  entry->serverVersion = serverVersion;
+  entry->localVersion = localVersion;
+  entry->localTime = localTime;
+  return item->Node().AddFile(std::move(entry));
 }

@@ -2,16 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "model_test_support.h"
 #include "state_file_format.h"
 #include "tree_paths.h"
 
 namespace {
-
-std::string Body(std::initializer_list<std::string> lines) {
-  std::string body;
-  for (const auto& line : lines) body += line + "\r\n";
-  return body;
-}
 
 // The tree as indented names, for comparisons.
 std::string Outline(const tvn::ProjectTreeItem* item, int depth = 0) {

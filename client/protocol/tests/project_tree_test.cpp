@@ -2,18 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model_test_support.h"
 #include "tree_paths.h"
 
 namespace {
-
-tvn::FileEntry* AddFile(tvn::ProjectTreeItem* item, const char* name) {
-  auto entry = std::make_unique<tvn::FileEntry>();
-  entry->name = name;
-  entry->serverVersion = 4;
-  entry->localVersion = 3;
-  entry->localTime = 1700000000;
-  return item->Node().AddFile(std::move(entry));
-}
 
 TEST(ProjectTree, ACopyIsDeepAndKeepsImagesAndNodes) {
   tvn::ProjectTree source;
@@ -22,7 +14,7 @@ TEST(ProjectTree, ACopyIsDeepAndKeepsImagesAndNodes) {
   a->SetImage(tvn::project_image::kCloaked);
   a->Node().cloaked = true;
   a->Node().workingFolder = "/w/a";
-  AddFile(a->AddChild("b"), "f.txt");
+  AddFile(a->AddChild("b"), "f.txt", 4, 3, 1700000000);
 
   tvn::ProjectTree copy;
   copy.SetRoot("$/")->AddChild("stale");
@@ -52,8 +44,8 @@ TEST(ProjectTree, NodeAndTreeWalks) {
   tvn::ClearListingFlags(root);
   for (auto* item : {root, a, b}) EXPECT_FALSE(item->Node().listingLoaded);
 
-  auto* kept = AddFile(a, "kept.txt");
-  auto* removed = AddFile(a, "removed.txt");
+  auto* kept = AddFile(a, "kept.txt", 4, 3, 1700000000);
+  auto* removed = AddFile(a, "removed.txt", 4, 3, 1700000000);
   kept->checkedOutBy = "me";
   kept->checkedOutProject = "$/a";
   EXPECT_EQ(tvn::GetFileCheckoutState(&a->Node(), "KEPT.txt", "Me", "$/A"), 2);

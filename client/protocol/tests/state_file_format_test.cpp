@@ -15,14 +15,8 @@ std::string Fixture(const char* name) {
                    name);
 }
 
-void AddFile(tvn::ProjectTreeItem* item, const char* name, int version, tvn::TimeValue time) {
-  auto entry = std::make_unique<tvn::FileEntry>();
-  entry->name = name;
-  entry->localVersion = version;
-  entry->localTime = time;
-  entry->serverVersion = 99;  // not part of the state file
-  item->Node().AddFile(std::move(entry));
-}
+// The server version is not part of the state file.
+constexpr int kServer = 99;
 
 // The tree that fixtures/database1.tvn describes.
 void BuildKnownTree(tvn::ProjectTree& tree) {
@@ -34,14 +28,14 @@ void BuildKnownTree(tvn::ProjectTree& tree) {
   auto* b = a->AddChild("b");
   b->Node().deploy = true;
   b->Node().workingFolder = "/elsewhere/b";
-  AddFile(b, "deep.txt", 2, 1700000000);
-  AddFile(a, "x.c", 1, 4102444800);  // 2100: kept as its low 32 bits
+  AddFile(b, "deep.txt", kServer, 2, 1700000000);
+  AddFile(a, "x.c", kServer, 1, 4102444800);  // 2100: kept as its low 32 bits
   root->AddChild("c");
   auto* docs = root->AddChild("文档");
   docs->Node().workingFolder = "/home/me/文档";
-  AddFile(docs, "说明.txt", 1, 0);
-  AddFile(root, "readme.txt", 3, 1700000000);
-  AddFile(root, "unknown.bin", -1, 1700000000);  // no version: no time written either
+  AddFile(docs, "说明.txt", kServer, 1, 0);
+  AddFile(root, "readme.txt", kServer, 3, 1700000000);
+  AddFile(root, "unknown.bin", kServer, -1, 1700000000);  // no version: no time written either
 }
 
 TEST(StateFileFormat, WritesTheGoldenBytesAndReadsThemBackEqual) {
@@ -96,8 +90,8 @@ TEST(StateFileFormat, NamesTheReaderWouldRefuseAreNeverWritten) {
   auto* root = tree.SetRoot("$/");
   root->AddChild("$odd")->AddChild("below");
   root->AddChild("a\\b");
-  AddFile(root->AddChild("ok"), "..", 1, 5);
-  AddFile(root, "fine.txt", 1, 5);
+  AddFile(root->AddChild("ok"), "..", kServer, 1, 5);
+  AddFile(root, "fine.txt", kServer, 1, 5);
   const std::string bytes = tvn::FormatStateFile(tree, "$/");
   EXPECT_EQ(bytes, "$$$Version 3.0$$$\r\n$/\r\n$/\r\n\r\nok\r\n\r\n\r\n\r\n\r\n"
                    "fine.txt\r\n1\r\n5\r\n0\r\n\r\n");
@@ -154,7 +148,7 @@ TEST(StateFileFormat, ApplyingMergesIntoTheTreeThatIsThere) {
   auto* a = root->AddChild("A");
   a->Node().deploy = true;
   a->Node().workingFolder = "/from/state";
-  AddFile(a, "Kept.txt", 4, 1000);
+  AddFile(a, "Kept.txt", kServer, 4, 1000);
   root->AddChild("B");
   auto contents = tvn::ParseStateFile(tvn::FormatStateFile(state, "$/"));
   ASSERT_TRUE(contents.has_value());
@@ -164,8 +158,8 @@ TEST(StateFileFormat, ApplyingMergesIntoTheTreeThatIsThere) {
   auto* z = liveRoot->AddChild("z");
   auto* liveA = liveRoot->AddChild("a");
   liveA->Node().cloaked = true;
-  AddFile(liveA, "kept.txt", -1, std::nullopt);
-  AddFile(liveA, "dropped.txt", 1, 5);
+  AddFile(liveA, "kept.txt", kServer, -1, std::nullopt);
+  AddFile(liveA, "dropped.txt", kServer, 1, 5);
   tvn::ApplyStateFile(tree, *contents, false);
   ASSERT_EQ(liveRoot->Children().size(), 3u);
   EXPECT_EQ(liveRoot->Children()[0].get(), liveA);  // reused by name, then sorted

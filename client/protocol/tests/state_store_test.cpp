@@ -11,6 +11,7 @@
 #include "platform/app_data_folder.h"
 #include "platform/tests/lock_probe.h"
 #include "state_file_format.h"
+#include "state_index.h"
 #include "tree_paths.h"
 
 namespace {
@@ -62,6 +63,10 @@ TEST_F(StateStore, TheIndexNumbersDatabasesAndSharesKeysWithoutRegardToCase) {
 }
 
 TEST_F(StateStore, NamesInTheIndexOtherThanDatabaseNAreNeverUsed) {
+  EXPECT_EQ(tvn::StateFileNumber("database12.tvn"), 12u);
+  for (const char* name : {"database.tvn", "database-1.tvn", "database+1.tvn", "Database1.tvn",
+                           "database1.tvn.bak", "database 1.tvn", "database99999999999.tvn"})
+    EXPECT_FALSE(tvn::StateFileNumber(name).has_value()) << name;
   folder_.Write("servers/build/index.tvn",
                 "Main\r\n../../escape.tvn\r\nOld\r\ndatabase7.tvn\r\nDangling\r\n");
   std::vector<tvn::StateMessage> messages;
@@ -225,18 +230,12 @@ TEST_F(StateStore, TwoProcessesLoseNoUpdate) {
       if (!opened.locked) return false;
       if (!tree.Root()) tree.SetRoot("$/");
       auto& node = tree.Root()->Node();
-      auto* counter = node.FindFile("counter");
-      if (!counter) {
-        auto entry = std::make_unique<tvn::FileEntry>();
-        entry->name = "counter";
-        entry->localVersion = 0;
-        counter = node.AddFile(std::move(entry));
-      }
+      bool added = false;
+      auto* counter = node.FindOrAddFile("counter", &added);
+      if (added) counter->localVersion = 0;
       ++counter->localVersion;
       counter->localTime = 0;
-      auto mine = std::make_unique<tvn::FileEntry>();
-      mine->name = std::string(who) + std::to_string(i);
-      node.AddFile(std::move(mine));
+      node.FindOrAddFile(std::string(who) + std::to_string(i));
       if (!Save(tree, stamp)) return false;
     }
     return true;

@@ -52,19 +52,10 @@ TEST_F(TreePaths, StatusSearchAndLocalFileState) {
   a_->Node().workingFolder = folder.Path();
   folder.Write("top.txt", "x", 1700000000);
   folder.Write("b/deep.txt", "x", 1700000000);
-  auto add = [](tvn::ProjectTreeItem* item, const char* name, int server, int local,
-                tvn::TimeValue time) {
-    auto entry = std::make_unique<tvn::FileEntry>();
-    entry->name = name;
-    entry->serverVersion = server;
-    entry->localVersion = local;
-    entry->localTime = time;
-    item->Node().AddFile(std::move(entry));
-  };
   auto fetched = tvn::GetFileModTime(folder / "top.txt");
-  add(a_, "top.txt", 2, 1, fetched);
-  add(a_, "lost.txt", 1, 1, fetched);
-  add(b_, "deep.txt", 3, 2, fetched);
+  AddFile(a_, "top.txt", 2, 1, fetched);
+  AddFile(a_, "lost.txt", 1, 1, fetched);
+  AddFile(b_, "deep.txt", 3, 2, fetched);
 
   std::vector<tvn::StatusMatch> found;
   tvn::CollectFilesByStatus(a_, false, "me", "old", found);

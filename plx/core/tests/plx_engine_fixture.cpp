@@ -86,6 +86,26 @@ std::string TextRuns(PLX_PLX *plx, int ndx, int64_t line) {
   return out;
 }
 
+std::string Fragments(PLX_PLX *plx, int ndx) {
+  static const char kLetters[] = "$TLSBE";
+  std::string out;
+  for (const Frag &f : Walk(plx, ndx)) {
+    if (f.kind == PLX_FRAGMENT_END) break;
+    if (!out.empty()) out += " ";
+    out += kLetters[f.kind] + Hex(f.word);
+    if (f.kind == PLX_FRAGMENT_TEXT) out += ":" + Narrow(f.text);
+  }
+  return out;
+}
+
+int64_t ChangeAt(PLX_PLX *plx, int ndx, int64_t line) {
+  apr_int64_t begin = 0;
+  int found = 0;
+  EXPECT_EQ(Describe(plxcore_plx_get_marks_at_line(plx, ndx, line, nullptr, &begin, nullptr, &found)), "ok");
+  EXPECT_EQ(found, 1) << "line " << line << " of document " << ndx;
+  return begin;
+}
+
 int64_t Count(PLX_PLX *plx, int which) {
   apr_int64_t v = -1;
   EXPECT_EQ(Describe(plxcore_plx_get_count(plx, which, &v)), "ok");

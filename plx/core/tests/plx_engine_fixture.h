@@ -47,6 +47,12 @@ std::vector<std::string> Lines(PLX_PLX *plx, int ndx);
 std::vector<std::string> LineWords(PLX_PLX *plx, int ndx);
 // The text fragments of a line with their words, e.g. "60000001:a|60000020:b".
 std::string TextRuns(PLX_PLX *plx, int ndx, int64_t line);
+// Every fragment of a document from line 1 in order, separated by spaces: a letter for the kind
+// (B change begin, E change end, S line start, L line end, T text) and the word in hex, text
+// fragments followed by ":" and their text; e.g. "B20000020 S60000001 T60000001:a L60000001 E20000020".
+std::string Fragments(PLX_PLX *plx, int ndx);
+// The begin mark of the change that line `line` of document ndx stands in.
+int64_t ChangeAt(PLX_PLX *plx, int ndx, int64_t line);
 int64_t Count(PLX_PLX *plx, int which);
 std::string Hex(uint32_t v);
 

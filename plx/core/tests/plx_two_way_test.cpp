@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plx_engine_fixture.h"
+#include "plx_test_support.h"
+
+namespace {
+
+using plxtest::Count;
+using plxtest::Describe;
+using plxtest::EngineTest;
+using plxtest::Fragments;
+using plxtest::LineWords;
+using plxtest::TextRuns;
+
+using Strings = std::vector<std::string>;
+
+TEST_F(EngineTest, TwoWayMarksEveryHunkOnBothDocuments) {
+  PLX_PLX *p = Make2("k\r\nabc\r\nm\r\ndel\r\nz\r\n", "k\r\naXc\r\nm\r\nz\r\nins\r\n", PLX_FLAG_INTRALINE);
+  // A changed line compared character by character; a line only in one document faces an empty
+  // change in the other, at the place where it would be.
+  EXPECT_EQ(Fragments(p, 0),
+            "B1 S1 T1:k L1 E1 "
+            "B20000020 S60000001 T60000001:a T60000020:b T60000001:c L60000001 E20000020 "
+            "B1 S1 T1:m L1 E1 "
+            "B20000080 S20000080 T20000080:del L20000080 E20000080 "
+            "B1 S1 T1:z L1 E1 "
+            "B20000040 E20000040");
+  EXPECT_EQ(Fragments(p, 1),
+            "B1 S1 T1:k L1 E1 "
+            "B20000020 S60000001 T60000001:a T60000020:X T60000001:c L60000001 E20000020 "
+            "B1 S1 T1:m L1 E1 "
+            "B20000040 E20000040 "
+            "B1 S1 T1:z L1 E1 "
+            "B20000080 S20000080 T20000080:ins L20000080 E20000080");
+  EXPECT_EQ(Count(p, 0), 1);  // lines only in document 1
+  EXPECT_EQ(Count(p, 1), 1);  // lines only in document 0
+  EXPECT_EQ(Count(p, 2), 1);
+  EXPECT_EQ(Count(p, 3), 0);
+  // Common lines share their numbers between the documents.
+  apr_int64_t mark = 0, line = 0;
+  int found = 0;
+  ASSERT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 0, 3, &mark, nullptr, nullptr, &found)), "ok");
+  ASSERT_EQ(Describe(plxcore_plx_get_mark_line(p, 1, mark, &line, &found)), "ok");
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(line, 3);
+}
+
+TEST_F(EngineTest, TwoWayWithoutIntralineNeitherSplitsNorMarksCharacters) {
+  PLX_PLX *p = Make2("abc\r\n", "aXc\r\n", 0);
+  EXPECT_EQ(Fragments(p, 0), "B20000020 S20000020 T20000020:abc L20000020 E20000020");
+  // Identical documents: one common hunk and nothing counted.
+  PLX_PLX *same = Make2("a\r\nb\r\n", "a\r\nb\r\n", PLX_FLAG_INTRALINE);
+  EXPECT_EQ(Fragments(same, 1), "B1 S1 T1:a L1 S1 T1:b L1 E1");
+  for (int which = 0; which < 4; ++which) EXPECT_EQ(Count(same, which), 0);
+}
+
+TEST_F(EngineTest, ShortEqualRunsBetweenChangesFoldAtTheThreshold) {
+  const struct {
+    const char *a, *b;
+    int threshold;
+    Strings runs0;  // text runs of each line of document 0
+  } cases[] = {
+      // c, d and e lie between two changes: three characters fold at 3, not at 2.
+      {"abcdef\r\n", "aXcdeY\r\n", 3, {"60000001:a|60000020:bcdef"}},
+      {"abcdef\r\n", "aXcdeY\r\n", 2, {"60000001:a|60000020:b|60000001:cde|60000020:f"}},
+      {"abcdef\r\n", "aXcdeY\r\n", 0, {"60000001:a|60000020:b|60000001:cde|60000020:f"}},
+      // An equal run that holds a line end and a line start never folds.
+      {"ab\r\ncd\r\n", "Xb\r\ncY\r\n", 5, {"60000020:a|60000001:b", "60000001:c|60000020:d"}},
+      // The equal start of a line stays, however short.
+      {"abc\r\n", "aXY\r\n", 3, {"60000001:a|60000020:bc"}},
+      // A change with nothing on this side splits the text where the other side has characters.
+      {"ac\r\n", "abc\r\n", 0, {"60000001:a|60000001:c"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.b) + " threshold " + std::to_string(c.threshold));
+    PLX_PLX *p = Make2(c.a, c.b, PLX_FLAG_INTRALINE, c.threshold);
+    for (size_t i = 0; i < c.runs0.size(); ++i) EXPECT_EQ(TextRuns(p, 0, int64_t(i) + 1), c.runs0[i]);
+  }
+}
+
+TEST_F(EngineTest, CaseAndWhiteSpaceFlagsDecideWhichLinesDiffer) {
+  const struct {
+    uint32_t flags;
+    int64_t changed;
+  } cases[] = {
+      {0, 1},
+      {PLX_FLAG_IGNORE_WHITESPACE, 1},
+      {PLX_FLAG_IGNORE_CASE, 1},
+      {PLX_FLAG_IGNORE_WHITESPACE | PLX_FLAG_IGNORE_CASE, 0},
+  };
+  PLX_PLX *p = Make2("x\r\nHello World\r\n", "x\r\nhello  world \r\n", 0);
+  for (const auto &c : cases) {
+    ASSERT_EQ(Describe(plxcore_plx_set_flags(p, c.flags)), "ok");
+    EXPECT_EQ(Count(p, 2), c.changed) << "flags " << c.flags;
+    EXPECT_EQ(LineWords(p, 1)[1], (c.changed ? "20000020" : "1") + std::string(":hello  world ")) << c.flags;
+  }
+  // The character comparison of a changed line follows the case flag; white space always counts.
+  PLX_PLX *q = Make2("abcd\r\n", "ABxd\r\n", PLX_FLAG_INTRALINE | PLX_FLAG_IGNORE_CASE);
+  EXPECT_EQ(TextRuns(q, 0, 1), "60000001:ab|60000020:c|60000001:d");
+  ASSERT_EQ(Describe(plxcore_plx_set_flags(q, PLX_FLAG_INTRALINE)), "ok");
+  EXPECT_EQ(TextRuns(q, 0, 1), "60000020:abc|60000001:d");
+  PLX_PLX *w = Make2("a b\r\n", "a  b c\r\n", PLX_FLAG_INTRALINE | PLX_FLAG_IGNORE_WHITESPACE);
+  EXPECT_EQ(TextRuns(w, 1, 1), "60000001:a |60000080: |60000001:b|60000080: c");
+}
+
+}  // namespace
