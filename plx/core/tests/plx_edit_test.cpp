@@ -249,8 +249,14 @@ TEST_F(EngineTest, EditsNotifyAndAreRefusedFromInsideANotification) {
   ASSERT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 1, 2, &line_mark, nullptr, nullptr, nullptr)), "ok");
   EXPECT_EQ(Describe(plxcore_plx_delete_change(p, 1, line_mark)), "20014 Invalid argument");
   EXPECT_EQ(Describe(plxcore_plx_save(p, 0, "")), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_save(p, 0, nullptr)), "20014 Invalid argument");
   int flag = 0;
   EXPECT_EQ(Describe(plxcore_plx_is_modified(p, 2, &flag)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_is_modified(p, 0, nullptr)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_can_undo(p, nullptr)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_can_redo(p, nullptr)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_can_auto_merge(p, nullptr)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_undo(nullptr)), "20014 Invalid argument");
 }
 
 TEST_F(EngineTest, SavingAnUneditedDocumentGivesItsBytesBack) {
