@@ -134,7 +134,7 @@ plx_fragment *plx_document::InsertRun(plx_fragment *before, int64_t pos, uint8_t
                                       int64_t count, uint8_t eol, int64_t mark) {
   plx_fragment *f = InsertBefore(before, kind);
   if (kind == PLX_FRAG_TEXT) {
-    f->offset = offset;
+    f->offset = static_cast<uint32_t>(offset);  // the buffer is held below 4G units
     f->length = static_cast<uint32_t>(count);
     size_ += count;
   }
