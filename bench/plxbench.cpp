@@ -1,7 +1,8 @@
 // plxbench: times the engine through its public interface, as the tool would drive it.
 //   plxbench diff [options] A B
-//   plxbench merge [options] MODIFIED ORIGINAL LATEST
-// Prints one "name: value" per line.
+//   plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]
+// Prints one "name: value" per line. With --output the merge also runs the automatic merge and
+// saves the merged ORIGINAL to FILE, timed as merge-ms.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -24,6 +25,7 @@ struct Options {
     // The tool always splits at any line end; intraline and a fold threshold of 3 are its defaults.
     apr_uint32_t flags = PLX_FLAG_ANY_LINE_END | PLX_FLAG_INTRALINE;
     int fold = 3;
+    std::string output;
     std::vector<std::string> files;
 };
 
@@ -31,7 +33,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: plxbench diff [options] A B\n"
-                 "       plxbench merge [options] MODIFIED ORIGINAL LATEST\n"
+                 "       plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]\n"
                  "options: --no-intraline --ignore-whitespace --ignore-case --fold N\n");
     return 2;
 }
@@ -48,6 +50,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.flags |= PLX_FLAG_IGNORE_CASE;
         else if (arg == "--fold" && i + 1 < argc)
             options.fold = std::atoi(argv[++i]);
+        else if (arg == "--output" && i + 1 < argc)
+            options.output = argv[++i];
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -117,6 +121,15 @@ svn_error_t* Run(const std::string& command, const Options& options)
     apr_int64_t counts[4] = {};
     for (int which = 0; which < 4 && !err; ++which)
         err = plxcore_plx_get_count(plx, which, &counts[which]);
+    // The automatic merge changes ORIGINAL and recomputes, so the counts are taken before it.
+    double merge_ms = 0;
+    if (!err && !options.output.empty()) {
+        const auto merge_start = std::chrono::steady_clock::now();
+        err = plxcore_plx_auto_merge(plx, nullptr);
+        if (!err)
+            err = plxcore_plx_save(plx, SVN_PLX_DOC_NDX_ORIGINAL, options.output.c_str());
+        merge_ms = MsSince(merge_start);
+    }
     apr_int64_t changed = 0;
     if (!err && !merge)
         err = CountChangedLines(plx, 0, &changed);
@@ -128,6 +141,8 @@ svn_error_t* Run(const std::string& command, const Options& options)
             std::printf("conflicts: %lld\n", static_cast<long long>(counts[3]));
         else
             std::printf("changed-lines: %lld\n", static_cast<long long>(changed));
+        if (!options.output.empty())
+            std::printf("merge-ms: %.1f\n", merge_ms);
         std::printf("load-ms: %.1f\ncompare-ms: %.1f\npeak-kb: %ld\n",
                     create_ms > compare_ms ? create_ms - compare_ms : 0.0, compare_ms, PeakKb());
     }
@@ -143,7 +158,8 @@ int main(int argc, char** argv)
         return Usage();
     const std::string command = argv[1];
     if ((command != "diff" && command != "merge") ||
-        options.files.size() != (command == "merge" ? 3u : 2u))
+        options.files.size() != (command == "merge" ? 3u : 2u) ||
+        (command != "merge" && !options.output.empty()))
         return Usage();
 
     plxcore_initialize();

@@ -106,6 +106,9 @@ three_way() {
   row "$name" "plxbench merge" 0 "$bin/plxbench" merge "$modified" "$original" "$latest"
   ms_of[$name/ours]=$ms
   kb_of[$name/ours]=$kb
+  # The automatic merge and the saving of its result, as the tools below write theirs.
+  row "$name" "plxbench merge --output" 0 "$bin/plxbench" merge "$modified" "$original" "$latest" \
+    --output "$work/merged.txt"
   row "$name" "diff3 -m" 1 diff3 -m "$modified" "$original" "$latest"
   row "$name" "git merge-file -p" 127 git merge-file -p "$modified" "$original" "$latest"
 }

@@ -3,6 +3,7 @@
 #include <apr_strings.h>
 #include <apr_xlate.h>
 
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 
@@ -73,6 +74,27 @@ apr_status_t Convert(const char *to, const char *from, const char *in, size_t in
   return APR_SUCCESS;
 }
 
+// Encodings whose bytes below 0x80 are the characters of the same number.
+bool IsAsciiSuperset(const char *name) {
+  static const char *const names[] = {"utf-8", "utf8", "latin1", "iso-8859-1"};
+  for (const char *n : names) {
+    if (strcasecmp(n, name) == 0) return true;
+  }
+  return false;
+}
+
+bool IsAscii(const char *bytes, size_t count) {
+  uint64_t high = 0;
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, bytes + i, sizeof v);
+    high |= v;
+  }
+  for (; i < count; ++i) high |= static_cast<unsigned char>(bytes[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
 }  // namespace
 
 void plx_charset_list_set(const char *list) {
@@ -94,6 +116,13 @@ const char *plx_charset_list_get() { return g_list; }
 
 apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t count, char16_t *buffer,
                                 size_t size, size_t *out_chars, apr_pool_t *pool) {
+  // Most files compared are plain 7-bit text, which these encodings turn unit for unit into the
+  // same UTF-16 that the converter would make; widening it directly saves most of a load.
+  if (count <= size && IsAsciiSuperset(name) && IsAscii(bytes, count)) {
+    for (size_t i = 0; i < count; ++i) buffer[i] = static_cast<unsigned char>(bytes[i]);
+    *out_chars = count;
+    return APR_SUCCESS;
+  }
   size_t used = 0;
   apr_status_t st = Convert(kInternal, name, bytes, count, reinterpret_cast<char *>(buffer),
                             size * sizeof(char16_t), &used, pool);

@@ -46,6 +46,7 @@ plx_document::~plx_document() { apr_pool_destroy(pool_); }
 void plx_document::Clear() {
   apr_pool_clear(frag_pool_);
   free_ = nullptr;
+  slab_left_ = 0;
   head_ = end_ = nullptr;
   end_ = NewFragment(PLX_FRAG_END);
   head_ = end_;
@@ -61,7 +62,14 @@ plx_fragment *plx_document::NewFragment(uint8_t kind) {
   if (f) {
     free_ = f->next;
   } else {
-    f = static_cast<plx_fragment *>(apr_palloc(frag_pool_, sizeof(plx_fragment)));
+    // A document has several fragments for every line; taken one by one, each block of the
+    // pool would hold two hundred of them, and every block costs the system a mapping.
+    if (slab_left_ == 0) {
+      slab_ = static_cast<plx_fragment *>(apr_palloc(frag_pool_, kFragmentSlab * sizeof(plx_fragment)));
+      slab_left_ = kFragmentSlab;
+    }
+    f = slab_++;
+    --slab_left_;
   }
   f->prev = f->next = nullptr;
   f->mark = -1;

@@ -86,6 +86,10 @@ class plx_document {
   plx_fragment *head_ = nullptr;
   plx_fragment *end_ = nullptr;
   plx_fragment *free_ = nullptr;
+  // Fragments not yet handed out of the last block taken from the fragment pool.
+  static constexpr size_t kFragmentSlab = 4096;
+  plx_fragment *slab_ = nullptr;
+  size_t slab_left_ = 0;
   int64_t lines_ = 0;
   int64_t size_ = 0;  // positions
   const char *path_ = "";

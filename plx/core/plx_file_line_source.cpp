@@ -149,6 +149,8 @@ bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint3
   size_t term = 0;
   for (; i < size; ++i) {
     char16_t c = text[i];
+    // Nearly every character is none of the terminators: above CR and not U+2028 or U+2029.
+    if (c > u'\r' && (c | 1) != 0x2029) continue;
     if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
       *eol = PLX_EOL_CRLF;
       term = 2;

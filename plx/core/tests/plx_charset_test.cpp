@@ -51,6 +51,26 @@ TEST_F(CharsetTest, ListDecodesWithTheFirstEncodingThatTakesTheBytes) {
   }
 }
 
+// Plain 7-bit text is widened without the converter; the result must be the converter's.
+TEST_F(CharsetTest, SevenBitTextDecodesAsTheConverterWould) {
+  std::string bytes;
+  for (int c = 0; c < 0x80; ++c) bytes += static_cast<char>(c);
+  bytes += "\r\nline\n";
+  auto decode = [&](const char *name) {
+    std::u16string out(bytes.size() + 1, u'?');
+    size_t chars = 0;
+    EXPECT_EQ(plx_decode_charset(name, bytes.data(), bytes.size(), out.data(), out.size(), &chars, pool_),
+              APR_SUCCESS)
+        << name;
+    out.resize(chars);
+    return out;
+  };
+  // ISO-8859-15 agrees with them below 0x80 and always goes through the converter.
+  const std::u16string want = decode("ISO-8859-15");
+  ASSERT_EQ(want.size(), bytes.size());
+  for (const char *name : {"utf-8", "UTF8", "latin1", "iso-8859-1"}) EXPECT_EQ(decode(name), want) << name;
+}
+
 TEST_F(CharsetTest, SingleEncodingReportsTheKindOfFailure) {
   char16_t buf[8];
   size_t chars = 0;
