@@ -40,7 +40,8 @@ TEST_F(TvncmdQueries, LoginFailuresAndUnreachableServers)
     unknown.env["TVNPASSWORD"] = m_server.Password();
     TvncmdRun missing = RunTvncmd(unknown);
     EXPECT_EQ(missing.status, 255);
-    EXPECT_THAT(missing.output, Not(HasSubstr("Printing Tree")));
+    EXPECT_EQ(missing.output, "Failed to open database: Nowhere\n\n\n"
+                              "Available databases:\nMain\r\nTest\r\n\r\n\n");
 
     // A port nobody listens on: the server's own port after it stopped.
     const int port = m_server.Port();
