@@ -91,13 +91,13 @@ class OndpWalk {
       const Front hi = front[k + 1];
       const int64_t hi_x = int64_t{hi.y} - k;
       const bool take_lo = lo_x > hi_x;
-      int64_t x = take_lo ? lo_x : hi_x;
-      uint32_t run = take_lo ? lo_run : hi.run;
-      int64_t y = x + k;
-      if (__builtin_expect(Candidate(x, y), 0)) Slide(&x, &y, &run);
-      front[k] = Front{static_cast<int32_t>(y), run};
-      lo_x = x;
-      lo_run = run;
+      const int64_t x = take_lo ? lo_x : hi_x;
+      const uint32_t run = take_lo ? lo_run : hi.run;
+      Front reached{static_cast<int32_t>(x + k), run};
+      if (__builtin_expect(Candidate(x, x + k), 0)) reached = Slide(x, x + k, run);
+      front[k] = reached;
+      lo_x = int64_t{reached.y} - k;
+      lo_run = reached.run;
     }
   }
 
@@ -108,13 +108,13 @@ class OndpWalk {
       const Front lo = front[k - 1];
       const int64_t lo_y = int64_t{lo.y} + 1;
       const bool take_lo = lo_y > hi_y;
-      int64_t y = take_lo ? lo_y : hi_y;
-      uint32_t run = take_lo ? lo.run : hi_run;
-      int64_t x = y - k;
-      if (__builtin_expect(Candidate(x, y), 0)) Slide(&x, &y, &run);
-      front[k] = Front{static_cast<int32_t>(y), run};
-      hi_y = y;
-      hi_run = run;
+      const int64_t y = take_lo ? lo_y : hi_y;
+      const uint32_t run = take_lo ? lo.run : hi_run;
+      Front reached{static_cast<int32_t>(y), run};
+      if (__builtin_expect(Candidate(y - k, y), 0)) reached = Slide(y - k, y, run);
+      front[k] = reached;
+      hi_y = reached.y;
+      hi_run = reached.run;
     }
   }
 
@@ -123,22 +123,26 @@ class OndpWalk {
     return first_mix_[x < m_ ? x : m_] == second_mix_[y < n_ ? y : n_];
   }
 
-  // Follows the diagonal from (x, y) while the tokens match and records the run it covers.
-  __attribute__((noinline)) void Slide(int64_t *x, int64_t *y, uint32_t *run) {
-    const int64_t x0 = *x;
-    const int64_t y0 = *y;
-    while (*x < m_ && *y < n_ && first_[*x] == second_[*y]) {
-      ++*x;
-      ++*y;
+  // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
+  // returns the furthest point with its path. It takes and returns values, never addresses, so
+  // that the sweeps keep their state in registers.
+  __attribute__((noinline)) Front Slide(int64_t x, int64_t y, uint32_t run) {
+    const int64_t x0 = x;
+    const int64_t y0 = y;
+    while (x < m_ && y < n_ && first_[x] == second_[y]) {
+      ++x;
+      ++y;
     }
-    if (*x == x0) return;
-    PathRun r;
-    r.a = static_cast<uint32_t>(swapped_ ? y0 : x0);
-    r.b = static_cast<uint32_t>(swapped_ ? x0 : y0);
-    r.len = static_cast<uint32_t>(*x - x0);
-    r.prev = *run;
-    if (!path_.push_back(r)) ok_ = false;
-    *run = static_cast<uint32_t>(path_.size());
+    if (x != x0) {
+      PathRun r;
+      r.a = static_cast<uint32_t>(swapped_ ? y0 : x0);
+      r.b = static_cast<uint32_t>(swapped_ ? x0 : y0);
+      r.len = static_cast<uint32_t>(x - x0);
+      r.prev = run;
+      if (!path_.push_back(r)) ok_ = false;
+      run = static_cast<uint32_t>(path_.size());
+    }
+    return Front{static_cast<int32_t>(y), run};
   }
 
   const bool swapped_;
