@@ -58,6 +58,33 @@ TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
   EXPECT_EQ(Describe(plxcore_plx_enum_from_line(p, 0, Stop, 3, nullptr)), "ok");
 }
 
+// Each user of the engine starts and ends it; only the last end takes the global pool, and with
+// it every object still alive.
+TEST(EngineLifetime, InitialiseAndTerminateAreCounted) {
+  const std::string a = plxtest::WriteFile("lifetime", "x\r\n");
+  plxcore_initialize();
+  plxcore_initialize();
+  PLX_PLX *p = nullptr;
+  ASSERT_EQ(Describe(plxcore_plx_create2(&p, a.c_str(), a.c_str(), 0, 0)), "ok");
+  plxcore_terminate();
+  apr_int64_t n = 0;
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, &n)), "ok");
+  EXPECT_EQ(n, 1);
+  PLX_PLX *q = nullptr;
+  ASSERT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_destroy(q)), "ok");
+  plxcore_terminate();
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, &n)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "20014 Cannot allocate PLX_PLX");
+  EXPECT_EQ(q, nullptr);
+  // A terminate too many does nothing; the engine starts again.
+  plxcore_terminate();
+  plxcore_initialize();
+  ASSERT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_destroy(q)), "ok");
+  plxcore_terminate();
+}
+
 TEST_F(EngineTest, ErrorsNameTheirSourceFileAndLine) {
   svn_error_t *a = plxcore_plx_get_count(nullptr, 0, nullptr);
   svn_error_t *b = plxcore_plx_get_count(Make2("", "", 0), 9, nullptr);
