@@ -54,15 +54,14 @@ bool names_no_file(const command_options& options)
 }
 
 // Whether the local copy must be fetched; prints and flags a skipped writable copy.
-bool needs_fetch(console_session& session, const command_options& options, bool& skipped)
+bool needs_fetch(console_session& session, const command_options& options)
 {
     const std::string path = local_copy(session, options);
-    skipped = false;
     if (!platform::FileExists(path))
         return true;
     if (options.skipwritable && !platform::IsReadOnly(path)) {
         console_print("Skipping writable file '%s'. \n", path.c_str());
-        session.skipped_writable = skipped = true;
+        session.skipped_writable = true;
         return false;
     }
     session.skipped_writable = false;
@@ -98,9 +97,8 @@ int lock_answer(const console_message& reply, const std::string& path,
 
 int get_file(console_session& session, const command_options& options)
 {
-    bool skipped = false;
-    if (!needs_fetch(session, options, skipped)) {
-        if (!skipped)
+    if (!needs_fetch(session, options)) {
+        if (!session.skipped_writable)
             print_with_path("File already up to date: ", options);
         return 203;
     }

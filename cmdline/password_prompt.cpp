@@ -18,8 +18,9 @@ std::optional<std::string> ask_without_echo()
         return std::nullopt;
     termios quiet = saved;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    console_print("Password: ");
+    // Echo goes off before the prompt shows, so that nothing typed after it can be echoed.
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    console_print("Password: ");
     std::string typed;
     const bool read = static_cast<bool>(std::getline(std::cin, typed));
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);

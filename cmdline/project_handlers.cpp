@@ -174,7 +174,8 @@ int stream(console_session& session, const command_options& options, const strea
 
 int walk_project(console_session& session, const command_options& options, bool tree_loaded)
 {
-    if (!tree_loaded) {
+    // A project made since the state was saved is not in it: the server's tree tells.
+    if (!tree_loaded || !project_in_tree(session, options.project.value_or("$/"))) {
         command_options tree = as_command(options, 101);
         if (const int result = get_project_tree(session, tree, false); result < 0)
             return result;

@@ -36,7 +36,8 @@ int get_project_tree(console_session& session, const command_options& options, b
         print_error_line(reply.code);
         return result < 0 ? result : reply.code;
     }
-    project_node* node = find_project(*session.tree, whole_tree ? "$/" : asked);
+    // The server listed the asked project, so a tree that did not know it yet learns it.
+    project_node* node = whole_tree ? session.tree.get() : find_or_add_project(*session.tree, asked);
     if (node)
         merge_project_tree(reply.body, *node);
     if (whole_tree)

@@ -52,6 +52,18 @@ project_node* find_project(project_node& root, std::string_view path)
     }
 }
 
+project_node* find_or_add_project(project_node& root, std::string_view path)
+{
+    if (project_node* node = find_project(root, path))
+        return node;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 >= path.size())
+        return nullptr;
+    // The parent of "$/a" is the root itself, "$/".
+    project_node* parent = find_project(root, path.substr(0, std::max(slash, root.name.size())));
+    return parent ? add_subproject(*parent, std::string(path.substr(slash + 1))) : nullptr;
+}
+
 file_entry* find_file_entry(project_node& node, std::string_view name)
 {
     for (auto& entry : node.files)

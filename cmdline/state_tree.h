@@ -36,6 +36,9 @@ std::unique_ptr<project_node> new_root();
 // one only looked up. "$/" alone is the root. None for a path outside the root or with an empty
 // part, which could not be written back.
 project_node* find_project(project_node& root, std::string_view path);
+// find_project, appending the last node too when it is missing: for a project the server has
+// just listed. None for a path find_project refuses.
+project_node* find_or_add_project(project_node& root, std::string_view path);
 project_node* find_subproject(project_node& node, std::string_view name);
 project_node* add_subproject(project_node& node, std::string name);
 file_entry* find_file_entry(project_node& node, std::string_view name);

@@ -195,6 +195,24 @@ TEST(StateTree, ProjectTreeBodyMergesAndKeepsUnlisted)
     EXPECT_EQ(root->subprojects.size(), 3u);
 }
 
+TEST(StateTree, ListedProjectIsAddedWithItsParents)
+{
+    auto root = new_root();
+    project_node* deep = find_or_add_project(*root, "$/a/b");
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep, find_project(*root, "$/a/b"));
+    EXPECT_EQ(find_or_add_project(*root, "$/c")->parent, root.get());
+    EXPECT_EQ(find_or_add_project(*root, "$/"), root.get());
+    // An empty name would end a sub-project list in the state file; such paths add nothing.
+    for (const char* bad : {"$/a/", "$/a//d", "x/y", "/y", ""})
+        EXPECT_EQ(find_or_add_project(*root, bad), nullptr) << bad;
+    ASSERT_EQ(root->subprojects.size(), 2u);
+    EXPECT_EQ(root->subprojects[0]->subprojects.size(), 1u);
+    auto back = parse_state(serialise_state(*root));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(serialise_state(*back), serialise_state(*root));
+}
+
 TEST(StateTree, FileListBodyUpdatesEntries)
 {
     auto root = new_root();

@@ -4,6 +4,7 @@
 #include <wctype.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace plx {
 namespace {
@@ -48,6 +49,9 @@ char16_t FoldCase(char16_t c) { return Tables().lower[c]; }
 bool IsSpace(char16_t c) { return (Tables().space[c >> 3] >> (c & 7)) & 1; }
 
 int CompareOrdinal(const char16_t *a, const char16_t *b, size_t n) {
+  // Most compares are of equal lines (a repeated line against the first one seen), which the
+  // library's block compare settles faster than a loop; the loop then finds the order.
+  if (std::memcmp(a, b, n * sizeof(char16_t)) == 0) return 0;
   for (size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
   }

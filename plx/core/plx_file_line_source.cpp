@@ -3,6 +3,8 @@
 #include <apr_file_io.h>
 #include <apr_mmap.h>
 
+#include <cstring>
+
 #include "plx_error.h"
 #include "plx_flags.h"
 
@@ -135,6 +137,31 @@ const plx_fns_t kWs = {Open, Close, Next, CompareWs, Discard, DiscardAll, HashWs
 
 }  // namespace
 
+namespace {
+
+constexpr uint64_t kUnitOnes = 0x0001000100010001ull;
+constexpr uint64_t kUnitHighs = 0x8000800080008000ull;
+
+// Of four UTF-16 units in one word, whether any is zero.
+bool AnyZeroUnit(uint64_t v) { return ((v - kUnitOnes) & ~v & kUnitHighs) != 0; }
+
+// The first unit from i on that may end a line with any line end (CR, LF, NUL, U+2028 or
+// U+2029), or size. Nearly every unit is none of them, so four are tested at a time.
+size_t SkipOrdinaryUnits(const char16_t *text, size_t i, size_t size) {
+  for (; i + 4 <= size; i += 4) {
+    uint64_t v;
+    std::memcpy(&v, text + i, sizeof v);
+    // U+2028 and U+2029 both become 0 once the lowest bit is set and 0x2029 is taken away.
+    if (AnyZeroUnit(v) || AnyZeroUnit(v ^ (kUnitOnes * u'\n')) || AnyZeroUnit(v ^ (kUnitOnes * u'\r')) ||
+        AnyZeroUnit((v | kUnitOnes) ^ (kUnitOnes * 0x2029))) {
+      break;
+    }
+  }
+  return i;
+}
+
+}  // namespace
+
 const plx_fns_t *plx_select_file_line_fns(uint32_t flags) {
   return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kWs : &kExact;
 }
@@ -148,8 +175,9 @@ bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint3
   *eol = PLX_EOL_NONE;
   size_t term = 0;
   for (; i < size; ++i) {
+    if (any_end) i = SkipOrdinaryUnits(text, i, size);
+    if (i == size) break;
     char16_t c = text[i];
-    // Nearly every character is none of the terminators: above CR and not U+2028 or U+2029.
     if (c > u'\r' && (c | 1) != 0x2029) continue;
     if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') {
       *eol = PLX_EOL_CRLF;

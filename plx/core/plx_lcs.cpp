@@ -20,7 +20,7 @@ struct Front {
   uint32_t run;  // index + 1 of the path's last run, 0 for none
 };
 
-uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
+uint16_t ClassMix(uint32_t cls) { return static_cast<uint16_t>((cls * 0x9E3779B1u) >> 16); }
 
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
 // The algorithm runs on the shorter sequence as its first; entries of the furthest-point array
@@ -40,29 +40,26 @@ class OndpWalk {
     const size_t entries = static_cast<size_t>(m_ + n_ + 3);
     Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
     // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
-    // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
-    // the processor's nearer caches; the classes are read only where the bytes agree. The byte
-    // after each sequence stands for every place past its end, and the two differ.
-    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1)));
-    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1)));
+    // cache lines of its own. Sixteen bits per token, a mix of its class, keep the two sequences
+    // in the processor's nearer caches; the classes are read only where the mixes agree, which
+    // two different classes do once in 65536. The mix after each sequence stands for every place
+    // past its end, and the two differ.
+    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1) * sizeof(uint16_t)));
+    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1) * sizeof(uint16_t)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = 0x55;
-    second_mix_[n_] = 0xAA;
+    first_mix_[m_] = 0x5555;
+    second_mix_[n_] = 0xAAAA;
     Front *front = fronts + (m_ + 1);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
     // of the array is left untouched, so that its memory is never taken from the system.
     for (int64_t k = -1; k <= delta + 1; ++k) front[k] = Front{-1, 0};
-    // Each step reads the neighbour that the step before it wrote; that one is carried in a
-    // register rather than read back from the array.
     for (int64_t p = 0; ok_; ++p) {
       if (p > 0) front[-p - 1] = front[delta + p + 1] = Front{-1, 0};
-      Front lo = front[-p - 1];
-      for (int64_t k = -p; k <= delta - 1; ++k) lo = front[k] = Step(k, lo, front[k + 1]);
-      Front hi = front[delta + p + 1];
-      for (int64_t k = delta + p; k >= delta; --k) hi = front[k] = Step(k, front[k - 1], hi);
+      UpwardSweep(front, -p, delta - 1);
+      DownwardSweep(front, delta + p, delta);
       if (front[delta].y >= n_) break;
     }
     if (!ok_) return false;
@@ -80,23 +77,55 @@ class OndpWalk {
   }
 
  private:
-  // The step of diagonal k from its neighbours' furthest points: the lower one moved on by one
-  // in the second sequence when that reaches further, else the upper one moved on by one in the
-  // first; then along the diagonal while the tokens match. Nearly every step matches nothing,
-  // and which neighbour wins follows no pattern, so the choice is made without a branch.
-  Front Step(int64_t k, Front lo, Front hi) {
-    const int64_t from_lo_y = int64_t{lo.y} + 1;
-    const int64_t from_hi_y = hi.y;
-    const uint32_t take_lo = 0u - static_cast<uint32_t>(from_lo_y > from_hi_y);
-    const int64_t y = from_lo_y > from_hi_y ? from_lo_y : from_hi_y;
-    const uint32_t run = (lo.run & take_lo) | (hi.run & ~take_lo);
-    const int64_t x = y - k;
-    const int64_t xi = x < m_ ? x : m_;
-    const int64_t yi = y < n_ ? y : n_;
-    if (__builtin_expect(first_mix_[xi] == second_mix_[yi], 0)) return Slide(x, y, run);
-    return Front{static_cast<int32_t>(y), run};
+  // The step of diagonal k takes the furthest points of its two neighbours, the lower one moved
+  // on by one in the second sequence and the upper one moved on by one in the first, keeps the
+  // lower one only when it reaches further, then follows the diagonal while the tokens match.
+  // Nearly every step matches nothing, and which neighbour wins follows no pattern, so the
+  // choice is made without a branch. Each step also needs the neighbour that the step before it
+  // wrote: that one stays in a register, in the coordinate that turns the choice into a single
+  // comparison (the first sequence's going up, the second's going down).
+  void UpwardSweep(Front *front, int64_t from, int64_t to) {
+    int64_t lo_x = int64_t{front[from - 1].y} + 1 - from;
+    uint32_t lo_run = front[from - 1].run;
+    for (int64_t k = from; k <= to; ++k) {
+      const Front hi = front[k + 1];
+      const int64_t hi_x = int64_t{hi.y} - k;
+      const bool take_lo = lo_x > hi_x;
+      const int64_t x = take_lo ? lo_x : hi_x;
+      const uint32_t run = take_lo ? lo_run : hi.run;
+      Front reached{static_cast<int32_t>(x + k), run};
+      if (__builtin_expect(Candidate(x, x + k), 0)) reached = Slide(x, x + k, run);
+      front[k] = reached;
+      lo_x = int64_t{reached.y} - k;
+      lo_run = reached.run;
+    }
   }
 
+  void DownwardSweep(Front *front, int64_t from, int64_t to) {
+    int64_t hi_y = front[from + 1].y;
+    uint32_t hi_run = front[from + 1].run;
+    for (int64_t k = from; k >= to; --k) {
+      const Front lo = front[k - 1];
+      const int64_t lo_y = int64_t{lo.y} + 1;
+      const bool take_lo = lo_y > hi_y;
+      const int64_t y = take_lo ? lo_y : hi_y;
+      const uint32_t run = take_lo ? lo.run : hi_run;
+      Front reached{static_cast<int32_t>(y), run};
+      if (__builtin_expect(Candidate(y - k, y), 0)) reached = Slide(y - k, y, run);
+      front[k] = reached;
+      hi_y = reached.y;
+      hi_run = reached.run;
+    }
+  }
+
+  // Whether the tokens at (x, y) may match: their mixes agree (past an end they never do).
+  bool Candidate(int64_t x, int64_t y) const {
+    return first_mix_[x < m_ ? x : m_] == second_mix_[y < n_ ? y : n_];
+  }
+
+  // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
+  // returns the furthest point with its path. It takes and returns values, never addresses, so
+  // that the sweeps keep their state in registers.
   __attribute__((noinline)) Front Slide(int64_t x, int64_t y, uint32_t run) {
     const int64_t x0 = x;
     const int64_t y0 = y;
@@ -121,8 +150,8 @@ class OndpWalk {
   const uint32_t *const second_;
   const int64_t m_;
   const int64_t n_;
-  uint8_t *first_mix_ = nullptr;
-  uint8_t *second_mix_ = nullptr;
+  uint16_t *first_mix_ = nullptr;
+  uint16_t *second_mix_ = nullptr;
   plx_pool_array<PathRun> path_;
   bool ok_ = true;
 };

@@ -34,21 +34,27 @@ int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const p
 }
 
 uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t) {
-  uint64_t h = t->len;
+  if (ignore_case) {
+    uint64_t h = t->len;
+    for (size_t i = 0; i < t->len; ++i) h = plx_hash_step(h, plx::FoldCase(t->text[i]));
+    return h;
+  }
+  // Eight units a step in two independent chains of four: hashing every line of the files is a
+  // good part of a comparison, and one chain of multiplications would wait on itself.
+  uint64_t even = t->len;
+  uint64_t odd = 0x9E3779B97F4A7C15ull;
   size_t i = 0;
-  if (!ignore_case) {
-    // Four units at a time: hashing every line of two large files is a good part of a
-    // comparison, and a step per unit would be a chain of multiplications as long as the text.
-    for (; i + 4 <= t->len; i += 4) {
-      uint64_t v;
-      std::memcpy(&v, t->text + i, sizeof v);
-      h = plx_hash_step(h, v);
-    }
+  for (; i + 8 <= t->len; i += 8) {
+    uint64_t v[2];
+    std::memcpy(v, t->text + i, sizeof v);
+    even = plx_hash_step(even, v[0]);
+    odd = plx_hash_step(odd, v[1]);
   }
-  for (; i < t->len; ++i) {
-    h = plx_hash_step(h, ignore_case ? plx::FoldCase(t->text[i]) : t->text[i]);
-  }
-  return h;
+  uint64_t tail[2] = {0, 0};
+  std::memcpy(tail, t->text + i, (t->len - i) * sizeof(char16_t));
+  even = plx_hash_step(even, tail[0]);
+  odd = plx_hash_step(odd, tail[1]);
+  return plx_hash_step(even, odd);
 }
 
 uint64_t plx_token_hash_ws(bool ignore_case, const plx_token_t *t) {

@@ -218,6 +218,20 @@ TEST(TvncmdScriptedServer, RepliesBeyondTheirLimitsEndTheCommand)
     }
 }
 
+TEST(TvncmdScriptedServer, OnlyAFileReplyIsWrittenIntoTheWorkingFile)
+{
+    const fs::path work = fs::temp_directory_path() / "tvncmd-only-files";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    WriteBytes((work / "a.txt").string(), "mine\r\n");
+    ScriptedPeer peer({"205\r\nContent-Length:6\r\n\r\ntheirs"});
+    TvncmdRun run = RunTvncmd(PeerCall(
+        peer, {"-c", "GetFile", "-pro", "$/P", "-file", "a.txt", "-w", work.string()}));
+    EXPECT_EQ(run.output, "Error:  Server response = 205 FileInfo\n");
+    EXPECT_EQ(ReadBytes((work / "a.txt").string()), "mine\r\n");
+    fs::remove_all(work);
+}
+
 TEST(TvncmdHostileServer, StreamedNamesNeverLeaveTheWorkingFolder)
 {
     const fs::path root = fs::temp_directory_path() / "tvncmd-hostile";

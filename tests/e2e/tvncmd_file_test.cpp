@@ -211,6 +211,26 @@ TEST_F(TvncmdFiles, ProjectCheckOutAndUndoWalkSubFolders)
     EXPECT_THAT(info.output, Not(HasSubstr("Locked By:")));
 }
 
+TEST_F(TvncmdFiles, ProjectsMadeSinceTheStateWasSavedAreLearned)
+{
+    ASSERT_EQ(Run({"-c", "GetProjectTree"}).status, 0);
+    RunWithoutHome({"-c", "CreateProject", "-pro", "$/Docs/New/Deeper"});
+    WriteBytes(Work() + "/up/n.txt", "n\r\n");
+    RunWithoutHome({"-c", "AddFile", "-pro", "$/Docs/New", "-file", "up/n.txt"});
+
+    TvncmdRun tree = Run({"-c", "GetProjectTree", "-pro", "$/Docs/New"});
+    EXPECT_EQ(tree.output, "Printing Tree for: $/Docs/New\nNew\n    Deeper\n");
+    // A walk finds a project its saved tree never held.
+    const std::string newer = Folder("newer");
+    TvncmdRun out = Run({"-c", "CheckOutProject", "-pro", "$/Library/Newer", "-w", newer});
+    EXPECT_THAT(out.output, HasSubstr("NoSuchFileOrProject"));
+    RunWithoutHome({"-c", "CreateProject", "-pro", "$/Library/Newer"});
+    RunWithoutHome({"-c", "AddFile", "-pro", "$/Library/Newer", "-file", "up/n.txt"});
+    out = Run({"-c", "CheckOutProject", "-pro", "$/Library/Newer", "-w", newer});
+    EXPECT_EQ(out.output, "Got file: " + newer + "/n.txt\nChecked out file: " + newer + "/n.txt\n");
+    EXPECT_EQ(out.status, 0);
+}
+
 TEST_F(TvncmdFiles, RenameLabelAndDelete)
 {
     TvncmdRun renamed = RunWithoutHome(
@@ -392,7 +412,11 @@ TEST_F(TvncmdFiles, InteractiveTranscript)
                  "getfileinfo -project $/Docs -file guide.txt -database Main\n"
                  "GetF -project $/Docs -file guide.txt -database Main\n"
                  "GetFile -project $/Docs -file guide.txt -w sub\n"
-                 "GetFile -project $/Docs -file guide.txt -database Main\n"
+                 // The walk ends in the folder of the last sub-project; the next line does not.
+                 "GetProject -project $/Website -recursive -database Main\n"
+                 // A line longer than any fixed buffer, with a word that matches no option.
+                 "GetFile -project $/Docs -file guide.txt -database Main " +
+                 std::string(3000, 'x') + "\n"
                  "DeleteFile -project $/Docs -database Main\n"
                  "QUITTING\n"
                  "GetProjectTree -database Main\n";
@@ -404,6 +428,9 @@ TEST_F(TvncmdFiles, InteractiveTranscript)
         "TVN>Unrecognised command: GetF -project $/Docs -file guide.txt -database Main\n"
         "TVN>The GetFile command requires valid -server, -name, -password, -project, -file, and "
         "-database or -alias parameters.\n"
+        "TVN>Got file: " + Work() + "/index.html\n"
+        "Got file: " + Work() + "/style.css\n"
+        "Got file: " + Work() + "/images/logo.png\n"
         "TVN>Got file: guide.txt\n"
         "TVN>The Delete command requires valid -server, -name, -password, -project, -file, and "
         "-database or -alias parameters.\n"
@@ -415,6 +442,7 @@ TEST_F(TvncmdFiles, InteractiveTranscript)
     without_date.erase(date, run.output.find('\n', date) + 1 - date);
     EXPECT_EQ(without_date, expected);
     EXPECT_TRUE(fs::exists(Work() + "/guide.txt"));
+    EXPECT_FALSE(fs::exists(Work() + "/images/guide.txt"));
 }
 
 }  // namespace

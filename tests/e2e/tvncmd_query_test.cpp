@@ -40,7 +40,8 @@ TEST_F(TvncmdQueries, LoginFailuresAndUnreachableServers)
     unknown.env["TVNPASSWORD"] = m_server.Password();
     TvncmdRun missing = RunTvncmd(unknown);
     EXPECT_EQ(missing.status, 255);
-    EXPECT_THAT(missing.output, Not(HasSubstr("Printing Tree")));
+    EXPECT_EQ(missing.output, "Failed to open database: Nowhere\n\n\n"
+                              "Available databases:\nMain\r\nTest\r\n\r\n\n");
 
     // A port nobody listens on: the server's own port after it stopped.
     const int port = m_server.Port();
@@ -157,6 +158,14 @@ TEST_F(TvncmdQueries, PasswordIsAskedOnlyWhereItCanBeTyped)
     EXPECT_EQ(run.output, "The GetProjectTree command requires valid -server, -name, -password, "
                           "and -database or -alias parameters.\n");
     EXPECT_TRUE(Requests().empty());
+
+    // At a terminal it is asked for, and what is typed is neither echoed nor printed.
+    call.typed_password = m_server.Password() + "\n";
+    TvncmdRun asked = RunTvncmd(call);
+    EXPECT_EQ(asked.status, 0);
+    EXPECT_THAT(asked.output, ::testing::StartsWith("Password: \nPrinting Tree for: $/\n"));
+    EXPECT_EQ(asked.output.find(m_server.Password()), std::string::npos);
+    EXPECT_EQ(asked.echoed.find(m_server.Password()), std::string::npos) << asked.echoed;
 }
 
 // The state files a run leaves under the home folder, byte for byte.

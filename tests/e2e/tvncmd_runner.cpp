@@ -3,6 +3,7 @@
 #include "test_server.h"
 
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,9 +26,12 @@ TvncmdRun RunTvncmd(const TvncmdCall& call)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
 
+    const bool terminal = !call.typed_password.empty();
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0)
+    if (pipe(out) != 0)
         throw std::runtime_error("pipe failed");
+    if (terminal ? openpty(&in[1], &in[0], nullptr, nullptr, nullptr) != 0 : pipe(in) != 0)
+        throw std::runtime_error("no standard input for the program");
     const pid_t pid = fork();
     if (pid < 0)
         throw std::runtime_error("fork failed");
@@ -55,8 +59,10 @@ TvncmdRun RunTvncmd(const TvncmdCall& call)
     if (!call.input.empty() && write(in[1], call.input.data(), call.input.size()) < 0) {
         // The program ended before reading its input; its output says why.
     }
-    close(in[1]);
+    if (!terminal)
+        close(in[1]);
     TvncmdRun run;
+    bool typed = false;
     char buffer[4096];
     for (;;) {
         const ssize_t n = read(out[0], buffer, sizeof buffer);
@@ -65,12 +71,22 @@ TvncmdRun RunTvncmd(const TvncmdCall& call)
         if (n <= 0)
             break;
         run.output.append(buffer, static_cast<std::size_t>(n));
+        // Typed only once asked: the prompt discards what came before it.
+        if (terminal && !typed && run.output.ends_with("Password: ")) {
+            typed = write(in[1], call.typed_password.data(), call.typed_password.size()) > 0;
+        }
     }
     close(out[0]);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (terminal) {
+        fcntl(in[1], F_SETFL, O_NONBLOCK);
+        for (ssize_t n; (n = read(in[1], buffer, sizeof buffer)) > 0;)
+            run.echoed.append(buffer, static_cast<std::size_t>(n));
+        close(in[1]);
+    }
     return run;
 }
 

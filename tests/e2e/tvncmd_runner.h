@@ -11,6 +11,7 @@ namespace tvntest {
 struct TvncmdRun {
     int status = -1;  // exit status 0-255, -1 when it did not exit normally
     std::string output;
+    std::string echoed;  // what the terminal showed of the typed input (see TvncmdCall)
 };
 
 struct TvncmdCall {
@@ -18,7 +19,10 @@ struct TvncmdCall {
     std::string folder;                            // where it starts; the test's folder when empty
     std::map<std::string, std::string> env;       // set on top of the test's environment
     std::vector<std::string> unset;               // removed from it
-    std::string input;                            // standard input (a pipe, never a terminal)
+    std::string input;                            // standard input (a pipe)
+    // When set, standard input is a terminal instead, and this is typed into it once the program
+    // has printed the password prompt.
+    std::string typed_password;
 };
 
 TvncmdRun RunTvncmd(const TvncmdCall& call);
