@@ -29,6 +29,8 @@ struct DecodeCase {
 TEST_F(CharsetTest, ListDecodesWithTheFirstEncodingThatTakesTheBytes) {
   const DecodeCase cases[] = {
       {nullptr, "caf\xC3\xA9", APR_SUCCESS, "utf-8", u"caf\u00E9"},
+      // Beyond the Basic Multilingual Plane: a surrogate pair, still UTF-8.
+      {nullptr, "\xF0\x9F\x98\x80", APR_SUCCESS, "utf-8", u"\U0001F600"},
       // Not UTF-8 and of even length: the default list reads it as little-endian UCS-2.
       {nullptr, std::string("\xE9\0\xE8\0", 4), APR_SUCCESS, "iso-10646-ucs-2", u"\u00E9\u00E8"},
       // Odd length: neither UTF-8 nor UCS-2, so Latin-1 takes it.

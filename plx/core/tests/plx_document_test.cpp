@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "plx_engine_fixture.h"
+#include "plx_charset.h"
+#include "plx_document.h"
 #include "plx_file_line_source.h"
 #include "plx_test_support.h"
 
 namespace {
 
+using plxtest::Count;
 using plxtest::Describe;
 using plxtest::EngineTest;
 using plxtest::Lines;
@@ -75,10 +78,91 @@ TEST_F(EngineTest, LoadedFilesBecomeLinesOfFragments) {
                                      PLX_FRAGMENT_CHANGE_END, PLX_FRAGMENT_END}));
 }
 
-TEST_F(EngineTest, ByteOrderMarksChooseTheEncodingAndStayOutOfTheText) {
-  PLX_PLX *p = Make2("\xEF\xBB\xBFx\r\n", std::string("\xFF\xFEy\0\r\0\n\0", 8), 0);
-  EXPECT_EQ(Lines(p, 0), (Strings{"x"}));
-  EXPECT_EQ(Lines(p, 1), (Strings{"y"}));
+// UTF-8 of text in the Basic Multilingual Plane, for readable expectations.
+std::string Utf8(const std::u16string &text) {
+  std::string out;
+  for (char16_t c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Bytes of a file and an encoding list to the encoding that took them, the lines, or the error.
+TEST_F(EngineTest, FilesDecodeByTheirMarkOrThroughTheList) {
+  struct Case {
+    const char *what;
+    const char *list;  // null: the default list
+    std::string bytes;
+    std::string result;  // "encoding: line|line" or "code message"
+  } cases[] = {
+      {"UTF-8", nullptr, "caf\xC3\xA9\r\nb", "utf-8: caf\u00E9|b"},
+      // Not UTF-8; the default list's UCS-2 is little-endian.
+      {"UCS-2 without a mark", nullptr, std::string("\xE9\0\r\0\n\0x\0", 8), "iso-10646-ucs-2: \u00E9|x"},
+      // Cut off inside a UTF-8 sequence (70013) and of odd length for UCS-2 (70013): Latin-1.
+      {"left-over bytes", nullptr, "ab\xC3", "latin1: ab\u00C3"},
+      {"listed encoding", "shift_jis", "\x82\xA0\r\n", "shift_jis: \u3042"},
+      {"missing converter", "no-such-encoding", "x", "70015 Could not load character encoding module 'no-such-encoding'."},
+      // A mark names the encoding whatever the list holds, and is not part of the text.
+      {"UTF-8 mark", "shift_jis", "\xEF\xBB\xBF\xE3\x81\x82\r\n", "utf-8: \u3042"},
+      {"UTF-16LE mark", nullptr, std::string("\xFF\xFEy\0\r\0\n\0", 8), "utf-16le: y"},
+      {"UTF-16BE mark", nullptr, std::string("\xFE\xFF\0y\0\r\0\n\0z", 10), "utf-16be: y|z"},
+      // Text that is not valid after its mark is decoded through the list, mark and all.
+      {"UTF-8 mark on Latin-1", nullptr, "\xEF\xBB\xBF\xE9!", "latin1: \u00EF\u00BB\u00BF\u00E9!"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    plx_set_charset_list(c.list);
+    const std::string path = WriteFile("decode" + std::to_string(files_++), c.bytes);
+    apr_pool_t *pool = nullptr;
+    ASSERT_EQ(apr_pool_create(&pool, nullptr), APR_SUCCESS);
+    std::string got;
+    {
+      plx_document doc(pool, 0);
+      svn_error_t *err = doc.Load(path.c_str(), 0, pool);
+      if (err) {
+        got = Describe(err);
+      } else {
+        std::u16string lines;
+        for (const plx_fragment *f = doc.first(); f != doc.end_fragment(); f = f->next) {
+          if (f->has_text()) lines.append(doc.Text(f), f->length);
+          if (f->kind == PLX_FRAG_LINE_END && f->next != doc.end_fragment()) lines += u'|';
+        }
+        got = std::string(doc.encoding()) + ": " + Utf8(lines);
+      }
+    }
+    apr_pool_destroy(pool);
+    EXPECT_EQ(got, c.result);
+  }
+}
+
+// Read through the list alone, a file that begins with the mark of the other byte order comes
+// out as one line of unrelated characters; its mark reads it right, and saving writes it back.
+TEST_F(EngineTest, MarkOfTheOtherByteOrderIsNotReadAsGarbage) {
+  const std::string bytes("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14);
+  apr_pool_t *pool = nullptr;
+  ASSERT_EQ(apr_pool_create(&pool, nullptr), APR_SUCCESS);
+  char16_t buf[16];
+  size_t chars = 0;
+  const char *name = nullptr;
+  ASSERT_EQ(plx_decode_charset_list(bytes.data(), bytes.size(), buf, 16, &chars, &name, pool), APR_SUCCESS);
+  EXPECT_STREQ(name, "iso-10646-ucs-2");
+  EXPECT_EQ(std::u16string(buf, chars), u"\uFFFE\u6100\u0D00\u0A00\u6200\u0D00\u0A00");
+  apr_pool_destroy(pool);
+  PLX_PLX *p = Make2(bytes, "a\r\nb\r\n", 0);
+  EXPECT_EQ(Lines(p, 0), (Strings{"a", "b"}));
+  EXPECT_EQ(Count(p, 2), 0);
+  const std::string out = plxtest::TempDir() + "/marked";
+  ASSERT_EQ(Describe(plxcore_plx_save(p, 0, out.c_str())), "ok");
+  EXPECT_EQ(plxtest::ReadFile(out), bytes);
 }
 
 TEST_F(EngineTest, NamesThatAreNotAsciiOpen) {

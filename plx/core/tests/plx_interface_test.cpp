@@ -47,7 +47,6 @@ TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
       {"null counter out", [&] { return plxcore_plx_get_count(p, 0, nullptr); }},
       {"null observer", [&] { return plxcore_plx_add_recompute_observer(p, nullptr, &user); }},
       {"null observer user", [&] { return plxcore_plx_add_edit_observer(p, Ignore, nullptr); }},
-      {"removing an unknown observer", [&] { return plxcore_plx_remove_edit_observer(p, &user); }},
       {"create without out handle", [&] { return plxcore_plx_create2(nullptr, "a", "b", 0, 0); }},
   };
   for (const auto &[what, call] : calls) EXPECT_EQ(Describe(call()), "20014 Invalid argument") << what;
@@ -56,6 +55,33 @@ TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
   EXPECT_EQ(Describe(plxcore_plx_get_marks_at_line(p, 0, 1, nullptr, nullptr, nullptr, nullptr)), "ok");
   // The line after the last one exists as a start (the end of the document).
   EXPECT_EQ(Describe(plxcore_plx_enum_from_line(p, 0, Stop, 3, nullptr)), "ok");
+}
+
+// Each user of the engine starts and ends it; only the last end takes the global pool, and with
+// it every object still alive.
+TEST(EngineLifetime, InitialiseAndTerminateAreCounted) {
+  const std::string a = plxtest::WriteFile("lifetime", "x\r\n");
+  plxcore_initialize();
+  plxcore_initialize();
+  PLX_PLX *p = nullptr;
+  ASSERT_EQ(Describe(plxcore_plx_create2(&p, a.c_str(), a.c_str(), 0, 0)), "ok");
+  plxcore_terminate();
+  apr_int64_t n = 0;
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, &n)), "ok");
+  EXPECT_EQ(n, 1);
+  PLX_PLX *q = nullptr;
+  ASSERT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_destroy(q)), "ok");
+  plxcore_terminate();
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, &n)), "20014 Invalid argument");
+  EXPECT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "20014 Cannot allocate PLX_PLX");
+  EXPECT_EQ(q, nullptr);
+  // A terminate too many does nothing; the engine starts again.
+  plxcore_terminate();
+  plxcore_initialize();
+  ASSERT_EQ(Describe(plxcore_plx_create2(&q, a.c_str(), a.c_str(), 0, 0)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_destroy(q)), "ok");
+  plxcore_terminate();
 }
 
 TEST_F(EngineTest, ErrorsNameTheirSourceFileAndLine) {
@@ -83,10 +109,6 @@ TEST_F(EngineTest, ObserversAreCalledPerDocumentAndRegisteredOnce) {
   ASSERT_EQ(Describe(plxcore_plx_set_flags(p, PLX_FLAG_INTRALINE)), "ok");
   EXPECT_EQ(first.ndx, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(second.ndx, (std::vector<int>{0, 1, 2}));
-  ASSERT_EQ(Describe(plxcore_plx_remove_recompute_observer(p, &first)), "ok");
-  ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
-  EXPECT_EQ(first.ndx.size(), 3u);
-  EXPECT_EQ(second.ndx.size(), 6u);
   // The same user value may stand on the other list.
   EXPECT_EQ(Describe(plxcore_plx_add_edit_observer(p, Record, &second)), "ok");
 }
@@ -100,8 +122,6 @@ void Reenter(void *user, int ndx) {
   if (ndx != 0) return;
   r->set_flags = Describe(plxcore_plx_set_flags(r->plx, 0));
   r->destroy = Describe(plxcore_plx_destroy(r->plx));
-  // Removing itself in the middle of a notification is allowed.
-  svn_error_clear(plxcore_plx_remove_recompute_observer(r->plx, user));
 }
 
 TEST_F(EngineTest, ObserversCannotChangeTheObjectThatNotifiesThem) {
@@ -111,7 +131,8 @@ TEST_F(EngineTest, ObserversCannotChangeTheObjectThatNotifiesThem) {
   ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
   EXPECT_EQ(r.set_flags, "20014 Invalid argument");
   EXPECT_EQ(r.destroy, "20014 Invalid argument");
-  EXPECT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &r)), "ok");
+  // The object is still there for the caller.
+  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, nullptr)), "ok");
 }
 
 TEST_F(EngineTest, MarksAroundLinesAndLinesOfMarks) {

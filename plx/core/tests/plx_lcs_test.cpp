@@ -174,15 +174,15 @@ TEST_F(HunkListTest, RandomTriplesGiveHunksThatMeanTheirType) {
         case PLX_HUNK_LATEST: ASSERT_TRUE(sm == so && sl != so); break;
         case PLX_HUNK_BOTH: ASSERT_TRUE(sm == sl); break;
         case PLX_HUNK_CONFLICT: {
-          ASSERT_TRUE(sm != sl);
+          ASSERT_TRUE(sm != so && sl != so && sm != sl);
           // The resolved list tiles both changed sides; its alike parts agree.
           int64_t rm = pm, rl = pl;
           for (const plx_hunk_t *r = h->resolved; r; r = r->next) {
             ASSERT_EQ(r->modified_start, rm);
             ASSERT_EQ(r->latest_start, rl);
-            if (r->type == PLX_HUNK_BOTH) {
-              ASSERT_EQ(Slice(m, rm, r->modified_length), Slice(l, rl, r->latest_length));
-            }
+            ASSERT_TRUE(r->type == PLX_HUNK_BOTH || r->type == PLX_HUNK_CONFLICT);
+            ASSERT_EQ(Slice(m, rm, r->modified_length) == Slice(l, rl, r->latest_length),
+                      r->type == PLX_HUNK_BOTH);
             rm += r->modified_length;
             rl += r->latest_length;
           }

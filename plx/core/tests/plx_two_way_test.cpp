@@ -57,6 +57,13 @@ TEST_F(EngineTest, TwoWayWithoutIntralineNeitherSplitsNorMarksCharacters) {
   for (int which = 0; which < 4; ++which) EXPECT_EQ(Count(same, which), 0);
 }
 
+// Line boundaries take part in the character comparison; text holding U+0001 U+0002 (which
+// some files do) must not pass for a line end followed by a line start.
+TEST_F(EngineTest, ControlCharactersInTextAreNoLineBoundary) {
+  PLX_PLX *p = Make2("ab\r\ncd\r\n", "ab\x01\x02" "cd\r\n", PLX_FLAG_INTRALINE);
+  EXPECT_EQ(Fragments(p, 1), "B20000020 S60000001 T60000001:ab T60000020:\x01\x02 T60000001:cd L60000001 E20000020");
+}
+
 TEST_F(EngineTest, ShortEqualRunsBetweenChangesFoldAtTheThreshold) {
   const struct {
     const char *a, *b;
