@@ -113,7 +113,8 @@ three_way() {
   row "$name" "git merge-file -p" 127 git merge-file -p "$modified" "$original" "$latest"
 }
 
-echo "machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
+echo "machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)," \
+  "$(awk '/^MemTotal:/ { printf "%d MiB", $2 / 1024 }' /proc/meminfo) of memory"
 echo "tools: $(diff --version | head -n 1), $(git --version); seed $seed, $runs runs each, medians"
 echo
 printf "$row_format" case tool ms peak-kb load-ms compare-ms time-ratio mem-ratio
