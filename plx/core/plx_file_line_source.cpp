@@ -3,6 +3,7 @@
 #include <apr_file_io.h>
 #include <apr_mmap.h>
 
+#include <bit>
 #include <cstring>
 
 #include "plx_error.h"
@@ -142,8 +143,9 @@ namespace {
 constexpr uint64_t kUnitOnes = 0x0001000100010001ull;
 constexpr uint64_t kUnitHighs = 0x8000800080008000ull;
 
-// Of four UTF-16 units in one word, whether any is zero.
-bool AnyZeroUnit(uint64_t v) { return ((v - kUnitOnes) & ~v & kUnitHighs) != 0; }
+// Of four UTF-16 units in one word, the high bit of the first unit that is zero is set, and no
+// bit below it (bits above it may be set too).
+uint64_t ZeroUnits(uint64_t v) { return (v - kUnitOnes) & ~v & kUnitHighs; }
 
 // The first unit from i on that may end a line with any line end (CR, LF, NUL, U+2028 or
 // U+2029), or size. Nearly every unit is none of them, so four are tested at a time.
@@ -152,10 +154,11 @@ size_t SkipOrdinaryUnits(const char16_t *text, size_t i, size_t size) {
     uint64_t v;
     std::memcpy(&v, text + i, sizeof v);
     // U+2028 and U+2029 both become 0 once the lowest bit is set and 0x2029 is taken away.
-    if (AnyZeroUnit(v) || AnyZeroUnit(v ^ (kUnitOnes * u'\n')) || AnyZeroUnit(v ^ (kUnitOnes * u'\r')) ||
-        AnyZeroUnit((v | kUnitOnes) ^ (kUnitOnes * 0x2029))) {
-      break;
-    }
+    const uint64_t hits = ZeroUnits(v) | ZeroUnits(v ^ (kUnitOnes * u'\n')) |
+                          ZeroUnits(v ^ (kUnitOnes * u'\r')) |
+                          ZeroUnits((v | kUnitOnes) ^ (kUnitOnes * 0x2029));
+    // The units are in memory order in the word on a little-endian host only.
+    if (hits) return std::endian::native == std::endian::little ? i + std::countr_zero(hits) / 16 : i;
   }
   return i;
 }
