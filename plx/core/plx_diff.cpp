@@ -269,9 +269,10 @@ bool BuildDiff3(const plx_pool_array<plx_run_t> &r01, const plx_pool_array<plx_r
     }
     if (i1 == end1 || i2 == end2) return true;
     const int64_t common = std::min(int64_t(a.len) - (sync - a.a), int64_t(b.len) - (sync - b.a));
-    // A run of the one list that ends where the other's begins leaves no common stretch; such a
-    // cut is not written as a hunk of length 0.
-    if (common > 0) out->Add(PLX_HUNK_COMMON, sync, common, msync, common, lsync, common);
+    // A run of the one list that ends where the other's begins leaves a common stretch of no
+    // tokens. It is kept: the fold of intraline runs joins the changes on either side of it, as
+    // it joins changes around any short equal stretch.
+    out->Add(PLX_HUNK_COMMON, sync, common, msync, common, lsync, common);
     o = sync + common;
     m = msync + common;
     l = lsync + common;

@@ -154,10 +154,11 @@ int64_t StretchLength(const plx_fragment *first, const plx_fragment *last, int64
 
 }  // namespace
 
-const plx_fns_t *plx_select_line_fns(uint32_t flags) { return (flags & PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines; }
+const plx_fns_t *plx_select_line_fns(uint32_t flags) {
+  return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines;
+}
 
 const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash};
-
 
 bool plx_char_source_fits(const plx_char_source &src, int nsources) {
   int64_t len[3] = {};

@@ -41,9 +41,10 @@ struct plx_char_source {
 
 extern const plx_fns_t plx_char_fns;
 
-// Whether the stretches of the first nsources documents can be compared character by character. That comparison costs time and memory of the order of the
-// product of the two lengths, so two unrelated blocks of thousands of lines would take hours and
-// more memory than there is; such a hunk shows as changed lines only.
+// Whether the stretches of the first nsources documents can be compared character by character.
+// That comparison costs time and memory of the order of the product of the two lengths, so two
+// unrelated blocks of thousands of lines would take hours and more memory than there is; such a
+// hunk shows as changed lines only.
 bool plx_char_source_fits(const plx_char_source &src, int nsources);
 
 // Token values of the character source.

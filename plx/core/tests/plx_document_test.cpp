@@ -114,6 +114,8 @@ TEST_F(EngineTest, FilesDecodeByTheirMarkOrThroughTheList) {
       // A mark names the encoding whatever the list holds, and is not part of the text.
       {"UTF-8 mark", "shift_jis", "\xEF\xBB\xBF\xE3\x81\x82\r\n", "utf-8: \u3042"},
       {"UTF-16LE mark", nullptr, std::string("\xFF\xFEy\0\r\0\n\0", 8), "utf-16le: y"},
+      // Through this list alone the file would come out as Latin-1 with NULs between the letters.
+      {"UTF-16LE mark, no UCS-2 listed", "gbk", std::string("\xFF\xFEy\0\r\0\n\0", 8), "utf-16le: y"},
       {"UTF-16BE mark", nullptr, std::string("\xFE\xFF\0y\0\r\0\n\0z", 10), "utf-16be: y|z"},
       // Text that is not valid after its mark is decoded through the list, mark and all.
       {"UTF-8 mark on Latin-1", nullptr, "\xEF\xBB\xBF\xE9!", "latin1: \u00EF\u00BB\u00BF\u00E9!"},

@@ -271,6 +271,8 @@ TEST_F(EngineTest, SavingAnUneditedDocumentGivesItsBytesBack) {
       {"a NUL line", std::string("a\0b\r\nc", 6), PLX_FLAG_ANY_LINE_END},
       {"line separators", "a\xE2\x80\xA8" "b\xE2\x80\xA9" "c", PLX_FLAG_ANY_LINE_END},
       {"byte-order mark", "\xEF\xBB\xBFx\r\n", 0},
+      {"UTF-16LE with its mark", std::string("\xFF\xFEx\0\r\0\n\0", 8), 0},
+      {"nothing but a mark", "\xEF\xBB\xBF", 0},
       {"empty", "", 0},
   };
   for (const auto &c : cases) {

@@ -38,6 +38,7 @@ TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
       {"index 2 of a two-way object", [&] { return plxcore_plx_get_line_count(p, 2, &v); }},
       {"negative index", [&] { return plxcore_plx_get_mark_line(p, -1, 1, &v, &flag); }},
       {"tab width 0", [&] { return plxcore_plx_get_max_line_width(p, 0, 0, &v); }},
+      {"negative tab width", [&] { return plxcore_plx_get_max_line_width(p, 0, -4, &v); }},
       {"null callback", [&] { return plxcore_plx_enum_from_line(p, 0, nullptr, 1, nullptr); }},
       {"line beyond the end", [&] { return plxcore_plx_enum_from_line(p, 0, Stop, 4, nullptr); }},
       {"line 0", [&] { return plxcore_plx_enum_from_line(p, 0, Stop, 0, nullptr); }},

@@ -65,8 +65,9 @@ TEST_F(HunkListTest, ThreeWayLists) {
       {{A, B, C}, {A, X, C}, {A, X, C}, "0 0+1 0+1 0+1;3 1+1 1+1 1+1;0 2+1 2+1 2+1;"},
       {{A, B, C}, {A, X, C}, {A, Y, C}, "0 0+1 0+1 0+1;4 1+1 1+1 1+1;0 2+1 2+1 2+1;"},
       {{A, B, C}, {A, C}, {A, C}, "0 0+1 0+1 0+1;3 1+1 1+0 1+0;0 2+1 1+1 1+1;"},
-      // Changes of the two sides that touch without overlapping are no conflict.
-      {{A, B, C}, {X, B, C}, {A, Y, C}, "1 0+1 0+1 0+1;2 1+1 1+1 1+1;0 2+1 2+1 2+1;"},
+      // Changes of the two sides that touch without overlapping are no conflict; the common
+      // stretch between them has no tokens.
+      {{A, B, C}, {X, B, C}, {A, Y, C}, "1 0+1 0+1 0+1;0 1+0 1+0 1+0;2 1+1 1+1 1+1;0 2+1 2+1 2+1;"},
       // Additions at the end, from one side and from both.
       {{A}, {A}, {A, B}, "0 0+1 0+1 0+1;2 1+0 1+0 1+1;"},
       {{A}, {A, B}, {A}, "0 0+1 0+1 0+1;1 1+0 1+1 1+0;"},

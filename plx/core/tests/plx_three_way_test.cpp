@@ -81,6 +81,13 @@ TEST_F(EngineTest, ThreeWayIntralineMarksWithTheFoldTable) {
       {"the same without folding", "abcdef\r\n", "aXcdef\r\n", "abcdeY\r\n", 2,
        "60000001:a|60000020:b|60000001:cde|60000020:f", "60000001:a|60000020:X|60000001:cde|60000002:f",
        "60000001:a|60000002:b|60000001:cde|60000020:Y"},
+      // Between changes of the two sides that touch stands a common stretch of no characters.
+      {"touching changes of both sides fold into a conflict", "abcdef\r\n", "aXcdef\r\n", "abYdef\r\n", 1,
+       "60000001:a|60800020:bc|60000001:def", "60000001:a|60800020:Xc|60000001:def",
+       "60000001:a|60800020:bY|60000001:def"},
+      {"the same without folding", "abcdef\r\n", "aXcdef\r\n", "abYdef\r\n", 0,
+       "60000001:a|60000020:b|60000020:c|60000001:def", "60000001:a|60000020:X|60000002:c|60000001:def",
+       "60000001:a|60000002:b|60000020:Y|60000001:def"},
       {"alike changes fold as alike", "abcdef\r\n", "aXcdeY\r\n", "aXcdeY\r\n", 3, "60000001:a|60000020:bcdef",
        "60000001:a|60000020:XcdeY", "60000001:a|60000020:XcdeY"},
   };
