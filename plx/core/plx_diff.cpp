@@ -44,6 +44,13 @@ class TokenClasses {
       }
     }
   }
+  // Whether a token belongs to a known class: it equals the class's first token. A token that
+  // does is discarded.
+  bool Matches(uint32_t cls, void *token) {
+    if (fns_->compare(baton_, tokens_[cls], token) != 0) return false;
+    if (fns_->discard) fns_->discard(baton_, token);
+    return true;
+  }
   uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
 
  private:
@@ -90,10 +97,20 @@ using ClassSeq = plx_pool_array<uint32_t>;
 
 svn_error_t *OutOfMemory() { return PLX_ERROR(PLX_ERR_INVALID, "Out of memory"); }
 
-// plx_get_tokens: one source into its sequence of classes.
+// Where each class of the original first occurs, so that reading another source can go on from
+// there.
+using FirstPlaces = plx_pool_array<uint32_t>;
+
+// plx_get_tokens: one source into its sequence of classes. The other sources are mostly the
+// original's lines in the original's order, so each of their tokens is first tried against the
+// class that follows, in the original, the place of the token before it: one compare with a
+// token just looked at, where the class table would cost a hash of the token and a look at a
+// random place in a large table. A token that equals a class's first token belongs to that
+// class, so both ways give the same class.
 svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
-                       int source) {
+                       int source, const ClassSeq *original, FirstPlaces *first_places) {
   PLX_ERR(fns->open(baton, source));
+  size_t guess = 0;  // where in the original the next token is expected
   for (;;) {
     void *token = nullptr;
     svn_error_t *err = fns->next_token(&token, baton, source);
@@ -103,7 +120,19 @@ svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const 
     }
     if (!token) break;
     uint32_t cls = 0;
-    if (seq->size() >= kMaxTokens || !classes->Classify(token, &cls) || !seq->push_back(cls)) {
+    bool ok = seq->size() < kMaxTokens;
+    if (ok && original && guess < original->size() && classes->Matches((*original)[guess], token)) {
+      cls = (*original)[guess++];
+    } else if (ok) {
+      ok = classes->Classify(token, &cls);
+      if (!original) {
+        // A new class of the original: this is its first place.
+        if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
+      } else if (ok && cls < first_places->size()) {
+        guess = (*first_places)[cls] + 1;
+      }
+    }
+    if (!ok || !seq->push_back(cls)) {
       svn_error_clear(fns->close(baton, source));
       return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large")
                                        : OutOfMemory();
@@ -121,7 +150,10 @@ svn_error_t *ReadSources(ClassSeq **seqs, int nsources, uint32_t *nclasses, void
   svn_error_t *err = nullptr;
   {
     TokenClasses classes(tree_pool, baton, fns);
-    for (int s = 0; s < nsources && !err; ++s) err = GetTokens(seqs[s], &classes, baton, fns, s);
+    FirstPlaces first_places(tree_pool);
+    for (int s = 0; s < nsources && !err; ++s) {
+      err = GetTokens(seqs[s], &classes, baton, fns, s, s == 0 ? nullptr : seqs[0], &first_places);
+    }
     *nclasses = classes.count();
   }
   if (fns->discard_all) fns->discard_all(baton);

@@ -20,7 +20,7 @@ struct Front {
   uint32_t run;  // index + 1 of the path's last run, 0 for none
 };
 
-uint16_t ClassMix(uint32_t cls) { return static_cast<uint16_t>((cls * 0x9E3779B1u) >> 16); }
+uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
 
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
 // The algorithm runs on the shorter sequence as its first; entries of the furthest-point array
@@ -40,17 +40,17 @@ class OndpWalk {
     const size_t entries = static_cast<size_t>(m_ + n_ + 3);
     Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
     // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
-    // cache lines of its own. Sixteen bits per token, a mix of its class, keep the two sequences
-    // in the processor's nearer caches; the classes are read only where the mixes agree, which
-    // two different classes do once in 65536. The mix after each sequence stands for every place
-    // past its end, and the two differ.
-    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1) * sizeof(uint16_t)));
-    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1) * sizeof(uint16_t)));
+    // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
+    // the processor's nearer caches; the classes are read only where the mixes agree, which two
+    // different classes do once in 256. The mix after each sequence stands for every place past
+    // its end, and the two differ.
+    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1)));
+    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = 0x5555;
-    second_mix_[n_] = 0xAAAA;
+    first_mix_[m_] = 0x55;
+    second_mix_[n_] = 0xAA;
     Front *front = fronts + (m_ + 1);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
@@ -150,8 +150,8 @@ class OndpWalk {
   const uint32_t *const second_;
   const int64_t m_;
   const int64_t n_;
-  uint16_t *first_mix_ = nullptr;
-  uint16_t *second_mix_ = nullptr;
+  uint8_t *first_mix_ = nullptr;
+  uint8_t *second_mix_ = nullptr;
   plx_pool_array<PathRun> path_;
   bool ok_ = true;
 };
