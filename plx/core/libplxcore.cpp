@@ -247,6 +247,20 @@ svn_error_t *plxcore_plx_add_edit_observer(PLX_PLX *handle, plx_observer_t callb
   return nullptr;
 }
 
+svn_error_t *plxcore_plx_remove_recompute_observer(PLX_PLX *handle, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->recompute_observers.Remove(user));
+  return nullptr;
+}
+
+svn_error_t *plxcore_plx_remove_edit_observer(PLX_PLX *handle, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->edit_observers.Remove(user));
+  return nullptr;
+}
+
 svn_error_t *plxcore_plx_set_flags(PLX_PLX *handle, apr_uint32_t flags) {
   plx_plx *plx = AsPlx(handle);
   CHECK(plx);

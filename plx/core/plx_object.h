@@ -30,17 +30,20 @@ class plx_observer_list {
  public:
   bool Contains(void *user) const;
   bool Add(plx_observer_t callback, void *user, apr_pool_t *pool);
+  bool Remove(void *user);
   void Notify(int ndx);
   bool busy() const { return busy_; }
 
  private:
   struct Entry {
-    plx_observer_t callback;
+    plx_observer_t callback;  // null once removed during a notification
     void *user;
     Entry *next;
   };
+  void Purge();
 
   Entry *head_ = nullptr;
+  Entry *free_ = nullptr;
   bool busy_ = false;
 };
 

@@ -6,15 +6,20 @@
 
 bool plx_observer_list::Contains(void *user) const {
   for (const Entry *e = head_; e; e = e->next) {
-    if (e->user == user) return true;
+    if (e->callback && e->user == user) return true;
   }
   return false;
 }
 
 bool plx_observer_list::Add(plx_observer_t callback, void *user, apr_pool_t *pool) {
   if (Contains(user)) return false;
-  Entry *e = static_cast<Entry *>(apr_palloc(pool, sizeof(Entry)));
-  if (!e) return false;
+  Entry *e = free_;
+  if (e) {
+    free_ = e->next;
+  } else {
+    e = static_cast<Entry *>(apr_palloc(pool, sizeof(Entry)));
+    if (!e) return false;
+  }
   e->callback = callback;
   e->user = user;
   e->next = head_;
@@ -22,11 +27,40 @@ bool plx_observer_list::Add(plx_observer_t callback, void *user, apr_pool_t *poo
   return true;
 }
 
+bool plx_observer_list::Remove(void *user) {
+  for (Entry *e = head_; e; e = e->next) {
+    if (e->callback && e->user == user) {
+      // The walk of a notification in progress may stand on this entry: it is only emptied
+      // now and unlinked when the walk is over.
+      e->callback = nullptr;
+      if (!busy_) Purge();
+      return true;
+    }
+  }
+  return false;
+}
+
+void plx_observer_list::Purge() {
+  for (Entry **p = &head_; *p;) {
+    Entry *e = *p;
+    if (e->callback) {
+      p = &e->next;
+      continue;
+    }
+    *p = e->next;
+    e->next = free_;
+    free_ = e;
+  }
+}
+
 void plx_observer_list::Notify(int ndx) {
   if (busy_) return;
   busy_ = true;
-  for (Entry *e = head_; e; e = e->next) e->callback(e->user, ndx);
+  for (Entry *e = head_; e; e = e->next) {
+    if (e->callback) e->callback(e->user, ndx);
+  }
   busy_ = false;
+  Purge();
 }
 
 plx_plx::plx_plx(uint32_t flags, int threshold, apr_pool_t *pool)

@@ -96,6 +96,9 @@ svn_error_t *plxcore_plx_enum_from_mark(PLX_PLX *plx, int ndx, plx_enum_callback
 
 svn_error_t *plxcore_plx_add_recompute_observer(PLX_PLX *plx, plx_observer_t callback, void *user);
 svn_error_t *plxcore_plx_add_edit_observer(PLX_PLX *plx, plx_observer_t callback, void *user);
+/* Views unregister before they go; removing an observer that is not registered is an error. */
+svn_error_t *plxcore_plx_remove_recompute_observer(PLX_PLX *plx, void *user);
+svn_error_t *plxcore_plx_remove_edit_observer(PLX_PLX *plx, void *user);
 
 /* Edits move whole changes, named by the number of their change-begin mark, which all documents
  * of the object share. insert copies the change from ndx into ndx_dst (placement 1: after the

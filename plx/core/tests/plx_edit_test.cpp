@@ -181,9 +181,7 @@ TEST_F(EngineTest, RandomEditsUndoAndRedoThroughTheSameTexts) {
       ASSERT_EQ(Describe(err), "ok");
       if (snapshot() != states.back()) states.push_back(snapshot());
     }
-    if (three) {
-      ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
-    }
+    if (three) ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
     if (snapshot() != states.back()) states.push_back(snapshot());
     // Some steps leave the texts as they were (a change replaced by an equal one), so the texts
     // are compared whenever they differ from the last ones seen.
@@ -214,7 +212,7 @@ struct EditNotices {
 void OnEditNotice(void *user, int ndx) {
   auto *n = static_cast<EditNotices *>(user);
   n->edits.push_back(ndx);
-  if (n->plx) n->refused = Describe(plxcore_plx_undo(n->plx));
+  n->refused = Describe(plxcore_plx_undo(n->plx));
 }
 void OnRecomputeNotice(void *user, int) { ++*static_cast<int *>(user); }
 
@@ -230,10 +228,15 @@ TEST_F(EngineTest, EditsNotifyAndAreRefusedFromInsideANotification) {
   EXPECT_EQ(recomputed, 2);
   EXPECT_EQ(Lines(p, 0), (Strings{"a", "B", "x"}));
   // Undo tells only the documents whose modified state changed.
+  ASSERT_EQ(Describe(plxcore_plx_remove_edit_observer(p, &notices)), "ok");
   notices.plx = nullptr;
-  notices.edits.clear();
+  EditNotices quiet;
+  quiet.plx = p;
+  ASSERT_EQ(Describe(plxcore_plx_add_edit_observer(p, [](void *u, int ndx) {
+    static_cast<EditNotices *>(u)->edits.push_back(ndx);
+  }, &quiet)), "ok");
   ASSERT_EQ(Describe(plxcore_plx_undo(p)), "ok");
-  EXPECT_EQ(notices.edits, (std::vector<int>{0}));
+  EXPECT_EQ(quiet.edits, (std::vector<int>{0}));
   // Deleting where the document has no lines records nothing and still recomputes.
   ASSERT_EQ(Describe(plxcore_plx_delete_change(p, 0, ChangeAt(p, 1, 4))), "ok");
   EXPECT_EQ(recomputed, 6);

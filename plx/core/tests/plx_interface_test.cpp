@@ -48,6 +48,7 @@ TEST_F(EngineTest, EveryCheckRefusesWithInvalidArgument) {
       {"null counter out", [&] { return plxcore_plx_get_count(p, 0, nullptr); }},
       {"null observer", [&] { return plxcore_plx_add_recompute_observer(p, nullptr, &user); }},
       {"null observer user", [&] { return plxcore_plx_add_edit_observer(p, Ignore, nullptr); }},
+      {"removing an unknown observer", [&] { return plxcore_plx_remove_edit_observer(p, &user); }},
       {"create without out handle", [&] { return plxcore_plx_create2(nullptr, "a", "b", 0, 0); }},
   };
   for (const auto &[what, call] : calls) EXPECT_EQ(Describe(call()), "20014 Invalid argument") << what;
@@ -110,6 +111,10 @@ TEST_F(EngineTest, ObserversAreCalledPerDocumentAndRegisteredOnce) {
   ASSERT_EQ(Describe(plxcore_plx_set_flags(p, PLX_FLAG_INTRALINE)), "ok");
   EXPECT_EQ(first.ndx, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(second.ndx, (std::vector<int>{0, 1, 2}));
+  ASSERT_EQ(Describe(plxcore_plx_remove_recompute_observer(p, &first)), "ok");
+  ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
+  EXPECT_EQ(first.ndx.size(), 3u);
+  EXPECT_EQ(second.ndx.size(), 6u);
   // The same user value may stand on the other list.
   EXPECT_EQ(Describe(plxcore_plx_add_edit_observer(p, Record, &second)), "ok");
 }
@@ -123,6 +128,8 @@ void Reenter(void *user, int ndx) {
   if (ndx != 0) return;
   r->set_flags = Describe(plxcore_plx_set_flags(r->plx, 0));
   r->destroy = Describe(plxcore_plx_destroy(r->plx));
+  // Removing itself in the middle of a notification is allowed.
+  svn_error_clear(plxcore_plx_remove_recompute_observer(r->plx, user));
 }
 
 TEST_F(EngineTest, ObserversCannotChangeTheObjectThatNotifiesThem) {
@@ -132,8 +139,7 @@ TEST_F(EngineTest, ObserversCannotChangeTheObjectThatNotifiesThem) {
   ASSERT_EQ(Describe(plxcore_plx_set_flags(p, 0)), "ok");
   EXPECT_EQ(r.set_flags, "20014 Invalid argument");
   EXPECT_EQ(r.destroy, "20014 Invalid argument");
-  // The object is still there for the caller.
-  EXPECT_EQ(Describe(plxcore_plx_get_line_count(p, 0, nullptr)), "ok");
+  EXPECT_EQ(Describe(plxcore_plx_add_recompute_observer(p, Record, &r)), "ok");
 }
 
 TEST_F(EngineTest, MarksAroundLinesAndLinesOfMarks) {
