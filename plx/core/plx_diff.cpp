@@ -63,7 +63,7 @@ class TokenClasses {
   static uint32_t Mix(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
 
   bool Grow() {
-    const size_t cap = capacity_ ? capacity_ * 2 : 1024;
+    const size_t cap = capacity_ ? capacity_ * 2 : 64;
     apr_pool_t *pool = nullptr;
     if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
     Slot *slots = static_cast<Slot *>(apr_pcalloc(pool, cap * sizeof(Slot)));
