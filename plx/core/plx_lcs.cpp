@@ -43,14 +43,16 @@ class OndpWalk {
     // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
     // the processor's nearer caches; the classes are read only where the mixes agree, which two
     // different classes do once in 256. The mix after each sequence stands for every place past
-    // its end, and the two differ.
-    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 1)));
-    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 1)));
+    // its end, and the two differ. Before its last round every furthest point of the walk lies
+    // within both sequences (one that left them leads diagonal delta to the end in that round),
+    // and the last round reaches at most one place past either end: two such places each.
+    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2)));
+    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = 0x55;
-    second_mix_[n_] = 0xAA;
+    first_mix_[m_] = first_mix_[m_ + 1] = 0x55;
+    second_mix_[n_] = second_mix_[n_ + 1] = 0xAA;
     Front *front = fronts + (m_ + 1);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
@@ -85,6 +87,9 @@ class OndpWalk {
   // wrote: that one stays in a register, in the coordinate that turns the choice into a single
   // comparison (the first sequence's going up, the second's going down).
   void UpwardSweep(Front *front, int64_t from, int64_t to) {
+    // In locals, so that the stores to the array do not make the compiler read them again.
+    const uint8_t *const first_mix = first_mix_;
+    const uint8_t *const second_mix = second_mix_;
     int64_t lo_x = int64_t{front[from - 1].y} + 1 - from;
     uint32_t lo_run = front[from - 1].run;
     for (int64_t k = from; k <= to; ++k) {
@@ -94,7 +99,7 @@ class OndpWalk {
       const int64_t x = take_lo ? lo_x : hi_x;
       const uint32_t run = take_lo ? lo_run : hi.run;
       Front reached{static_cast<int32_t>(x + k), run};
-      if (__builtin_expect(Candidate(x, x + k), 0)) reached = Slide(x, x + k, run);
+      if (__builtin_expect(first_mix[x] == second_mix[x + k], 0)) reached = Slide(x, x + k, run);
       front[k] = reached;
       lo_x = int64_t{reached.y} - k;
       lo_run = reached.run;
@@ -102,6 +107,8 @@ class OndpWalk {
   }
 
   void DownwardSweep(Front *front, int64_t from, int64_t to) {
+    const uint8_t *const first_mix = first_mix_;
+    const uint8_t *const second_mix = second_mix_;
     int64_t hi_y = front[from + 1].y;
     uint32_t hi_run = front[from + 1].run;
     for (int64_t k = from; k >= to; --k) {
@@ -111,17 +118,13 @@ class OndpWalk {
       const int64_t y = take_lo ? lo_y : hi_y;
       const uint32_t run = take_lo ? lo.run : hi_run;
       Front reached{static_cast<int32_t>(y), run};
-      if (__builtin_expect(Candidate(y - k, y), 0)) reached = Slide(y - k, y, run);
+      if (__builtin_expect(first_mix[y - k] == second_mix[y], 0)) reached = Slide(y - k, y, run);
       front[k] = reached;
       hi_y = reached.y;
       hi_run = reached.run;
     }
   }
 
-  // Whether the tokens at (x, y) may match: their mixes agree (past an end they never do).
-  bool Candidate(int64_t x, int64_t y) const {
-    return first_mix_[x < m_ ? x : m_] == second_mix_[y < n_ ? y : n_];
-  }
 
   // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
   // returns the furthest point with its path. It takes and returns values, never addresses, so
