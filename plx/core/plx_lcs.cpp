@@ -98,11 +98,16 @@ class OndpWalk {
       const bool take_lo = lo_x > hi_x;
       const int64_t x = take_lo ? lo_x : hi_x;
       const uint32_t run = take_lo ? lo_run : hi.run;
-      Front reached{static_cast<int32_t>(x + k), run};
-      if (__builtin_expect(first_mix[x] == second_mix[x + k], 0)) reached = Slide(x, x + k, run);
-      front[k] = reached;
-      lo_x = int64_t{reached.y} - k;
-      lo_run = reached.run;
+      if (__builtin_expect(first_mix[x] == second_mix[x + k], 0)) {
+        const Front reached = Slide(x, x + k, run);
+        front[k] = reached;
+        lo_x = int64_t{reached.y} - k;
+        lo_run = reached.run;
+      } else {
+        front[k] = Front{static_cast<int32_t>(x + k), run};
+        lo_x = x;
+        lo_run = run;
+      }
     }
   }
 
@@ -117,11 +122,16 @@ class OndpWalk {
       const bool take_lo = lo_y > hi_y;
       const int64_t y = take_lo ? lo_y : hi_y;
       const uint32_t run = take_lo ? lo.run : hi_run;
-      Front reached{static_cast<int32_t>(y), run};
-      if (__builtin_expect(first_mix[y - k] == second_mix[y], 0)) reached = Slide(y - k, y, run);
-      front[k] = reached;
-      hi_y = reached.y;
-      hi_run = reached.run;
+      if (__builtin_expect(first_mix[y - k] == second_mix[y], 0)) {
+        const Front reached = Slide(y - k, y, run);
+        front[k] = reached;
+        hi_y = reached.y;
+        hi_run = reached.run;
+      } else {
+        front[k] = Front{static_cast<int32_t>(y), run};
+        hi_y = y;
+        hi_run = run;
+      }
     }
   }
 
