@@ -20,6 +20,8 @@ struct Front {
   uint32_t run;  // index + 1 of the path's last run, 0 for none
 };
 
+// The top byte of the class times an odd constant: classes numbered close together, as lines
+// first seen close together are, get unrelated mixes.
 uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
 
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
@@ -87,7 +89,7 @@ class OndpWalk {
   // wrote: that one stays in a register, in the coordinate that turns the choice into a single
   // comparison (the first sequence's going up, the second's going down).
   void UpwardSweep(Front *front, int64_t from, int64_t to) {
-    // In locals, so that the stores to the array do not make the compiler read them again.
+    // Locals: a store to the array then cannot oblige the compiler to read them again.
     const uint8_t *const first_mix = first_mix_;
     const uint8_t *const second_mix = second_mix_;
     int64_t lo_x = int64_t{front[from - 1].y} + 1 - from;
@@ -134,7 +136,6 @@ class OndpWalk {
       }
     }
   }
-
 
   // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
   // returns the furthest point with its path. It takes and returns values, never addresses, so
