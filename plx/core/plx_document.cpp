@@ -7,6 +7,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
+#include "platform/huge_pages.h"
 #include "plx_error.h"
 #include "plx_file_line_source.h"
 
@@ -47,6 +48,7 @@ void plx_document::Clear() {
   apr_pool_clear(frag_pool_);
   free_ = nullptr;
   slab_left_ = 0;
+  slab_total_ = 0;
   head_ = end_ = nullptr;
   end_ = NewFragment(PLX_FRAG_END);
   head_ = end_;
@@ -63,10 +65,15 @@ plx_fragment *plx_document::NewFragment(uint8_t kind) {
     free_ = f->next;
   } else {
     // A document has several fragments for every line; taken one by one, each block of the
-    // pool would hold two hundred of them, and every block costs the system a mapping.
+    // pool would hold two hundred of them, and every block costs the system a mapping. Blocks
+    // grow with the document so that a large one is mostly in blocks big enough for huge pages.
     if (slab_left_ == 0) {
-      slab_ = static_cast<plx_fragment *>(apr_palloc(frag_pool_, kFragmentSlab * sizeof(plx_fragment)));
-      slab_left_ = kFragmentSlab;
+      size_t n = slab_total_ < kFragmentSlab ? kFragmentSlab : slab_total_;
+      if (n > kMaxFragmentSlab) n = kMaxFragmentSlab;
+      slab_ = static_cast<plx_fragment *>(apr_palloc(frag_pool_, n * sizeof(plx_fragment)));
+      platform::AdviseHugePages(slab_, n * sizeof(plx_fragment));
+      slab_left_ = n;
+      slab_total_ += n;
     }
     f = slab_++;
     --slab_left_;

@@ -86,10 +86,13 @@ class plx_document {
   plx_fragment *head_ = nullptr;
   plx_fragment *end_ = nullptr;
   plx_fragment *free_ = nullptr;
-  // Fragments not yet handed out of the last block taken from the fragment pool.
+  // Fragments not yet handed out of the last block taken from the fragment pool; each block
+  // holds as many as all before it, from kFragmentSlab up to kMaxFragmentSlab.
   static constexpr size_t kFragmentSlab = 4096;
+  static constexpr size_t kMaxFragmentSlab = size_t{1} << 18;
   plx_fragment *slab_ = nullptr;
   size_t slab_left_ = 0;
+  size_t slab_total_ = 0;
   int64_t lines_ = 0;
   int64_t size_ = 0;  // positions
   const char *path_ = "";

@@ -8,6 +8,8 @@
 #include <new>
 #include <type_traits>
 
+#include "platform/huge_pages.h"
+
 // A growable array of trivially copyable records in a pool of its own. Growing moves the
 // records into a fresh child pool and destroys the old one, so no pool keeps dead copies.
 template <typename T>
@@ -35,6 +37,9 @@ class plx_pool_array {
       apr_pool_destroy(pool);
       return false;
     }
+    // Large arrays (a document's text, the token sequences) are filled right away; in huge
+    // pages that costs a fault every 2 MiB instead of every 4 KiB.
+    platform::AdviseHugePages(data, cap * sizeof(T));
     if (size_) std::memcpy(static_cast<void *>(data), data_, size_ * sizeof(T));
     if (pool_) apr_pool_destroy(pool_);
     pool_ = pool;
