@@ -4,10 +4,18 @@
 
 namespace platform {
 
-// Asks the system to back the whole 2 MiB pages that lie inside [data, data + size) with huge
-// pages. A freshly allocated buffer is otherwise filled in one 4 KiB page fault at a time, and
-// for buffers of tens of megabytes those faults cost more than the work done in them. Advice
-// only: where the system has no huge pages, nothing changes.
+// A freshly allocated buffer is filled in one 4 KiB page fault at a time; for buffers of tens
+// of megabytes those faults cost more than the work done in them. In huge pages it takes one
+// fault every 2 MiB.
+inline constexpr size_t kHugePageSize = size_t{1} << 21;
+
+// Asks the system to back the whole huge pages that lie inside [data, data + size) with huge
+// pages. Advice only: where the system has none, nothing changes.
 void AdviseHugePages(void *data, size_t size);
+
+// For a block of at least size + kHugePageSize bytes: the first huge-page boundary in it, with
+// the size bytes from there advised as above. Starting on a boundary leaves only the tail of
+// the buffer in small pages.
+void *HugePageBuffer(void *block, size_t size);
 
 }  // namespace platform

@@ -70,8 +70,9 @@ plx_fragment *plx_document::NewFragment(uint8_t kind) {
     if (slab_left_ == 0) {
       size_t n = slab_total_ < kFragmentSlab ? kFragmentSlab : slab_total_;
       if (n > kMaxFragmentSlab) n = kMaxFragmentSlab;
-      slab_ = static_cast<plx_fragment *>(apr_palloc(frag_pool_, n * sizeof(plx_fragment)));
-      platform::AdviseHugePages(slab_, n * sizeof(plx_fragment));
+      const size_t bytes = n * sizeof(plx_fragment);
+      void *block = apr_palloc(frag_pool_, bytes >= platform::kHugePageSize ? bytes + platform::kHugePageSize : bytes);
+      slab_ = static_cast<plx_fragment *>(bytes >= platform::kHugePageSize ? platform::HugePageBuffer(block, bytes) : block);
       slab_left_ = n;
       slab_total_ += n;
     }

@@ -45,7 +45,9 @@ svn_error_t *plx_plx3::computeDiff() {
       begin_frag[d] = cur[d]->prev;
     }
     for (int64_t j = 0; j < std::max({n[0], n[1], n[2]}); ++j) {
-      int64_t ls[3], le[3];
+      // A document shares the numbers of one before it, which are set by then; the compiler
+      // cannot see that, so the arrays start zeroed.
+      int64_t ls[3] = {}, le[3] = {};
       for (int d = 0; d < 3; ++d) ls[d] = words.share[d] == d ? TakeMark() : ls[words.share[d]];
       for (int d = 0; d < 3; ++d) le[d] = words.share[d] == d ? TakeMark() : le[words.share[d]];
       for (int d = 0; d < 3; ++d) {
