@@ -140,25 +140,25 @@ const plx_fns_t kWs = {Open, Close, Next, CompareWs, Discard, DiscardAll, HashWs
 
 namespace {
 
-constexpr uint64_t kUnitOnes = 0x0001000100010001ull;
-constexpr uint64_t kUnitHighs = 0x8000800080008000ull;
-
-// Of four UTF-16 units in one word, the high bit of the first unit that is zero is set, and no
-// bit below it (bits above it may be set too).
-uint64_t ZeroUnits(uint64_t v) { return (v - kUnitOnes) & ~v & kUnitHighs; }
+// Eight UTF-16 units compared at once (one vector register on the usual hosts).
+typedef uint16_t Units8 __attribute__((vector_size(16)));
 
 // The first unit from i on that may end a line with any line end (CR, LF, NUL, U+2028 or
-// U+2029), or size. Nearly every unit is none of them, so four are tested at a time.
+// U+2029), or size. Nearly every unit is none of them, so eight are tested at a time.
 size_t SkipOrdinaryUnits(const char16_t *text, size_t i, size_t size) {
-  for (; i + 4 <= size; i += 4) {
-    uint64_t v;
+  for (; i + 8 <= size; i += 8) {
+    Units8 v;
     std::memcpy(&v, text + i, sizeof v);
-    // U+2028 and U+2029 both become 0 once the lowest bit is set and 0x2029 is taken away.
-    const uint64_t hits = ZeroUnits(v) | ZeroUnits(v ^ (kUnitOnes * u'\n')) |
-                          ZeroUnits(v ^ (kUnitOnes * u'\r')) |
-                          ZeroUnits((v | kUnitOnes) ^ (kUnitOnes * 0x2029));
-    // The units are in memory order in the word on a little-endian host only.
-    if (hits) return std::endian::native == std::endian::little ? i + std::countr_zero(hits) / 16 : i;
+    // U+2028 and U+2029 both become U+2029 once the lowest bit is set.
+    const auto hits = (v == 0) | (v == u'\n') | (v == u'\r') | ((v | 1) == 0x2029);
+    uint64_t low, high;
+    std::memcpy(&low, &hits, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char *>(&hits) + sizeof low, sizeof high);
+    if (low | high) {
+      // The units are in memory order in the words on a little-endian host only.
+      if constexpr (std::endian::native != std::endian::little) return i;
+      return i + (low ? std::countr_zero(low) : 64 + std::countr_zero(high)) / 16;
+    }
   }
   return i;
 }

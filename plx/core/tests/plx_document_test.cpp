@@ -35,7 +35,7 @@ TEST(FileLines, EachTerminatorRule) {
       {std::u16string(u"a\0b\u2028c\u2029", 6), PLX_FLAG_ANY_LINE_END, {u"a", u"b", u"c"},
        {PLX_EOL_NUL, PLX_EOL_LS, PLX_EOL_PS}},
       {u"\n\n", PLX_FLAG_ANY_LINE_END, {u"", u""}, {PLX_EOL_LF, PLX_EOL_LF}},
-      // Terminators are looked for four units at a time: one at each place of a group, and
+      // Terminators are looked for eight units at a time: one at each place of a group, and
       // units next to them that are not terminators (tab, U+2027, U+202A, U+200A).
       {u"abc\ndefg\rhijkl\u2028mnopqr\u2029s", PLX_FLAG_ANY_LINE_END,
        {u"abc", u"defg", u"hijkl", u"mnopqr", u"s"}, {PLX_EOL_LF, PLX_EOL_CR, PLX_EOL_LS, PLX_EOL_PS, PLX_EOL_NONE}},
