@@ -1,8 +1,10 @@
 #include "plx_diff.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "plx_error.h"
+#include "plx_huge_alloc.h"
 #include "plx_lcs.h"
 #include "plx_pool_array.h"
 
@@ -66,11 +68,12 @@ class TokenClasses {
     const size_t cap = capacity_ ? capacity_ * 2 : 64;
     apr_pool_t *pool = nullptr;
     if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
-    Slot *slots = static_cast<Slot *>(apr_pcalloc(pool, cap * sizeof(Slot)));
+    Slot *slots = static_cast<Slot *>(plx_palloc_huge(pool, cap * sizeof(Slot)));
     if (!slots) {
       apr_pool_destroy(pool);
       return false;
     }
+    std::memset(static_cast<void *>(slots), 0, cap * sizeof(Slot));
     for (size_t i = 0; i < capacity_; ++i) {
       if (!slots_[i].cls_plus_one) continue;
       size_t j = slots_[i].hash & (cap - 1);

@@ -7,9 +7,9 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
-#include "platform/huge_pages.h"
 #include "plx_error.h"
 #include "plx_file_line_source.h"
+#include "plx_huge_alloc.h"
 
 namespace {
 
@@ -59,23 +59,23 @@ void plx_document::Clear() {
   changes_.clear();
 }
 
+void plx_document::TakeFragmentBlock(size_t n) {
+  // A document has several fragments for every line; taken one by one, each block of the pool
+  // would hold two hundred of them, and every block costs the system a mapping.
+  if (n < kFragmentSlab) n = kFragmentSlab;
+  slab_ = static_cast<plx_fragment *>(plx_palloc_huge(frag_pool_, n * sizeof(plx_fragment)));
+  slab_left_ = n;
+  slab_total_ += n;
+}
+
 plx_fragment *plx_document::NewFragment(uint8_t kind) {
   plx_fragment *f = free_;
   if (f) {
     free_ = f->next;
   } else {
-    // A document has several fragments for every line; taken one by one, each block of the
-    // pool would hold two hundred of them, and every block costs the system a mapping. Blocks
-    // grow with the document so that a large one is mostly in blocks big enough for huge pages.
-    if (slab_left_ == 0) {
-      size_t n = slab_total_ < kFragmentSlab ? kFragmentSlab : slab_total_;
-      if (n > kMaxFragmentSlab) n = kMaxFragmentSlab;
-      const size_t bytes = n * sizeof(plx_fragment);
-      void *block = apr_palloc(frag_pool_, bytes >= platform::kHugePageSize ? bytes + platform::kHugePageSize : bytes);
-      slab_ = static_cast<plx_fragment *>(bytes >= platform::kHugePageSize ? platform::HugePageBuffer(block, bytes) : block);
-      slab_left_ = n;
-      slab_total_ += n;
-    }
+    // Blocks grow with the document so that a large one is mostly in blocks big enough for
+    // huge pages.
+    if (slab_left_ == 0) TakeFragmentBlock(slab_total_ < kMaxFragmentSlab ? slab_total_ : kMaxFragmentSlab);
     f = slab_++;
     --slab_left_;
   }
@@ -216,6 +216,9 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   src.pool = scratch;
   const plx_fns_t *fns = plx_select_file_line_fns(flags);
   PLX_ERR(fns->open(&sources, index_));
+  // Room for the fragments of lines of 24 units (three each) in one block; lines are mostly
+  // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
+  TakeFragmentBlock(text_.size() / 24 * 3);
   bool eol_seen = false;
   for (;;) {
     void *token = nullptr;

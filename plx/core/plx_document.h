@@ -77,6 +77,8 @@ class plx_document {
  private:
   void Clear();
   plx_fragment *NewFragment(uint8_t kind);
+  // Starts handing out fragments from a new block of at least n (and kFragmentSlab).
+  void TakeFragmentBlock(size_t n);
   void Link(plx_fragment *f, plx_fragment *before);
 
   apr_pool_t *pool_;
@@ -86,8 +88,9 @@ class plx_document {
   plx_fragment *head_ = nullptr;
   plx_fragment *end_ = nullptr;
   plx_fragment *free_ = nullptr;
-  // Fragments not yet handed out of the last block taken from the fragment pool; each block
-  // holds as many as all before it, from kFragmentSlab up to kMaxFragmentSlab.
+  // Fragments not yet handed out of the last block taken from the fragment pool; a block taken
+  // when the last runs out holds as many as all before it, from kFragmentSlab up to
+  // kMaxFragmentSlab.
   static constexpr size_t kFragmentSlab = 4096;
   static constexpr size_t kMaxFragmentSlab = size_t{1} << 18;
   plx_fragment *slab_ = nullptr;

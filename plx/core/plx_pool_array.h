@@ -8,7 +8,7 @@
 #include <new>
 #include <type_traits>
 
-#include "platform/huge_pages.h"
+#include "plx_huge_alloc.h"
 
 // A growable array of trivially copyable records in a pool of its own. Growing moves the
 // records into a fresh child pool and destroys the old one, so no pool keeps dead copies.
@@ -29,19 +29,14 @@ class plx_pool_array {
     if (n <= cap_) return true;
     size_t cap = step ? ((n + step - 1) / step) * step : (cap_ * 2 > n ? cap_ * 2 : n);
     if (cap < 16 && !step) cap = 16;
-    if (cap > (SIZE_MAX - platform::kHugePageSize) / sizeof(T)) return false;
+    if (cap > SIZE_MAX / sizeof(T)) return false;
     apr_pool_t *pool = nullptr;
     if (apr_pool_create(&pool, parent_) != APR_SUCCESS) return false;
-    // Large arrays (a document's text, the token sequences) are filled right away: they go in
-    // huge pages, which the spare room lets them start on.
-    const size_t bytes = cap * sizeof(T);
-    const bool huge = bytes >= platform::kHugePageSize;
-    void *block = apr_palloc(pool, huge ? bytes + platform::kHugePageSize : bytes);
-    if (!block) {
+    T *data = static_cast<T *>(plx_palloc_huge(pool, cap * sizeof(T)));
+    if (!data) {
       apr_pool_destroy(pool);
       return false;
     }
-    T *data = static_cast<T *>(huge ? platform::HugePageBuffer(block, bytes) : block);
     if (size_) std::memcpy(static_cast<void *>(data), data_, size_ * sizeof(T));
     if (pool_) apr_pool_destroy(pool_);
     pool_ = pool;
