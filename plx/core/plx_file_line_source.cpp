@@ -150,7 +150,8 @@ size_t SkipOrdinaryUnits(const char16_t *text, size_t i, size_t size) {
     Units8 v;
     std::memcpy(&v, text + i, sizeof v);
     // U+2028 and U+2029 both become U+2029 once the lowest bit is set.
-    const auto hits = (v == 0) | (v == u'\n') | (v == u'\r') | ((v | 1) == 0x2029);
+    const auto hits = (v == uint16_t{0}) | (v == uint16_t{'\n'}) | (v == uint16_t{'\r'}) |
+                      ((v | uint16_t{1}) == uint16_t{0x2029});
     uint64_t low, high;
     std::memcpy(&low, &hits, sizeof low);
     std::memcpy(&high, reinterpret_cast<const char *>(&hits) + sizeof low, sizeof high);
