@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server_path.h"
 #include "server_time.h"
 
 namespace tvnserver {
@@ -80,10 +81,7 @@ std::string ProjectStore::PathOf(int64_t id) {
          project = Get(project->parentId))
         names.push_back(project->name);
     std::reverse(names.begin(), names.end());
-    std::string path = "$";
-    if (names.empty()) return "$/";
-    for (const std::string& name : names) path += "/" + name;
-    return path;
+    return JoinServerPath(names);
 }
 
 bool ProjectStore::Contains(int64_t ancestor, int64_t project) {
