@@ -3,10 +3,10 @@
 
 #include "checkin_merge.h"
 #include "header_flag.h"
+#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "reply_text.h"
 #include "request_handler.h"
-#include "server_path.h"
 #include "server_time.h"
 
 namespace tvnserver {
@@ -62,7 +62,7 @@ void RequestHandler::GetFileList(Call& call) {
 void RequestHandler::AddFile(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "File");
-    if (!IsValidName(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
     if (m_files.Find(project.id, name, false) || m_projects.Child(project.id, name, false))
         throw ReplyError{409};
     const std::string& bytes = call.request.body;

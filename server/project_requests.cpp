@@ -1,5 +1,6 @@
 // Requests on projects: the tree, creating, labelling, deleting and renaming.
 #include "header_flag.h"
+#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "request_handler.h"
 #include "server_path.h"
@@ -116,7 +117,7 @@ void RequestHandler::Delete(Call& call) {
 void RequestHandler::Rename(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "Name");
-    if (!IsValidName(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
     const std::string* file = call.request.Get("File");
     if (file && !file->empty()) {
         FileLink link = RequireFile(call, project);

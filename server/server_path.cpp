@@ -1,13 +1,8 @@
 #include "server_path.h"
 
-namespace tvnserver {
+#include "platform/safe_join.h"
 
-bool IsValidName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
-    return true;
-}
+namespace tvnserver {
 
 std::optional<std::vector<std::string>> SplitServerPath(const std::string& path) {
     if (path.empty() || path[0] != '$') return std::nullopt;
@@ -26,7 +21,7 @@ std::optional<std::vector<std::string>> SplitServerPath(const std::string& path)
     }
     if (!current.empty()) components.push_back(std::move(current));
     for (const std::string& component : components)
-        if (!IsValidName(component)) return std::nullopt;
+        if (!platform::IsSafeComponent(component)) return std::nullopt;
     return components;
 }
 

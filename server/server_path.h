@@ -18,8 +18,4 @@ std::string JoinServerPath(const std::vector<std::string>& components);
 // A child path: "$/" + "x" gives "$/x", "$/a" + "x" gives "$/a/x".
 std::string ChildPath(const std::string& parent, const std::string& name);
 
-// Whether a single name (of a file or project) can be stored: not empty, no separator, no
-// control character.
-bool IsValidName(const std::string& name);
-
 }  // namespace tvnserver

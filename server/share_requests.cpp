@@ -1,8 +1,8 @@
 // Sharing files and projects, and branching a shared file into an item of its own.
 #include "header_flag.h"
+#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "request_handler.h"
-#include "server_path.h"
 #include "server_time.h"
 
 namespace tvnserver {
@@ -64,7 +64,7 @@ void RequestHandler::ShareProject(Call& call) {
     if (source.parentId == 0) throw ReplyError{400};
     const std::string* newName = call.request.Get("New Project Name");
     const std::string name = newName && !newName->empty() ? *newName : source.name;
-    if (!IsValidName(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
     const bool branch = FlagOn(call.request.Get("Branch After Share"));
     const bool recursive = FlagOn(call.request.Get("Recursive"));
     if (m_projects.Child(parent.id, name, false) || m_files.Find(parent.id, name, false))
