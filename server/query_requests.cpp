@@ -1,6 +1,7 @@
 // Read-only views across a project: its history, a status search and the properties of a
 // file or project.
 #include "header_flag.h"
+#include "no_case.h"
 #include "reply_error.h"
 #include "reply_text.h"
 #include "request_handler.h"
@@ -62,7 +63,7 @@ void RequestHandler::StatusSearch(Call& call) {
         const std::string path = m_projects.PathOf(project.id);
         std::string lastName;
         for (const auto& [name, checkout] : m_checkouts.InProject(project.id)) {
-            if (user && !user->empty() && !EqualFoldingAscii(checkout.user, *user)) continue;
+            if (user && !user->empty() && !tvn::EqualsNoCase(checkout.user, *user)) continue;
             if (name == lastName) continue;  // several check-outs of one file: listed once
             lastName = name;
             body += name + "\r\n" + path + "\r\n";

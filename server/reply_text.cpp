@@ -19,17 +19,6 @@ std::string WithoutLineEnds(const std::string& text) {
     return field;
 }
 
-bool EqualFoldingAscii(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::string FormatHistoryRow(const HistoryRow& row, bool withLabelComment) {
     std::string text;
     for (const std::string* field : {&row.first, &row.user, &row.date, &row.comment, &row.label})

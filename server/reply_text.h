@@ -11,8 +11,6 @@ std::string OneLine(const std::string& text);
 // A field that may hold no CR or LF at all (file-list and properties fields are read up to the
 // next CR).
 std::string WithoutLineEnds(const std::string& text);
-// Equal when ASCII letters are folded; other bytes of the code page compare as they are.
-bool EqualFoldingAscii(const std::string& a, const std::string& b);
 
 struct HistoryRow {
     std::string first;  // version (file history) or name (project history)

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "no_case.h"
 #include "reply_error.h"
-#include "reply_text.h"
 #include "server_path.h"
 #include "server_time.h"
 
@@ -237,7 +237,7 @@ std::optional<int> RequestHandler::VersionForLabel(const FileLink& link,
         return labelled;
     for (const auto& [projectId, projectLabel] : m_projects.LabelsUpward(link.projectId)) {
         // Labels compare like names: ASCII letters without regard to case.
-        if (EqualFoldingAscii(projectLabel.label, label))
+        if (tvn::EqualsNoCase(projectLabel.label, label))
             return m_files.VersionAt(link.itemId, projectLabel.date);
     }
     return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "reply_text.h"
+#include "no_case.h"
 
 namespace tvnserver {
 
@@ -11,7 +11,7 @@ namespace {
 // The server reads these names exactly, but a client that spells one differently still
 // meant a password: the log keeps it out whatever the case.
 bool IsSecret(const std::string& name) {
-    return EqualFoldingAscii(name, "Password") || EqualFoldingAscii(name, "Bug-Tracking-Password");
+    return tvn::EqualsNoCase(name, "Password") || tvn::EqualsNoCase(name, "Bug-Tracking-Password");
 }
 
 // Length of the valid UTF-8 sequence starting at `i`, or 0.
