@@ -95,8 +95,6 @@ void Connection::Run(const std::atomic<bool>& stopping) {
     if (!Send(handler.Challenge(), 0)) return;
 
     WireReader reader(InflateTrigger::OriginalSizeHeader);
-    std::string pending;
-    size_t offset = 0;
     char buffer[65536];
     while (!stopping.load()) {
         pollfd entry{m_socket, POLLIN, 0};
@@ -106,10 +104,9 @@ void Connection::Run(const std::atomic<bool>& stopping) {
         ssize_t received = recv(m_socket, buffer, sizeof buffer, 0);
         if (received < 0 && errno == EINTR) continue;
         if (received <= 0) return;
-        pending.assign(buffer, static_cast<size_t>(received));
-        offset = 0;
-        while (offset < pending.size()) {
-            WireReader::Step step = reader.Parse(pending.data() + offset, pending.size() - offset);
+        const size_t size = static_cast<size_t>(received);
+        for (size_t offset = 0; offset < size;) {
+            WireReader::Step step = reader.Parse(buffer + offset, size - offset);
             offset += step.consumed;
             if (step.status == WireReader::Status::Failed) {
                 std::fprintf(stderr, "tvnserver: connection %d: %s\n", m_id,
