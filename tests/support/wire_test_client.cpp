@@ -55,8 +55,6 @@ std::unique_ptr<WireMessage> WireTestClient::Read() {
             if (step.status == WireReader::Status::Complete) return reader.TakeMessage();
             if (step.consumed == 0) break;
         }
-        // A message without body completes on its empty line, with nothing left to feed.
-        if (reader.State() == 4) return reader.TakeMessage();
         pollfd entry{m_socket, POLLIN, 0};
         if (poll(&entry, 1, kReadPatienceMs) <= 0) {
             m_error = "no reply";
