@@ -23,6 +23,15 @@ std::vector<FileLink> ReadLinks(SqlStmt& query) {
     return links;
 }
 
+// The columns ReadVersion reads, in its order; the content, when asked for, follows them.
+const char* const kVersionColumns =
+    "SELECT number, date, user, comment, mod_time, label, label_comment, action";
+
+Version ReadVersion(const SqlStmt& row) {
+    return Version{static_cast<int>(row.Int(0)), {}, row.Int(1), row.Text(2), row.Text(3),
+                   row.Int(4), row.Text(5), row.Text(6), row.Text(7)};
+}
+
 }  // namespace
 
 std::optional<FileLink> FileStore::Find(int64_t projectId, const std::string& name,
@@ -74,30 +83,23 @@ int FileStore::Latest(int64_t itemId) {
 }
 
 std::optional<Version> FileStore::GetVersion(int64_t itemId, int number, bool withContent) {
-    SqlStmt query(m_db,
-                  withContent
-                      ? "SELECT number, date, user, comment, mod_time, label, label_comment, "
-                        "action, content FROM versions WHERE item_id = ?1 AND number = ?2"
-                      : "SELECT number, date, user, comment, mod_time, label, label_comment, "
-                        "action FROM versions WHERE item_id = ?1 AND number = ?2");
+    SqlStmt query(m_db, (std::string(kVersionColumns) + (withContent ? ", content" : "") +
+                         " FROM versions WHERE item_id = ?1 AND number = ?2")
+                            .c_str());
     query.Bind(1, itemId).Bind(2, number);
     if (!query.Step()) return std::nullopt;
-    Version version{static_cast<int>(query.Int(0)), {}, query.Int(1), query.Text(2),
-                    query.Text(3), query.Int(4), query.Text(5), query.Text(6), query.Text(7)};
+    Version version = ReadVersion(query);
     if (withContent) version.content = query.Text(8);
     return version;
 }
 
 std::vector<Version> FileStore::History(int64_t itemId) {
-    SqlStmt query(m_db,
-                  "SELECT number, date, user, comment, mod_time, label, label_comment, action "
-                  "FROM versions WHERE item_id = ?1 ORDER BY number DESC");
+    SqlStmt query(m_db, (std::string(kVersionColumns) +
+                         " FROM versions WHERE item_id = ?1 ORDER BY number DESC")
+                            .c_str());
     query.Bind(1, itemId);
     std::vector<Version> versions;
-    while (query.Step())
-        versions.push_back(Version{static_cast<int>(query.Int(0)), {}, query.Int(1),
-                                   query.Text(2), query.Text(3), query.Int(4), query.Text(5),
-                                   query.Text(6), query.Text(7)});
+    while (query.Step()) versions.push_back(ReadVersion(query));
     return versions;
 }
 
