@@ -36,11 +36,6 @@ void print_with_path(const char* text, const command_options& options)
     console_print("%s%s\n", text, shown_path(options.workdir, file_of(options)).c_str());
 }
 
-int reply_version(const console_message& reply)
-{
-    return static_cast<int>(header_int(reply.headers.view(), "Version"));
-}
-
 std::optional<std::string> reply_locked_by(const console_message& reply)
 {
     return find_header(reply.headers.view(), "Locked-By");
@@ -111,11 +106,9 @@ int get_file(console_session& session, const command_options& options)
         return reply.code;
     }
     print_with_path("Got file: ", options);
-    if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
-        entry->local_time = local_file_time(local_copy(session, options));
-        entry->local_version = reply_version(reply);
+    if (file_entry* entry = record_local_copy(session, project_of(options), file_of(options),
+                                              local_copy(session, options), reply))
         entry->locked_by = reply_locked_by(reply);
-    }
     return reply.code;
 }
 
@@ -183,11 +176,9 @@ int check_in_file(console_session& session, const command_options& options)
     else
         make_read_only(path);
     console_print("File %s successfully checked in.\n", file_of(options).c_str());
-    if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
-        entry->local_time = local_file_time(path);
-        entry->local_version = reply_version(reply);
+    if (file_entry* entry =
+            record_local_copy(session, project_of(options), file_of(options), path, reply))
         entry->locked_by = reply_locked_by(reply);
-    }
     return reply.code;
 }
 
@@ -199,10 +190,8 @@ int add_file(console_session& session, const command_options& options)
         return result;
     if (reply.code == 300 || reply.code == 303) {
         console_print("File successfully added: %s\n", file_of(options).c_str());
-        if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options))) {
-            entry->local_time = local_file_time(local_copy(session, options));
-            entry->local_version = reply_version(reply);
-        }
+        record_local_copy(session, project_of(options), file_of(options),
+                          local_copy(session, options), reply);
     } else if (reply.code == 409) {
         console_print("File not added:  Already Exists\n");
     } else {
@@ -227,11 +216,7 @@ int share_file(console_session& session, const command_options& options)
     const std::string path = local_copy(session, options);
     if (!options.writeable)
         make_read_only(path);
-    if (file_entry* entry =
-            entry_in_tree(session, options.shareto.value_or(""), file_of(options))) {
-        entry->local_time = local_file_time(path);
-        entry->local_version = reply_version(reply);
-    }
+    record_local_copy(session, options.shareto.value_or(""), file_of(options), path, reply);
     return reply.code;
 }
 

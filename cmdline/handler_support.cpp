@@ -4,6 +4,7 @@
 #include "console_print.h"
 #include "console_time.h"
 #include "console_wire.h"
+#include "local_files.h"
 
 command_options as_command(const command_options& options, int number)
 {
@@ -32,6 +33,23 @@ file_entry* entry_in_tree(console_session& session, const std::string& project,
                           const std::string& file)
 {
     return find_file(session.tree.get(), project, last_path_part(file));
+}
+
+int reply_version(const console_message& reply)
+{
+    return static_cast<int>(header_int(reply.headers.view(), "Version"));
+}
+
+file_entry* record_local_copy(console_session& session, const std::string& project,
+                              const std::string& file, const std::string& path,
+                              const console_message& reply)
+{
+    file_entry* entry = entry_in_tree(session, project, file);
+    if (entry) {
+        entry->local_time = local_file_time(path);
+        entry->local_version = reply_version(reply);
+    }
+    return entry;
 }
 
 file_entry* existing_entry(console_session& session, const std::string& project,

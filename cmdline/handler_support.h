@@ -22,6 +22,15 @@ project_node* project_in_tree(console_session& session, const std::string& proje
 file_entry* entry_in_tree(console_session& session, const std::string& project,
                           const std::string& file);
 
+// The server's version of a file in a reply's "Version" header.
+int reply_version(const console_message& reply);
+
+// Records the local copy at `path` that a reply left: its date and the reply's version, which
+// spare the next Get the download. The entry, or none when the tree does not hold the project.
+file_entry* record_local_copy(console_session& session, const std::string& project,
+                              const std::string& file, const std::string& path,
+                              const console_message& reply);
+
 // The entry of a file when the tree holds the project and the file; none otherwise.
 file_entry* existing_entry(console_session& session, const std::string& project,
                            const std::string& file);

@@ -130,10 +130,7 @@ int place_streamed_file(console_session& session, const command_options& options
         return written == body_not_written ? 0 : -1;
     if (!options.writeable)
         make_read_only(path);
-    if (file_entry* entry = entry_in_tree(session, project, file)) {
-        entry->local_time = local_file_time(path);
-        entry->local_version = static_cast<int>(header_int(reply.headers.view(), "Version"));
-    }
+    record_local_copy(session, project, file, path, reply);
     return 0;
 }
 
