@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system_failure.h"
+
 namespace platform {
 
 namespace {
@@ -28,10 +30,6 @@ struct KeyGuard {
 bool Fail(std::string* error, const std::string& reason) {
   if (error) *error = reason;
   return false;
-}
-
-std::string SystemReason(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
 }
 
 bool SodiumReady(std::string* error) {
@@ -55,14 +53,14 @@ bool MakePrivateFolder(const std::string& folder, std::string* error) {
     start = slash + 1;
     if (partial.empty()) continue;
     if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)
-      return Fail(error, SystemReason("cannot create folder", partial));
+      return SystemFailure(error, "cannot create folder", partial);
   }
   return true;
 }
 
 bool CheckFolder(const std::string& folder, std::string* error) {
   struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) return Fail(error, SystemReason("no key folder", folder));
+  if (lstat(folder.c_str(), &info) != 0) return SystemFailure(error, "no key folder", folder);
   if (!S_ISDIR(info.st_mode) || !PrivateAndOwned(info))
     return Fail(error, "key folder " + folder + " is not a private folder of this user");
   return true;
@@ -71,7 +69,7 @@ bool CheckFolder(const std::string& folder, std::string* error) {
 bool ReadKey(const std::string& folder, const std::string& file, Key& key, std::string* error) {
   if (!CheckFolder(folder, error)) return false;
   const int fd = open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return Fail(error, SystemReason("cannot open key file", file));
+  if (fd < 0) return SystemFailure(error, "cannot open key file", file);
   struct stat info {};
   bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && PrivateAndOwned(info) &&
             info.st_size == static_cast<off_t>(key.size());
@@ -97,7 +95,7 @@ bool CreateKey(const std::string& folder, const std::string& file, std::string* 
   if (!MakePrivateFolder(folder, error) || !CheckFolder(folder, error)) return false;
   std::string temporary = file + ".XXXXXX";
   const int fd = mkstemp(temporary.data());  // mode 0600
-  if (fd < 0) return Fail(error, SystemReason("cannot create key file in", folder));
+  if (fd < 0) return SystemFailure(error, "cannot create key file in", folder);
   KeyGuard fresh;
   randombytes_buf(fresh.key.data(), fresh.key.size());
   bool ok = write(fd, fresh.key.data(), fresh.key.size()) == static_cast<ssize_t>(fresh.key.size()) &&
@@ -105,9 +103,9 @@ bool CreateKey(const std::string& folder, const std::string& file, std::string* 
   ok = (close(fd) == 0) && ok;
   if (ok && link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST) {
     ok = false;
-    Fail(error, SystemReason("cannot create key file", file));
+    SystemFailure(error, "cannot create key file", file);
   } else if (!ok) {
-    Fail(error, SystemReason("cannot write key file", temporary));
+    SystemFailure(error, "cannot write key file", temporary);
   }
   unlink(temporary.c_str());
   if (!ok) return false;
