@@ -24,6 +24,12 @@ std::string WithPath(const char* format, const std::string& path) {
   return text;
 }
 
+// The folder the program was started from; a bare program name means the current folder.
+std::string ProgramFolder(const std::string& moduleName) {
+  std::string folder = SplitPath(moduleName, '/').first;
+  return folder.empty() ? std::string(".") : folder;
+}
+
 void Error(std::vector<StateMessage>& messages, std::string text) {
   messages.push_back({StateMessage::kError, std::move(text)});
 }
@@ -45,8 +51,8 @@ bool MoveOldestStateFile(const StateLocation& location, const std::string& host,
                          const std::string& path, std::vector<StateMessage>& messages) {
   if (location.moduleName.empty()) return false;
   auto key = ServerFolderKey(host);
-  auto folder = SplitPath(location.moduleName, '/').first;
-  auto old = key ? platform::SafeJoin(folder.empty() ? "." : folder, *key + ".tvn") : std::nullopt;
+  auto old = key ? platform::SafeJoin(ProgramFolder(location.moduleName), *key + ".tvn")
+                 : std::nullopt;
   std::string bytes;
   if (!old || !platform::IsRegularFile(*old)) return false;
   size_t firstLineEnd = std::string::npos;
@@ -85,8 +91,7 @@ std::string GetStateFolder() {
 }
 
 std::string GetOldStateFolder(const std::string& moduleName) {
-  std::string folder = SplitPath(moduleName, '/').first;
-  return (folder.empty() ? std::string(".") : folder) + "/servers";
+  return ProgramFolder(moduleName) + "/servers";
 }
 
 std::optional<std::string> AppendIndexEntry(const std::string& indexPath,
