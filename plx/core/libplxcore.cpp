@@ -86,6 +86,25 @@ plx_fragment *LineStartFragment(plx_document *doc, apr_int64_t line) {
     if (!(cond)) return PLX_INVALID();       \
   } while (0)
 
+namespace {
+
+// Both walks differ only in how document ndx finds the fragment to start from; a start that
+// does not exist refuses the walk like any other bad argument.
+svn_error_t *WalkFrom(PLX_PLX *handle, int ndx, plx_enum_callback_t callback,
+                      plx_fragment *(plx_document::*find_start)(int64_t) const, apr_int64_t key, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(callback);
+  const plx_document *doc = plx->docs[ndx];
+  plx_fragment *start = (doc->*find_start)(key);
+  CHECK(start);
+  doc->Walk(start, callback, user);
+  return nullptr;
+}
+
+}  // namespace
+
 extern "C" {
 
 void plxcore_initialize(void) {
@@ -207,26 +226,12 @@ svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *handle, int ndx, apr_int64_t mar
 
 svn_error_t *plxcore_plx_enum_from_line(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t line,
                                         void *user) {
-  plx_plx *plx = AsPlx(handle);
-  CHECK(plx);
-  CHECK(plx->isValidNdx(ndx));
-  CHECK(callback);
-  plx_fragment *start = plx->docs[ndx]->LineStart(line);
-  CHECK(start);
-  plx->docs[ndx]->Walk(start, callback, user);
-  return nullptr;
+  return WalkFrom(handle, ndx, callback, &plx_document::LineStart, line, user);
 }
 
 svn_error_t *plxcore_plx_enum_from_mark(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t mark,
                                         void *user) {
-  plx_plx *plx = AsPlx(handle);
-  CHECK(plx);
-  CHECK(plx->isValidNdx(ndx));
-  CHECK(callback);
-  plx_fragment *start = plx->docs[ndx]->FindMark(mark);
-  CHECK(start);
-  plx->docs[ndx]->Walk(start, callback, user);
-  return nullptr;
+  return WalkFrom(handle, ndx, callback, &plx_document::FindMark, mark, user);
 }
 
 svn_error_t *plxcore_plx_add_recompute_observer(PLX_PLX *handle, plx_observer_t callback, void *user) {
