@@ -79,6 +79,13 @@ plx_fragment *LineStartFragment(plx_document *doc, apr_int64_t line) {
   return nullptr;
 }
 
+// The nearest change-begin mark at or before f (f itself when it is one); null when none
+// precedes it.
+plx_fragment *ChangeBeginAtOrBefore(plx_fragment *f) {
+  while (f && f->kind != PLX_FRAG_CHANGE_BEGIN) f = f->prev;
+  return f;
+}
+
 }  // namespace
 
 #define CHECK(cond)                          \
@@ -175,12 +182,7 @@ svn_error_t *plxcore_plx_get_marks_at_line(PLX_PLX *handle, int ndx, apr_int64_t
   plx_fragment *ls = LineStartFragment(plx->docs[ndx], line);
   if (ls) {
     lm = ls->mark;
-    for (plx_fragment *f = ls; f; f = f->prev) {
-      if (f->kind == PLX_FRAG_CHANGE_BEGIN) {
-        bm = f->mark;
-        break;
-      }
-    }
+    if (plx_fragment *begin = ChangeBeginAtOrBefore(ls)) bm = begin->mark;
     for (plx_fragment *f = ls; f; f = f->next) {
       if (f->kind == PLX_FRAG_CHANGE_END) {
         em = f->mark;
@@ -211,13 +213,8 @@ svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *handle, int ndx, apr_int64_t mar
   CHECK(plx);
   CHECK(plx->isValidNdx(ndx));
   plx_fragment *f = plx->docs[ndx]->FindMark(mark);
-  plx_fragment *begin = f;
-  for (plx_fragment *g = f; g; g = g->prev) {
-    if (g->kind == PLX_FRAG_CHANGE_BEGIN) {
-      begin = g;
-      break;
-    }
-  }
+  plx_fragment *enclosing = ChangeBeginAtOrBefore(f);
+  plx_fragment *begin = enclosing ? enclosing : f;
   if (begin_mark) *begin_mark = begin ? begin->mark : 0;
   if (mark_word) *mark_word = begin ? begin->word : 0;
   if (found) *found = f != nullptr;
