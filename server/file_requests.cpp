@@ -63,8 +63,7 @@ void RequestHandler::AddFile(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "File");
     if (!platform::IsSafeComponent(name)) throw ReplyError{400};
-    if (m_files.Find(project.id, name, false) || m_projects.Child(project.id, name, false))
-        throw ReplyError{409};
+    RequireFreeName(project.id, name);
     const std::string& bytes = call.request.body;
     const bool binary = LooksBinary(bytes);
     const int64_t now = NowSeconds();

@@ -15,9 +15,7 @@ void RequestHandler::MoveProject(Call& call) {
         call.replies.push_back(NewReply(call, 300));
         return;
     }
-    if (m_projects.Child(target.id, project.name, false) ||
-        m_files.Find(target.id, project.name, false))
-        throw ReplyError{409};
+    RequireFreeName(target.id, project.name);
     Project oldParent = *m_projects.Get(project.parentId);
     m_projects.Move(project.id, target.id);
     Record(oldParent, project.name, false, "Moved", "to " + m_projects.PathOf(target.id));
@@ -33,8 +31,7 @@ void RequestHandler::MoveFile(Call& call) {
         call.replies.push_back(NewReply(call, 300));
         return;
     }
-    if (m_files.Find(target.id, link.name, false) || m_projects.Child(target.id, link.name, false))
-        throw ReplyError{409};
+    RequireFreeName(target.id, link.name);
     m_files.Move(link.id, target.id);
     m_checkouts.MoveToProject(link.itemId, project.id, target.id);
     Record(project, link.name, true, "Moved", "to " + m_projects.PathOf(target.id));
@@ -51,9 +48,7 @@ void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
         if (purge) {
             m_files.Destroy(link->id);
         } else {
-            if (m_files.Find(project.id, link->name, false) ||
-                m_projects.Child(project.id, link->name, false))
-                throw ReplyError{409};
+            RequireFreeName(project.id, link->name);
             m_files.SetDeleted(link->id, false);
         }
         Record(project, link->name, true, purge ? "Purged" : "Recovered", {});
@@ -72,8 +67,7 @@ void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
             m_projects.Destroy(deleted->id);
             m_files.DropOrphanItems();
         } else {
-            if (m_projects.Child(parent->id, name, false) || m_files.Find(parent->id, name, false))
-                throw ReplyError{409};
+            RequireFreeName(parent->id, name);
             m_projects.SetDeleted(deleted->id, false);
         }
         Record(*parent, deleted->name, false, purge ? "Purged" : "Recovered", {});

@@ -227,6 +227,11 @@ FileLink RequestHandler::RequireFile(const Call& call, const Project& project) {
     return *link;
 }
 
+void RequestHandler::RequireFreeName(int64_t projectId, const std::string& name) {
+    if (m_files.Find(projectId, name, false) || m_projects.Child(projectId, name, false))
+        throw ReplyError{409};
+}
+
 int RequestHandler::ShownVersion(const FileLink& link) {
     return link.pin > 0 ? link.pin : m_files.Latest(link.itemId);
 }

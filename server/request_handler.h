@@ -97,6 +97,8 @@ private:
     std::string Header(const Call& call, const char* name);
     Project RequireProject(const Call& call, const char* header = "Project");
     FileLink RequireFile(const Call& call, const Project& project);
+    // Files and sub-projects share one name space: a live one of either kind takes the name.
+    void RequireFreeName(int64_t projectId, const std::string& name);
     // The version a get delivers: "Version" (the last one) or "Label" or the pin or latest.
     int SelectVersion(const Call& call, const FileLink& link, const std::string& label);
     std::optional<int> VersionForLabel(const FileLink& link, const std::string& label);

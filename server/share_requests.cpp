@@ -26,8 +26,7 @@ int RequestHandler::Branch(const Project& project, const FileLink& link,
 }
 
 FileLink RequestHandler::ShareInto(const Project& target, const FileLink& link, bool branch) {
-    if (m_files.Find(target.id, link.name, false) || m_projects.Child(target.id, link.name, false))
-        throw ReplyError{409};
+    RequireFreeName(target.id, link.name);
     FileLink shared = *m_files.Get(m_files.Share(link.itemId, target.id, link.name));
     Record(target, link.name, true, "Shared", "from " + m_projects.PathOf(link.projectId),
            m_files.Latest(link.itemId));
@@ -67,8 +66,7 @@ void RequestHandler::ShareProject(Call& call) {
     if (!platform::IsSafeComponent(name)) throw ReplyError{400};
     const bool branch = FlagOn(call.request.Get("Branch After Share"));
     const bool recursive = FlagOn(call.request.Get("Recursive"));
-    if (m_projects.Child(parent.id, name, false) || m_files.Find(parent.id, name, false))
-        throw ReplyError{409};
+    RequireFreeName(parent.id, name);
 
     // The source tree is taken before anything is created, so that sharing a project into
     // itself copies what was there and ends.

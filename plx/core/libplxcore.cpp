@@ -79,12 +79,38 @@ plx_fragment *LineStartFragment(plx_document *doc, apr_int64_t line) {
   return nullptr;
 }
 
+// The nearest change-begin mark at or before f (f itself when it is one); null when none
+// precedes it.
+plx_fragment *ChangeBeginAtOrBefore(plx_fragment *f) {
+  while (f && f->kind != PLX_FRAG_CHANGE_BEGIN) f = f->prev;
+  return f;
+}
+
 }  // namespace
 
 #define CHECK(cond)                          \
   do {                                       \
     if (!(cond)) return PLX_INVALID();       \
   } while (0)
+
+namespace {
+
+// Both walks differ only in how document ndx finds the fragment to start from; a start that
+// does not exist refuses the walk like any other bad argument.
+svn_error_t *WalkFrom(PLX_PLX *handle, int ndx, plx_enum_callback_t callback,
+                      plx_fragment *(plx_document::*find_start)(int64_t) const, apr_int64_t key, void *user) {
+  plx_plx *plx = AsPlx(handle);
+  CHECK(plx);
+  CHECK(plx->isValidNdx(ndx));
+  CHECK(callback);
+  const plx_document *doc = plx->docs[ndx];
+  plx_fragment *start = (doc->*find_start)(key);
+  CHECK(start);
+  doc->Walk(start, callback, user);
+  return nullptr;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -156,12 +182,7 @@ svn_error_t *plxcore_plx_get_marks_at_line(PLX_PLX *handle, int ndx, apr_int64_t
   plx_fragment *ls = LineStartFragment(plx->docs[ndx], line);
   if (ls) {
     lm = ls->mark;
-    for (plx_fragment *f = ls; f; f = f->prev) {
-      if (f->kind == PLX_FRAG_CHANGE_BEGIN) {
-        bm = f->mark;
-        break;
-      }
-    }
+    if (plx_fragment *begin = ChangeBeginAtOrBefore(ls)) bm = begin->mark;
     for (plx_fragment *f = ls; f; f = f->next) {
       if (f->kind == PLX_FRAG_CHANGE_END) {
         em = f->mark;
@@ -192,13 +213,8 @@ svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *handle, int ndx, apr_int64_t mar
   CHECK(plx);
   CHECK(plx->isValidNdx(ndx));
   plx_fragment *f = plx->docs[ndx]->FindMark(mark);
-  plx_fragment *begin = f;
-  for (plx_fragment *g = f; g; g = g->prev) {
-    if (g->kind == PLX_FRAG_CHANGE_BEGIN) {
-      begin = g;
-      break;
-    }
-  }
+  plx_fragment *enclosing = ChangeBeginAtOrBefore(f);
+  plx_fragment *begin = enclosing ? enclosing : f;
   if (begin_mark) *begin_mark = begin ? begin->mark : 0;
   if (mark_word) *mark_word = begin ? begin->word : 0;
   if (found) *found = f != nullptr;
@@ -207,26 +223,12 @@ svn_error_t *plxcore_plx_get_mark_info(PLX_PLX *handle, int ndx, apr_int64_t mar
 
 svn_error_t *plxcore_plx_enum_from_line(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t line,
                                         void *user) {
-  plx_plx *plx = AsPlx(handle);
-  CHECK(plx);
-  CHECK(plx->isValidNdx(ndx));
-  CHECK(callback);
-  plx_fragment *start = plx->docs[ndx]->LineStart(line);
-  CHECK(start);
-  plx->docs[ndx]->Walk(start, callback, user);
-  return nullptr;
+  return WalkFrom(handle, ndx, callback, &plx_document::LineStart, line, user);
 }
 
 svn_error_t *plxcore_plx_enum_from_mark(PLX_PLX *handle, int ndx, plx_enum_callback_t callback, apr_int64_t mark,
                                         void *user) {
-  plx_plx *plx = AsPlx(handle);
-  CHECK(plx);
-  CHECK(plx->isValidNdx(ndx));
-  CHECK(callback);
-  plx_fragment *start = plx->docs[ndx]->FindMark(mark);
-  CHECK(start);
-  plx->docs[ndx]->Walk(start, callback, user);
-  return nullptr;
+  return WalkFrom(handle, ndx, callback, &plx_document::FindMark, mark, user);
 }
 
 svn_error_t *plxcore_plx_add_recompute_observer(PLX_PLX *handle, plx_observer_t callback, void *user) {

@@ -9,6 +9,9 @@
 #include "plx_undo_journal.h"
 #include "plxcore.h"
 
+struct plx_fns_t;
+struct plx_hunk_t;
+
 constexpr int32_t PLX_MAGIC_PLX = 0x12344321;
 constexpr int32_t PLX_MAGIC_FOLDERDIFF = 0x56788765;
 
@@ -105,6 +108,11 @@ class plx_plx : public plx_object {
   // Recomputes, tells the recompute observers and the edit observers of the document; an edit
   // that could not be completed adds its error.
   svn_error_t *Edited(int ndx, bool complete);
+  using line_diff_fn = svn_error_t *(*)(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool);
+  // Compares the documents' lines with `diff` on a pool of its own (the tokens in a child of it)
+  // and then drops the old marks; the caller destroys *pool once it has read the hunks. On an
+  // error no pool is left and the marks stay.
+  svn_error_t *DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool);
 
  private:
   // Journals a step and makes it; an insertion goes before `before` when given, else to the

@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "plx_doc_sources.h"
 #include "plx_error.h"
+#include "plx_flags.h"
 
 bool plx_observer_list::Contains(void *user) const {
   for (const Entry *e = head_; e; e = e->next) {
@@ -97,6 +99,25 @@ svn_error_t *plx_plx::Recompute() {
   svn_error_t *err = computeDiff();
   NotifyRecompute();
   return err;
+}
+
+svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool) {
+  *pool = nullptr;
+  if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  apr_pool_t *tokens = nullptr;
+  apr_pool_create(&tokens, *pool);
+  plx_doc_line_source src;
+  for (int d = 0; d < getNrDocs(); ++d) src.docs[d] = docs[d];
+  src.pool = tokens;
+  src.ignore_case = plx_flags_has(flags, PLX_FLAG_IGNORE_CASE);
+  *hunks = nullptr;
+  if (svn_error_t *err = diff(hunks, &src, plx_select_line_fns(flags), *pool)) {
+    apr_pool_destroy(*pool);
+    *pool = nullptr;
+    return err;
+  }
+  ResetMarks();
+  return nullptr;
 }
 
 void plx_plx::NotifyRecompute() {

@@ -99,21 +99,9 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
 
 svn_error_t *plx_plx2::computeDiff() {
   apr_pool_t *pool = nullptr;
-  if (apr_pool_create(&pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
-  apr_pool_t *tokens = nullptr;
-  apr_pool_create(&tokens, pool);
-  plx_doc_line_source src;
-  src.docs[0] = docs[0];
-  src.docs[1] = docs[1];
-  src.pool = tokens;
-  src.ignore_case = plx_flags_has(flags, PLX_FLAG_IGNORE_CASE);
   plx_hunk_t *hunks = nullptr;
-  svn_error_t *err = plx_diff2(&hunks, &src, plx_select_line_fns(flags), pool);
-  if (err) {
-    apr_pool_destroy(pool);
-    return err;
-  }
-  ResetMarks();
+  PLX_ERR(DiffLines(plx_diff2, &hunks, &pool));
+  svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[2] = {docs[0]->first(), docs[1]->first()};
   for (const plx_hunk_t *h = hunks; h && !err; h = h->next) {

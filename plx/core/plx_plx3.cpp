@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "plx_diff.h"
-#include "plx_doc_sources.h"
 #include "plx_error.h"
 #include "plx_flags.h"
 #include "plx_marking.h"
@@ -10,20 +9,9 @@
 
 svn_error_t *plx_plx3::computeDiff() {
   apr_pool_t *pool = nullptr;
-  if (apr_pool_create(&pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
-  apr_pool_t *tokens = nullptr;
-  apr_pool_create(&tokens, pool);
-  plx_doc_line_source src;
-  for (int d = 0; d < 3; ++d) src.docs[d] = docs[d];
-  src.pool = tokens;
-  src.ignore_case = plx_flags_has(flags, PLX_FLAG_IGNORE_CASE);
   plx_hunk_t *hunks = nullptr;
-  svn_error_t *err = plx_diff3(&hunks, &src, plx_select_line_fns(flags), pool);
-  if (err) {
-    apr_pool_destroy(pool);
-    return err;
-  }
-  ResetMarks();
+  PLX_ERR(DiffLines(plx_diff3, &hunks, &pool));
+  svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[3] = {docs[0]->first(), docs[1]->first(), docs[2]->first()};
   for (const plx_hunk_t *h = hunks; h && !err; h = h->next) {
