@@ -26,6 +26,14 @@ int ReadCounter(const std::string& path) {
   return value;
 }
 
+// A child process that took the named mutex of `lockFile` and holds it until it is killed.
+pid_t ChildHoldingNamedMutex(const std::string& lockFile) {
+  return ChildHoldingLock([&] {
+    static auto mutex = platform::NamedMutex::AtPath(lockFile);
+    return mutex.Lock();
+  });
+}
+
 TEST(NamedMutex, LivesInTheProductDataFolderAndNestsWithinTheProcess) {
   platform::NamedMutex mutex("TvnMutex");
   EXPECT_EQ(mutex.LockFile(), platform::ProductDataFolder() + "/TvnMutex.lock");
@@ -103,10 +111,7 @@ TEST(NamedMutex, TwoProcessesLoseNoUpdate) {
 
 TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
   std::string lockFile = TempFolder() + "/killed.lock";
-  pid_t child = ChildHoldingLock([&] {
-    static auto mutex = platform::NamedMutex::AtPath(lockFile);
-    return mutex.Lock();
-  });
+  pid_t child = ChildHoldingNamedMutex(lockFile);
   ASSERT_GT(child, 0);
   EXPECT_FALSE(OtherProcessCanLock(lockFile));
   kill(child, SIGKILL);
@@ -120,10 +125,7 @@ TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
 
 TEST(NamedMutex, TryLockGivesUpAtOnceWhileAnotherProcessOrThreadHoldsIt) {
   std::string lockFile = TempFolder() + "/try.lock";
-  pid_t child = ChildHoldingLock([&] {
-    static auto mutex = platform::NamedMutex::AtPath(lockFile);
-    return mutex.Lock();
-  });
+  pid_t child = ChildHoldingNamedMutex(lockFile);
   ASSERT_GT(child, 0);
   auto mutex = platform::NamedMutex::AtPath(lockFile);
   std::string error;
