@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "model_test_support.h"
+#include "project_tree_body.h"
 #include "tree_paths.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return FileBytes(std::string(std::getenv("TVN_SOURCE_DIR")) + "/client/protocol/tests/fixtures/" +
+  return FileBytes(std::string(std::getenv("TVN_SOURCE_DIR")) + "/client/state/tests/fixtures/" +
                    name);
 }
 
@@ -176,6 +177,15 @@ TEST(StateFileFormat, ApplyingMergesIntoTheTreeThatIsThere) {
 
   tvn::ApplyStateFile(tree, *contents, true);  // createAll: new items beside the old
   EXPECT_EQ(liveRoot->Children().size(), 5u);
+}
+
+TEST(StateFileFormat, TheDeepestTreeTheRepliesCanBuildRoundTrips) {
+  std::string body = "$/\r\n";
+  for (int i = 0; i < tvn::kMaxProjectDepth - 1; ++i) body += "p\r\n";
+  for (int i = 0; i < tvn::kMaxProjectDepth; ++i) body += "\r\n";
+  tvn::ProjectTree tree;
+  ASSERT_TRUE(tvn::BuildProjectTree(tree, body).complete);
+  EXPECT_TRUE(tvn::ParseStateFile(tvn::FormatStateFile(tree, "$/")).has_value());
 }
 
 }  // namespace

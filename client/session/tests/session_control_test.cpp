@@ -111,7 +111,7 @@ class SessionControlTest : public ::testing::Test
 protected:
     SessionControlTest()
     {
-        app.LoadSettings();
+        app.settings.LoadSettings();
         frame.control = &control;
     }
 
@@ -149,7 +149,7 @@ TEST_F(SessionControlTest, ConnectsToTheReferenceServerAndItsChallengeArrives)
     EXPECT_EQ(frame.calls, std::vector<std::string>{"begin(false)"});
     EXPECT_EQ(control.currentHost, "127.0.0.1");
     EXPECT_EQ(control.currentPort, server.Port());
-    EXPECT_EQ(app.connections["127.0.0.1"].GetPortNumber(), server.Port());
+    EXPECT_EQ(app.settings.connections["127.0.0.1"].GetPortNumber(), server.Port());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.replies.empty(); }, kWaitMs));
     EXPECT_EQ(frame.replies.front(), 200);  // the Challenge, answering no request
@@ -190,7 +190,7 @@ TEST_F(SessionControlTest, ConnectThatCannotStartNamesHostAndPort)
         EXPECT_TRUE(prompts.Done());
         EXPECT_EQ(control.Socket(), nullptr);
         EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, false)"}));
-        EXPECT_EQ(app.connections.count(c.host), 0u);
+        EXPECT_EQ(app.settings.connections.count(c.host), 0u);
         EXPECT_EQ(control.currentPort, -1);
     }
     EXPECT_EQ(frame.viewsCleared, 0);
@@ -242,9 +242,9 @@ TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOr
 TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
 {
     ScriptedPeer proxy;
-    app.useHttpProxy = true;
-    app.proxy = "127.0.0.1";
-    app.proxyPort = proxy.Port();
+    app.settings.useHttpProxy = true;
+    app.settings.proxy = "127.0.0.1";
+    app.settings.proxyPort = proxy.Port();
     control.Connect("vss.example", 2000, true);
     EXPECT_EQ(LastLog(), "正在连接到 vss.example:2000 通过 HTTP 代理 127.0.0.1:" +
                              std::to_string(proxy.Port()) + "...");
@@ -265,16 +265,16 @@ TEST_F(SessionControlTest, AutoConnectUsesACompleteLastServerAndOtherwiseTheDial
 {
     ScriptedPeer peer;
     const std::string port = std::to_string(peer.Port());
-    app.autoConnect = true;
-    app.lastServer = "127.0.0.1";
-    app.connections["127.0.0.1"] = CServerEntry::ParseText("127.0.0.1|" + port + "|alice|Main");
+    app.settings.autoConnect = true;
+    app.settings.lastServer = "127.0.0.1";
+    app.settings.connections["127.0.0.1"] = CServerEntry::ParseText("127.0.0.1|" + port + "|alice|Main");
     control.AutoConnect();
     EXPECT_EQ(frame.dialogsShown, 0);
     EXPECT_NE(peer.Accept(), nullptr);
 
     // An entry without a database is not complete: the dialog is shown, and cancelling it
     // connects nowhere.
-    app.connections["127.0.0.1"].SetDatabase("");
+    app.settings.connections["127.0.0.1"].SetDatabase("");
     const size_t logLines = frame.log.size();
     control.AutoConnect();
     EXPECT_EQ(frame.dialogsShown, 1);
@@ -283,13 +283,13 @@ TEST_F(SessionControlTest, AutoConnectUsesACompleteLastServerAndOtherwiseTheDial
     EXPECT_EQ(frame.log.size(), logLines);
 
     // The dialog's choice becomes the last server, the port and the switch.
-    app.autoConnect = false;
-    app.lastServer.clear();
+    app.settings.autoConnect = false;
+    app.settings.lastServer.clear();
     frame.dialogAnswer = ConnectChoice{nullptr, "127.0.0.1", port, true};
     control.AutoConnect();
     EXPECT_EQ(frame.dialogsShown, 2);
-    EXPECT_EQ(app.lastServer, "127.0.0.1");
-    EXPECT_TRUE(app.autoConnect);
+    EXPECT_EQ(app.settings.lastServer, "127.0.0.1");
+    EXPECT_TRUE(app.settings.autoConnect);
     EXPECT_EQ(control.currentPort, peer.Port());
     EXPECT_NE(peer.Accept(), nullptr);
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "file_entry.h"
+#include "time_value.h"
 
 namespace tvn {
 

@@ -45,7 +45,7 @@ void SessionControl::Connect(const std::string &host, int port, bool clearViews)
     // The socket itself aims at the proxy and asks it for the server when the options say so.
     if (m_socket->Options().UsesProxy())
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + " 通过 HTTP 代理 " +
-                                 HostAndPort(m_app.proxy, m_app.proxyPort) + "...");
+                                 HostAndPort(m_app.settings.proxy, m_app.settings.proxyPort) + "...");
     else
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + "...");
     m_host.BeginOperation(false);
@@ -57,7 +57,7 @@ void SessionControl::Connect(const std::string &host, int port, bool clearViews)
     }
     currentHost = host;
     currentPort = port;
-    CServerEntry &entry = m_app.connections[host];
+    CServerEntry &entry = m_app.settings.connections[host];
     entry.SetHost(host);
     entry.SetPortNumber(port);
 }
@@ -93,25 +93,25 @@ void SessionControl::OnConnectToServer()
 
 void SessionControl::ShowConnectDialog(bool explicitRequest)
 {
-    if (explicitRequest || !m_app.autoConnect) {
+    if (explicitRequest || !m_app.settings.autoConnect) {
         ConnectChoice choice;
-        choice.connections = &m_app.connections;
-        choice.host = m_app.lastServer;
-        choice.autoConnect = m_app.autoConnect;
+        choice.connections = &m_app.settings.connections;
+        choice.host = m_app.settings.lastServer;
+        choice.autoConnect = m_app.settings.autoConnect;
         if (!m_host.RunConnectDialog(choice))
             return;
-        m_app.lastServer = choice.host;
+        m_app.settings.lastServer = choice.host;
         currentPort = CServerEntry::PortNumber(choice.port);
-        m_app.autoConnect = choice.autoConnect;
+        m_app.settings.autoConnect = choice.autoConnect;
     }
-    Connect(m_app.lastServer, currentPort, true);
+    Connect(m_app.settings.lastServer, currentPort, true);
 }
 
 void SessionControl::AutoConnect()
 {
-    const auto found = m_app.connections.find(m_app.lastServer);
-    const CServerEntry entry = found == m_app.connections.end() ? CServerEntry() : found->second;
-    if (m_app.autoConnect && entry.IsComplete())
+    const auto found = m_app.settings.connections.find(m_app.settings.lastServer);
+    const CServerEntry entry = found == m_app.settings.connections.end() ? CServerEntry() : found->second;
+    if (m_app.settings.autoConnect && entry.IsComplete())
         Connect(entry.GetHost(), entry.GetPortNumber(), true);
     else
         ShowConnectDialog(true);

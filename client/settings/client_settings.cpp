@@ -1,4 +1,4 @@
-#include "client_app.h"
+#include "client_settings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "no_case.h"
-#include "platform/named_mutex.h"
 #include "platform/prompts.h"
 #include "platform/settings_store.h"
 #include "stored_password.h"
@@ -62,7 +61,7 @@ Setting Switch(const char *key, Form form, bool &target, bool fallback)
 
 // The settings table in its order; the remembered servers follow it (they need "Servers To
 // Keep" and "Remember Password").
-std::vector<Setting> SettingsTable(CClientApp &a)
+std::vector<Setting> SettingsTable(ClientSettings &a)
 {
     const std::string tool = a.ToolInProgramFolder();
     const int columnDefaults[7] = {180, 60, 130, 130, 90, 90, 100};
@@ -152,14 +151,13 @@ std::string Numbered(const char *name, int n)
 
 }  // namespace
 
-CClientApp::CClientApp(platform::SettingsStore &store, const platform::ProtectedData &protection)
+ClientSettings::ClientSettings(platform::SettingsStore &store,
+                               const platform::ProtectedData &protection)
     : m_store(store), m_protection(protection)
 {
 }
 
-CClientApp::~CClientApp() = default;
-
-std::string CClientApp::FindProgramFolder()
+std::string ClientSettings::FindProgramFolder()
 {
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
@@ -169,47 +167,12 @@ std::string CClientApp::FindProgramFolder()
     return self.substr(0, slash);
 }
 
-ServerSocketOptions CClientApp::SocketOptions() const
-{
-    ServerSocketOptions options;
-    options.endOfLine = endOfLine;
-    options.useCompression = useCompression;
-    options.serverAllowsCompression = serverAllowsCompression != 0;
-    options.useHttpProxy = useHttpProxy;
-    options.proxyHost = proxy;
-    options.proxyPort = proxyPort;
-    return options;
-}
-
-std::string CClientApp::ToolInProgramFolder() const
+std::string ClientSettings::ToolInProgramFolder() const
 {
     return programFolder + "/plxm";
 }
 
-bool CClientApp::InitInstance(ClientAppHooks &hooks)
-{
-    // Sockets and OLE need no start-up here; the settings store is the registry.
-    m_hooks = &hooks;
-    serverAllowsCompression = 0;
-    programFolder = FindProgramFolder();
-    LoadSettings();
-    if (!hooks.CreateMainFrame())
-        return false;
-    stateMutex = std::make_unique<platform::NamedMutex>("TvnMutex");
-    hooks.AutoConnect();
-    return true;
-}
-
-int CClientApp::ExitInstance()
-{
-    SaveSettings();
-    stateMutex.reset();
-    if (m_hooks)
-        m_hooks->DeleteTemporaryFiles();
-    return 0;
-}
-
-void CClientApp::LoadSettings()
+void ClientSettings::LoadSettings()
 {
     for (const Setting &s : SettingsTable(*this)) {
         switch (s.form) {
@@ -242,7 +205,7 @@ void CClientApp::LoadSettings()
     LoadRememberedServers();
 }
 
-void CClientApp::LoadRememberedServers()
+void ClientSettings::LoadRememberedServers()
 {
     connections.clear();
     const int count = std::min(serversToKeep, kMaxServersToKeep);
@@ -270,7 +233,7 @@ void CClientApp::LoadRememberedServers()
         connections[lastServer] = std::move(older);
 }
 
-bool CClientApp::SaveSettings()
+bool ClientSettings::SaveSettings()
 {
     for (const Setting &s : SettingsTable(*this)) {
         switch (s.form) {
@@ -299,7 +262,7 @@ bool CClientApp::SaveSettings()
     return written;
 }
 
-bool CClientApp::SaveRememberedServers()
+bool ClientSettings::SaveRememberedServers()
 {
     bool passwordsKept = true;
     int n = 0;
@@ -318,18 +281,18 @@ bool CClientApp::SaveRememberedServers()
     return passwordsKept;
 }
 
-bool CClientApp::GetProfileSwitch(std::string_view key, bool defaultOn) const
+bool ClientSettings::GetProfileSwitch(std::string_view key, bool defaultOn) const
 {
     return m_store.ReadString(kClientSettingsKey, key, defaultOn ? "on" : "off") == "on";
 }
 
-bool CClientApp::StorePassword(std::string_view valueName, std::string_view password,
+bool ClientSettings::StorePassword(std::string_view valueName, std::string_view password,
                                std::string *error)
 {
     return ::StorePassword(m_store, m_protection, kClientSettingsKey, valueName, password, error);
 }
 
-std::string CClientApp::LoadPassword(std::string_view valueName) const
+std::string ClientSettings::LoadPassword(std::string_view valueName) const
 {
     return ::LoadPassword(m_store, m_protection, kClientSettingsKey, valueName);
 }

@@ -52,7 +52,7 @@ TEST_F(StateStore, TheIndexNumbersDatabasesAndSharesKeysWithoutRegardToCase) {
   EXPECT_EQ(tvn::ResolveStateFile(servers, "BUILD.other", "main", messages), StatePath());
   EXPECT_TRUE(messages.empty());
   std::string golden = FileBytes(std::string(std::getenv("TVN_SOURCE_DIR")) +
-                                 "/client/protocol/tests/fixtures/index.tvn");
+                                 "/client/state/tests/fixtures/index.tvn");
   EXPECT_EQ(FileBytes(StatePath("index.tvn")), golden);
 
   EXPECT_EQ(tvn::ResolveStateFile(servers, "192.168.1.20", "Main", messages),

@@ -1,15 +1,12 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "server_entry.h"
-#include "server_socket_options.h"
 
 namespace platform {
-class NamedMutex;
 class ProtectedData;
 class SettingsStore;
 }  // namespace platform
@@ -18,37 +15,17 @@ class SettingsStore;
 // section "Settings". The plug-in reads and writes the same section.
 inline constexpr char kClientSettingsKey[] = "SOFTWARE\\Telvane\\Telvane\\Settings";
 
-// What start-up and exit need from the windows and files of later layers: the main frame
-// (which owns connection control) and the record of temporary files.
-class ClientAppHooks
-{
-public:
-    virtual ~ClientAppHooks() = default;
-    // Creates the main frame with its panes and icons, shows it; false when it cannot be made.
-    virtual bool CreateMainFrame() = 0;
-    // The last step of start-up: connect to the last server or open the connect dialog.
-    virtual void AutoConnect() = 0;
-    // Deletes the temporary files and folders recorded during the run.
-    virtual void DeleteTemporaryFiles() = 0;
-};
-
-// The graphical client's one application object: every user setting for the whole run, the
-// remembered servers, the state-file mutex, start-up and exit.
-class CClientApp
+// Every user setting of the graphical client for the whole run and the remembered servers, read
+// from and written to the current user's settings store. The plug-in uses it without the
+// application object.
+class ClientSettings
 {
 public:
     // `store` is the current user's settings (one file for client, plug-in and tool);
     // `protection` keeps the stored passwords.
-    CClientApp(platform::SettingsStore &store, const platform::ProtectedData &protection);
-    ~CClientApp();
-    CClientApp(const CClientApp &) = delete;
-    CClientApp &operator=(const CClientApp &) = delete;
-
-    // Start-up: program folder, settings, main frame, "TvnMutex", auto-connect. False when the
-    // program cannot start.
-    bool InitInstance(ClientAppHooks &hooks);
-    // Saves the settings, closes "TvnMutex", deletes the recorded temporary files.
-    int ExitInstance();
+    ClientSettings(platform::SettingsStore &store, const platform::ProtectedData &protection);
+    ClientSettings(const ClientSettings &) = delete;
+    ClientSettings &operator=(const ClientSettings &) = delete;
 
     void LoadSettings();
     // Writes every setting; false when the settings could not be written. A password that
@@ -62,9 +39,6 @@ public:
                        std::string *error = nullptr);
     std::string LoadPassword(std::string_view valueName) const;
 
-    // The settings and the server capability that a new server socket works with.
-    ServerSocketOptions SocketOptions() const;
-
     // The folder of the running program.
     static std::string FindProgramFolder();
     // The default of the program settings: the suite's diff and merge tool beside the client.
@@ -73,8 +47,6 @@ public:
     std::string programFolder;
     ConnectionMap connections;
     std::string lastServer;
-    int serverAllowsCompression = 0;  // set when the server's Challenge arrives; never saved
-    std::unique_ptr<platform::NamedMutex> stateMutex;
 
     // The settings, named after their keys; LoadSettings gives each its stored value or the
     // default of the settings table.
@@ -145,7 +117,6 @@ private:
 
     platform::SettingsStore &m_store;
     const platform::ProtectedData &m_protection;
-    ClientAppHooks *m_hooks = nullptr;
 };
 
 // The "File Types" default: add-files dialog filters, with its leading blank.

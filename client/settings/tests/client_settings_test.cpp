@@ -1,4 +1,4 @@
-#include "client_app.h"
+#include "client_settings.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "platform/named_mutex.h"
 #include "platform/protected_data.h"
 #include "platform/settings_store.h"
 #include "scripted_prompts.h"
@@ -19,19 +18,19 @@ namespace {
 using platform::SettingsStore;
 using platform::ValueType;
 
-// One settings file, one key folder and one application object; Reopen() starts the next run
+// One settings file, one key folder and one settings object; Reopen() starts the next run
 // of the program on the same files.
-class ClientAppTest : public ::testing::Test
+class ClientSettingsTest : public ::testing::Test
 {
 protected:
-    ClientAppTest() { Reopen(); }
+    ClientSettingsTest() { Reopen(); }
 
     void Reopen()
     {
-        app.reset();
+        settings.reset();
         store = std::make_unique<SettingsStore>(SettingsFile());
-        app = std::make_unique<CClientApp>(*store, protection);
-        app->programFolder = "/opt/tvn";
+        settings = std::make_unique<ClientSettings>(*store, protection);
+        settings->programFolder = "/opt/tvn";
     }
     std::string SettingsFile() const { return dir.filePath("HKEY_CURRENT_USER.reg").toStdString(); }
     std::string FileText() const
@@ -57,13 +56,13 @@ protected:
     QTemporaryDir dir;
     platform::ProtectedData protection{dir.filePath("keys").toStdString()};
     std::unique_ptr<SettingsStore> store;
-    std::unique_ptr<CClientApp> app;
+    std::unique_ptr<ClientSettings> settings;
 };
 
-TEST_F(ClientAppTest, EmptyStoreGivesTheDefaultsOfTheTable)
+TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTable)
 {
-    app->LoadSettings();
-    const CClientApp &a = *app;
+    settings->LoadSettings();
+    const ClientSettings &a = *settings;
     const std::pair<int, int> integers[] = {
         {a.windowLeft, 100},       {a.windowRight, 900},       {a.windowTop, 100},
         {a.windowBottom, 700},     {a.treeViewWidth, 200},     {a.treeViewHeight, 400},
@@ -133,44 +132,44 @@ TEST_F(ClientAppTest, EmptyStoreGivesTheDefaultsOfTheTable)
     EXPECT_TRUE(a.connections.empty());
 }
 
-TEST_F(ClientAppTest, SwitchesReadOnOffExactlyAndYesNoInAnyCase)
+TEST_F(ClientSettingsTest, SwitchesReadOnOffExactlyAndYesNoInAnyCase)
 {
     struct Case
     {
         const char *key;
         const char *stored;
-        bool CClientApp::*member;
+        bool ClientSettings::*member;
         bool expected;
     };
     const Case cases[] = {
-        {"Auto Connect", "on", &CClientApp::autoConnect, true},
-        {"Auto Connect", "On", &CClientApp::autoConnect, false},
-        {"Remember Password", "ON", &CClientApp::rememberPassword, false},
-        {"File Check Out", "off", &CClientApp::fileCheckOut, false},
-        {"File Check Out", "Off", &CClientApp::fileCheckOut, false},
-        {"Use Default System Application For Edit", "", &CClientApp::useDefaultSystemApplicationForEdit, false},
-        {"Update File List", "On", &CClientApp::updateFileList, true},
-        {"Send KeepAlive", "ON", &CClientApp::sendKeepAlive, true},
-        {"Use Compression", "Off", &CClientApp::useCompression, false},
-        {"Use Checksums", "oN", &CClientApp::useChecksums, true},
-        {"Use HTTP Proxy", "YES", &CClientApp::useHttpProxy, true},
-        {"Use HTTP Proxy", "Yes", &CClientApp::useHttpProxy, true},
-        {"Use HTTP Proxy", "on", &CClientApp::useHttpProxy, false},
-        {"Show Share Icon", "No", &CClientApp::showShareIcon, false},
-        {"Show Share Icon", "yes ", &CClientApp::showShareIcon, false},
-        {"Make files read-only", "1", &CClientApp::makeFilesReadOnly, false},
+        {"Auto Connect", "on", &ClientSettings::autoConnect, true},
+        {"Auto Connect", "On", &ClientSettings::autoConnect, false},
+        {"Remember Password", "ON", &ClientSettings::rememberPassword, false},
+        {"File Check Out", "off", &ClientSettings::fileCheckOut, false},
+        {"File Check Out", "Off", &ClientSettings::fileCheckOut, false},
+        {"Use Default System Application For Edit", "", &ClientSettings::useDefaultSystemApplicationForEdit, false},
+        {"Update File List", "On", &ClientSettings::updateFileList, true},
+        {"Send KeepAlive", "ON", &ClientSettings::sendKeepAlive, true},
+        {"Use Compression", "Off", &ClientSettings::useCompression, false},
+        {"Use Checksums", "oN", &ClientSettings::useChecksums, true},
+        {"Use HTTP Proxy", "YES", &ClientSettings::useHttpProxy, true},
+        {"Use HTTP Proxy", "Yes", &ClientSettings::useHttpProxy, true},
+        {"Use HTTP Proxy", "on", &ClientSettings::useHttpProxy, false},
+        {"Show Share Icon", "No", &ClientSettings::showShareIcon, false},
+        {"Show Share Icon", "yes ", &ClientSettings::showShareIcon, false},
+        {"Make files read-only", "1", &ClientSettings::makeFilesReadOnly, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = \"" + c.stored + "\"");
         store->Delete(kClientSettingsKey, c.key);
         Write(c.key, c.stored);
-        app->LoadSettings();
-        EXPECT_EQ((*app).*c.member, c.expected);
+        settings->LoadSettings();
+        EXPECT_EQ((*settings).*c.member, c.expected);
         store->Delete(kClientSettingsKey, c.key);
     }
 }
 
-TEST_F(ClientAppTest, UnreadableIntegerTakesItsDefaultAndEmptyDiffProgramTheTool)
+TEST_F(ClientSettingsTest, UnreadableIntegerTakesItsDefaultAndEmptyDiffProgramTheTool)
 {
     Write("Update Minutes", "10");  // a string, not a number
     store->WriteBinary(kClientSettingsKey, "MW Save Lines", "\x05");
@@ -180,21 +179,21 @@ TEST_F(ClientAppTest, UnreadableIntegerTakesItsDefaultAndEmptyDiffProgramTheTool
     Write("File Types", "");
     Write("Edit Program", "");
     Write("Merge Program", "/usr/bin/meld");
-    app->LoadSettings();
-    EXPECT_EQ(app->updateMinutes, 5);
-    EXPECT_EQ(app->mwSaveLines, 500);
-    EXPECT_EQ(app->proxyPort, 8080);
-    EXPECT_EQ(app->sortColumn, -2);
-    EXPECT_EQ(app->diffProgram, "/opt/tvn/plxm");
-    EXPECT_EQ(app->fileTypes, kDefaultFileTypes);
-    EXPECT_EQ(app->editProgram, "");
-    EXPECT_EQ(app->mergeProgram, "/usr/bin/meld");
+    settings->LoadSettings();
+    EXPECT_EQ(settings->updateMinutes, 5);
+    EXPECT_EQ(settings->mwSaveLines, 500);
+    EXPECT_EQ(settings->proxyPort, 8080);
+    EXPECT_EQ(settings->sortColumn, -2);
+    EXPECT_EQ(settings->diffProgram, "/opt/tvn/plxm");
+    EXPECT_EQ(settings->fileTypes, kDefaultFileTypes);
+    EXPECT_EQ(settings->editProgram, "");
+    EXPECT_EQ(settings->mergeProgram, "/usr/bin/meld");
 }
 
-TEST_F(ClientAppTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
+TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
 {
-    app->LoadSettings();
-    CClientApp &a = *app;
+    settings->LoadSettings();
+    ClientSettings &a = *settings;
     a.windowLeft = -7;
     a.columnWidths[6] = 321;
     a.reverseSort = 1;
@@ -236,8 +235,8 @@ TEST_F(ClientAppTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
     }
 
     Reopen();
-    app->LoadSettings();
-    const CClientApp &b = *app;
+    settings->LoadSettings();
+    const ClientSettings &b = *settings;
     EXPECT_EQ(b.windowLeft, -7);
     EXPECT_EQ(b.columnWidths[6], 321);
     EXPECT_EQ(b.reverseSort, 1);
@@ -262,40 +261,40 @@ TEST_F(ClientAppTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredForm)
     EXPECT_EQ(b.lastServer, "vss.example");
 }
 
-TEST_F(ClientAppTest, OlderSingleServerValuesBecomeARememberedConnectionAndTheLastServer)
+TEST_F(ClientSettingsTest, OlderSingleServerValuesBecomeARememberedConnectionAndTheLastServer)
 {
     Write("Server", "old.example");
     Write("Last Port", "2000");
     Write("Database", "Main");
     Write("Username", "alice");
-    app->LoadSettings();
-    EXPECT_EQ(app->lastServer, "old.example");
-    ASSERT_EQ(app->connections.count("old.example"), 1u);
-    EXPECT_EQ(app->connections["old.example"].ToText(), "old.example|2000|alice|Main");
+    settings->LoadSettings();
+    EXPECT_EQ(settings->lastServer, "old.example");
+    ASSERT_EQ(settings->connections.count("old.example"), 1u);
+    EXPECT_EQ(settings->connections["old.example"].ToText(), "old.example|2000|alice|Main");
 
     // Incomplete older values name the last server but remember nothing.
     Reopen();
     store->Delete(kClientSettingsKey, "Database");
-    app->LoadSettings();
-    EXPECT_EQ(app->lastServer, "old.example");
-    EXPECT_TRUE(app->connections.empty());
+    settings->LoadSettings();
+    EXPECT_EQ(settings->lastServer, "old.example");
+    EXPECT_TRUE(settings->connections.empty());
 
     // A "Last Server" of its own wins over the older values.
     Write("Last Server", "new.example");
     Write("Database", "Main");
-    app->LoadSettings();
-    EXPECT_EQ(app->lastServer, "new.example");
-    EXPECT_TRUE(app->connections.empty());
+    settings->LoadSettings();
+    EXPECT_EQ(settings->lastServer, "new.example");
+    EXPECT_TRUE(settings->connections.empty());
 }
 
-TEST_F(ClientAppTest, RememberedServersAreNumberedSkippingIncompleteOnesAndLimitedAtStart)
+TEST_F(ClientSettingsTest, RememberedServersAreNumberedSkippingIncompleteOnesAndLimitedAtStart)
 {
-    app->LoadSettings();
-    app->connections["a"] = Entry("a|1|ann|Main", "");
-    app->connections["b"] = Entry("b|2||Main", "");  // no user name: not saved
-    app->connections["c"] = Entry("c|3|cid|Main", "");
+    settings->LoadSettings();
+    settings->connections["a"] = Entry("a|1|ann|Main", "");
+    settings->connections["b"] = Entry("b|2||Main", "");  // no user name: not saved
+    settings->connections["c"] = Entry("c|3|cid|Main", "");
     Write("Connection7", "stale|9|x|y");  // beyond the ones written: left as it is
-    ASSERT_TRUE(app->SaveSettings());
+    ASSERT_TRUE(settings->SaveSettings());
     EXPECT_EQ(Stored("Connection0")->bytes, "a|1|ann|Main");
     EXPECT_EQ(Stored("Connection1")->bytes, "c|3|cid|Main");
     EXPECT_FALSE(Stored("Connection2"));
@@ -303,17 +302,17 @@ TEST_F(ClientAppTest, RememberedServersAreNumberedSkippingIncompleteOnesAndLimit
 
     store->WriteInteger(kClientSettingsKey, "Servers To Keep", 1);
     Reopen();
-    app->LoadSettings();
-    ASSERT_EQ(app->connections.size(), 1u);
-    EXPECT_EQ(app->connections.begin()->second.ToText(), "a|1|ann|Main");
+    settings->LoadSettings();
+    ASSERT_EQ(settings->connections.size(), 1u);
+    EXPECT_EQ(settings->connections.begin()->second.ToText(), "a|1|ann|Main");
 }
 
-TEST_F(ClientAppTest, StoredPasswordIsBinaryAndTheFileHoldsNoClearText)
+TEST_F(ClientSettingsTest, StoredPasswordIsBinaryAndTheFileHoldsNoClearText)
 {
-    app->LoadSettings();
-    app->rememberPassword = true;
-    app->connections["vss.example"] = Entry("vss.example|2000|alice|Main", "Pa55-word");
-    ASSERT_TRUE(app->SaveSettings());
+    settings->LoadSettings();
+    settings->rememberPassword = true;
+    settings->connections["vss.example"] = Entry("vss.example|2000|alice|Main", "Pa55-word");
+    ASSERT_TRUE(settings->SaveSettings());
     const auto stored = Stored("Password0");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, ValueType::Binary);
@@ -323,32 +322,32 @@ TEST_F(ClientAppTest, StoredPasswordIsBinaryAndTheFileHoldsNoClearText)
     EXPECT_EQ(text.find("Pa55"), std::string::npos) << "password in clear in the settings file";
 
     Reopen();
-    app->LoadSettings();
-    EXPECT_TRUE(app->connections["vss.example"].GetPassword() == "Pa55-word") << "password lost";
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["vss.example"].GetPassword() == "Pa55-word") << "password lost";
 
     // Without the key the stored password reads as empty: the connect dialog will ask.
     ASSERT_TRUE(std::filesystem::remove(protection.KeyFile()));
     Reopen();
-    app->LoadSettings();
-    EXPECT_TRUE(app->connections["vss.example"].GetPassword().empty());
-    EXPECT_EQ(app->connections["vss.example"].ToText(), "vss.example|2000|alice|Main");
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["vss.example"].GetPassword().empty());
+    EXPECT_EQ(settings->connections["vss.example"].ToText(), "vss.example|2000|alice|Main");
 }
 
-TEST_F(ClientAppTest, RememberPasswordOffDeletesThePasswordsOfSavedEntries)
+TEST_F(ClientSettingsTest, RememberPasswordOffDeletesThePasswordsOfSavedEntries)
 {
     store->WriteBinary(kClientSettingsKey, "Password0", "old");
     store->WriteBinary(kClientSettingsKey, "Password1", "old");
     store->WriteBinary(kClientSettingsKey, "Password4", "beyond");
-    app->LoadSettings();
-    app->connections["a"] = Entry("a|1|ann|Main", "x");
-    app->connections["b"] = Entry("b|1|bob|Main", "y");
-    ASSERT_TRUE(app->SaveSettings());
+    settings->LoadSettings();
+    settings->connections["a"] = Entry("a|1|ann|Main", "x");
+    settings->connections["b"] = Entry("b|1|bob|Main", "y");
+    ASSERT_TRUE(settings->SaveSettings());
     EXPECT_FALSE(Stored("Password0"));
     EXPECT_FALSE(Stored("Password1"));
     EXPECT_TRUE(Stored("Password4"));
 }
 
-TEST_F(ClientAppTest, ScrambledPasswordOfOlderVersionsIsReadOnceAndReplacedByAProtectedOne)
+TEST_F(ClientSettingsTest, ScrambledPasswordOfOlderVersionsIsReadOnceAndReplacedByAProtectedOne)
 {
     // Scrambling XORs the low bytes of the fixed-seed generator (state = state * 214013 +
     // 2531011 from 58031746, value (state >> 16) & 0x7FFF); these vectors were computed apart
@@ -362,79 +361,39 @@ TEST_F(ClientAppTest, ScrambledPasswordOfOlderVersionsIsReadOnceAndReplacedByAPr
     Write("Remember Password", "on");
     Write("Connection0", "h|1|u|d");
     Write("Password0", "Tvn-42");
-    app->LoadSettings();
-    EXPECT_TRUE(app->connections["h"].GetPassword() == password) << "scrambled password not read";
-    ASSERT_TRUE(app->SaveSettings());
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["h"].GetPassword() == password) << "scrambled password not read";
+    ASSERT_TRUE(settings->SaveSettings());
     EXPECT_EQ(Stored("Password0")->type, ValueType::Binary);
     Reopen();
-    app->LoadSettings();
-    EXPECT_TRUE(app->connections["h"].GetPassword() == password) << "migrated password lost";
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["h"].GetPassword() == password) << "migrated password lost";
 }
 
-TEST_F(ClientAppTest, PasswordThatCannotBeProtectedIsNotRememberedAndTheUserIsTold)
+TEST_F(ClientSettingsTest, PasswordThatCannotBeProtectedIsNotRememberedAndTheUserIsTold)
 {
     Write("Password0", "Tvn-42");  // an older scrambled form must not stay
-    app->LoadSettings();
-    app->rememberPassword = true;
-    app->connections["h"] = Entry("h|1|u|d", "secret");
+    settings->LoadSettings();
+    settings->rememberPassword = true;
+    settings->connections["h"] = Entry("h|1|u|d", "secret");
     ASSERT_TRUE(std::filesystem::create_directories(dir.filePath("keys").toStdString()));
     ASSERT_EQ(chmod(dir.filePath("keys").toLocal8Bit().constData(), 0755), 0);  // not private
 
     prompts.ExpectMessage("无法加密保存密码，密码没有被记住。");
-    EXPECT_TRUE(app->SaveSettings());
+    EXPECT_TRUE(settings->SaveSettings());
     EXPECT_FALSE(Stored("Password0"));
     EXPECT_EQ(Stored("Connection0")->bytes, "h|1|u|d");
     EXPECT_EQ(FileText().find("secret"), std::string::npos);
 }
 
-TEST_F(ClientAppTest, GetProfileSwitchIsOnExactlyForOn)
+TEST_F(ClientSettingsTest, GetProfileSwitchIsOnExactlyForOn)
 {
-    EXPECT_TRUE(app->GetProfileSwitch("Nothing Stored", true));
-    EXPECT_FALSE(app->GetProfileSwitch("Nothing Stored", false));
+    EXPECT_TRUE(settings->GetProfileSwitch("Nothing Stored", true));
+    EXPECT_FALSE(settings->GetProfileSwitch("Nothing Stored", false));
     Write("Some Switch", "On");
-    EXPECT_FALSE(app->GetProfileSwitch("Some Switch", true));
+    EXPECT_FALSE(settings->GetProfileSwitch("Some Switch", true));
     Write("Some Switch", "on");
-    EXPECT_TRUE(app->GetProfileSwitch("Some Switch", false));
-}
-
-struct RecordingHooks : ClientAppHooks
-{
-    bool CreateMainFrame() override
-    {
-        calls.push_back("frame");
-        return frameCreated;
-    }
-    void AutoConnect() override { calls.push_back("auto-connect"); }
-    void DeleteTemporaryFiles() override { calls.push_back("temporary files"); }
-    bool frameCreated = true;
-    std::vector<std::string> calls;
-};
-
-TEST_F(ClientAppTest, StartUpLoadsCreatesTheFrameAndConnectsExitSavesAndCleansUp)
-{
-    Write("Auto Connect", "on");
-    RecordingHooks hooks;
-    ASSERT_TRUE(app->InitInstance(hooks));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"frame", "auto-connect"}));
-    EXPECT_TRUE(app->autoConnect) << "settings are loaded before the frame exists";
-    EXPECT_EQ(app->programFolder, CClientApp::FindProgramFolder());
-    EXPECT_EQ(app->diffProgram, app->programFolder + "/plxm");
-    ASSERT_TRUE(app->stateMutex);
-    EXPECT_NE(app->stateMutex->LockFile().find("TvnMutex"), std::string::npos);
-
-    app->windowLeft = 42;
-    EXPECT_EQ(app->ExitInstance(), 0);
-    EXPECT_FALSE(app->stateMutex);
-    EXPECT_EQ(hooks.calls.back(), "temporary files");
-    EXPECT_EQ(store->ReadInteger(kClientSettingsKey, "Window Left", 0), 42);
-}
-
-TEST_F(ClientAppTest, StartUpStopsWhenTheFrameCannotBeCreated)
-{
-    RecordingHooks hooks;
-    hooks.frameCreated = false;
-    EXPECT_FALSE(app->InitInstance(hooks));
-    EXPECT_EQ(hooks.calls, (std::vector<std::string>{"frame"}));
+    EXPECT_TRUE(settings->GetProfileSwitch("Some Switch", false));
 }
 
 }  // namespace

@@ -5,10 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tvn {
+#include "time_value.h"
 
-// Seconds since 1970-01-01 00:00 UTC, as time_t; absent when not known.
-using TimeValue = std::optional<int64_t>;
+namespace tvn {
 
 // What the client knows of one file of a project: the server's side from file lists and file
 // replies, the local side from fetches and the state file.

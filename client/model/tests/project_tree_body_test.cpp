@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "model_test_support.h"
-#include "state_file_format.h"
 #include "tree_paths.h"
 
 namespace {
@@ -67,9 +66,7 @@ TEST(ProjectTreeBody, ARefreshDeepInTheTreeIsHeldToTheSameBound) {
   const int room = tvn::kMaxProjectDepth - 1 - 300;  // levels left below the deepest project
   EXPECT_FALSE(tvn::MergeProjectTree(*deep, Nested(room + 1)).complete);
   EXPECT_TRUE(deep->Children().empty());
-  ASSERT_TRUE(tvn::MergeProjectTree(*deep, Nested(room)).complete);
-  // Whatever the replies built, the state file can hold it and read it back.
-  EXPECT_TRUE(tvn::ParseStateFile(tvn::FormatStateFile(tree, "$/")).has_value());
+  EXPECT_TRUE(tvn::MergeProjectTree(*deep, Nested(room)).complete);
 }
 
 TEST(ProjectTreeBody, HostileNamesAreRefusedWithTheirSubprojects) {
