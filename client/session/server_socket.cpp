@@ -1,5 +1,6 @@
 #include "server_socket.h"
 
+#include "connection_end_handler.h"
 #include "server_socket_owner.h"
 #include "wire_codes.h"
 #include "wire_header_names.h"
@@ -63,8 +64,10 @@ private:
     CServerSocket &m_socket;
 };
 
-CServerSocket::CServerSocket(ServerSocketOwner &owner, ServerSocketOptions options)
-    : m_owner(owner), m_options(std::move(options)), m_socket(new QTcpSocket(this)), m_progress(owner)
+CServerSocket::CServerSocket(ServerSocketOwner &owner, ConnectionEndHandler &endHandler,
+                             ServerSocketOptions options)
+    : m_owner(owner), m_endHandler(endHandler), m_options(std::move(options)),
+      m_socket(new QTcpSocket(this)), m_progress(owner)
 {
     // The tunnel is ours: a system-wide Qt proxy must not wrap it a second time.
     m_socket->setProxy(QNetworkProxy::NoProxy);
@@ -116,7 +119,7 @@ void CServerSocket::OnConnect(int error)
 {
     NotificationScope scope(*this);
     if (error) {
-        m_owner.Disconnect(kConnectFailed);
+        m_endHandler.OnConnectionEnded(kConnectFailed);
         return;
     }
     m_connected = true;
@@ -136,7 +139,7 @@ void CServerSocket::OnReceive(int error)
 {
     NotificationScope scope(*this);
     if (error) {
-        m_owner.Disconnect(kReadFailed);
+        m_endHandler.OnConnectionEnded(kReadFailed);
         return;
     }
     // A receive loop further up the stack (its handler runs a modal loop) drains what arrives.
@@ -188,7 +191,7 @@ bool CServerSocket::ReadProxyReply()
     if (end == std::string::npos) {
         if (m_proxyAnswer.size() <= kMaxProxyAnswer)
             return true;
-        m_owner.Disconnect(kProxyFailed);
+        m_endHandler.OnConnectionEnded(kProxyFailed);
         return false;
     }
     // "HTTP/1.1 200 ...": the status is at positions 9 to 11 of the status line.
@@ -202,7 +205,7 @@ bool CServerSocket::ReadProxyReply()
     }
     const std::string text = m_proxyAnswer.substr(end + 4);
     const std::string reason = kProxyAnswered + (text.empty() ? std::string(kProxyFailed) : text);
-    m_owner.Disconnect(reason.c_str());
+    m_endHandler.OnConnectionEnded(reason.c_str());
     return false;
 }
 
@@ -218,7 +221,7 @@ bool CServerSocket::ParseReceived()
         if (step.bodyProgress)
             m_owner.SetProgress(static_cast<double>(current.bodyPos) / current.bodyLength);
         if (step.status == WireReader::Status::Failed) {
-            m_owner.Disconnect(kReceiveFailed);
+            m_endHandler.OnConnectionEnded(kReceiveFailed);
             return false;
         }
         if (step.status == WireReader::Status::Complete)
@@ -282,7 +285,7 @@ void CServerSocket::PumpSendBuffer()
         const qint64 sent =
             m_socket->write(front.data(), static_cast<qint64>(std::min(front.size(), kPieceSize)));
         if (sent < 0) {
-            m_owner.Disconnect(kSendFailed);
+            m_endHandler.OnConnectionEnded(kSendFailed);
             return;
         }
         m_progress.Advance(sent);
@@ -294,7 +297,7 @@ void CServerSocket::OnSend(int error)
 {
     NotificationScope scope(*this);
     if (error) {
-        m_owner.Disconnect(kSendNotificationFailed);
+        m_endHandler.OnConnectionEnded(kSendNotificationFailed);
         return;
     }
     PumpSendBuffer();
@@ -305,7 +308,7 @@ void CServerSocket::OnClose(int error)
     NotificationScope scope(*this);
     m_closed = true;
     m_proxyDone = false;
-    m_owner.Disconnect(error || !m_closedByClient ? kServerClosed : nullptr);
+    m_endHandler.OnConnectionEnded(error || !m_closedByClient ? kServerClosed : nullptr);
 }
 
 void CServerSocket::OnSocketError(QAbstractSocket::SocketError error)

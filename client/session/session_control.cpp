@@ -41,7 +41,7 @@ void SessionControl::Connect(const std::string &host, int port, bool clearViews)
         m_host.ClearViews();
     m_host.DeleteTemporaryFiles();
 
-    m_socket.reset(new CServerSocket(m_socketOwner, m_app.SocketOptions()));
+    m_socket.reset(new CServerSocket(m_socketOwner, *this, m_app.SocketOptions()));
     // The socket itself aims at the proxy and asks it for the server when the options say so.
     if (m_socket->Options().UsesProxy())
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + " 通过 HTTP 代理 " +
@@ -77,6 +77,12 @@ void SessionControl::Disconnect(const char *reason)
         ui::CurrentPrompts().Message(reason);
     }
     m_host.EndOperation(false, true);
+}
+
+void SessionControl::OnConnectionEnded(const char *reason)
+{
+    Disconnect(reason);
+    m_host.OnDisconnected(reason);
 }
 
 void SessionControl::OnStopOperation()

@@ -14,21 +14,23 @@
 #include <vector>
 
 class QTcpSocket;
+class ConnectionEndHandler;
 class ServerSocketOwner;
 
 // The graphical client's one connection to the server: optionally tunnelled through an HTTP
 // proxy (spoken here; Qt's own proxy support is switched off), queues outgoing bytes, cuts the
 // incoming stream into replies, pairs each with its request and hands it to the owner.
 //
-// Everything runs on the user-interface thread. The owner's handlers may run modal loops and may
-// close or even destroy the socket from inside a notification, so the socket never deletes itself
-// while one of its notifications is on the stack (see Destroy).
+// Everything runs on the user-interface thread. The owner's and the end handler's calls may run
+// modal loops and may close or even destroy the socket from inside a notification, so the socket
+// never deletes itself while one of its notifications is on the stack (see Destroy).
 class CServerSocket : public QObject
 {
     Q_OBJECT
 
 public:
-    CServerSocket(ServerSocketOwner &owner, ServerSocketOptions options);
+    CServerSocket(ServerSocketOwner &owner, ConnectionEndHandler &endHandler,
+                  ServerSocketOptions options);
     ~CServerSocket() override;
 
     // Deletes a socket through Destroy, for owners that hold it in a unique_ptr.
@@ -84,6 +86,7 @@ private:
     void OnSocketError(QAbstractSocket::SocketError error);
 
     ServerSocketOwner &m_owner;
+    ConnectionEndHandler &m_endHandler;
     ServerSocketOptions m_options;
     QTcpSocket *m_socket;
     PendingRequestTable m_pending;

@@ -6,7 +6,8 @@
 class WireMessage;
 
 // What the server socket needs of the object that owns it (the main frame). Kept to these calls so
-// that the socket can be built and tested before, and without, the main window.
+// that the socket can be built and tested before, and without, the main window. The end of the
+// connection goes to connection control instead (ConnectionEndHandler).
 class ServerSocketOwner
 {
 public:
@@ -15,9 +16,6 @@ public:
     // One complete reply, with the pending request it answers (or null) and whether it is the
     // last reply to that request. The reply is deleted when this returns: copy what is kept.
     virtual void DispatchReply(WireMessage &reply, const WireMessage *request, bool final) = 0;
-    // Ends the session; the reason (null for none) is shown to the user. The socket stays alive
-    // until its owner destroys it.
-    virtual void Disconnect(const char *reason) = 0;
     // One line of the message log.
     virtual void LogMessage(const std::string &text) = 0;
     // The progress bar: a fraction from 0 to 1, or -1 to hide it.

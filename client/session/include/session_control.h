@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "connection_end_handler.h"
 #include "server_entry.h"
 #include "server_socket.h"
 
@@ -36,17 +37,21 @@ public:
     virtual void SetRestarted() = 0;
     // Runs the connect dialog; false when the user cancelled.
     virtual bool RunConnectDialog(ConnectChoice &choice) = 0;
+    // The connection ended on the socket's side and the session is already closed (the reason,
+    // null for none, has been shown). Told once per end; the frame only updates what it shows and
+    // must not call back into connection control from here.
+    virtual void OnDisconnected(const char *reason) = 0;
 };
 
 // Opens and closes the connection to the server: directly or through the HTTP proxy,
 // disconnect with a reason, reconnect after the stop-operation command, connect at start.
 // Runs without widgets: refusals go to the prompt seam, progress to the message log of the
-// socket owner. The owner's Disconnect must come back to Disconnect here.
-class SessionControl
+// socket owner. The end of a connection comes from the socket straight here.
+class SessionControl : private ConnectionEndHandler
 {
 public:
     SessionControl(CClientApp &app, ServerSocketOwner &socketOwner, SessionHost &host);
-    ~SessionControl();
+    ~SessionControl() override;
 
     void Connect(const std::string &host, int port, bool clearViews);
     // With a reason the session identity is forgotten and the reason shown; null keeps it.
@@ -72,6 +77,9 @@ public:
     bool loggedIn = false;
 
 private:
+    // The socket's end of the connection: closes the session, then tells the frame.
+    void OnConnectionEnded(const char *reason) override;
+
     CClientApp &m_app;
     ServerSocketOwner &m_socketOwner;
     SessionHost &m_host;

@@ -11,7 +11,6 @@ namespace {
 
 struct ProgressOwner : ServerSocketOwner {
     void DispatchReply(WireMessage &, const WireMessage *, bool) override {}
-    void Disconnect(const char *) override {}
     void LogMessage(const std::string &text) override { events.push_back(text); }
     void SetProgress(double fraction) override { events.push_back("bar " + std::to_string(fraction)); }
     void SetLastCommandCode(int32_t) override {}

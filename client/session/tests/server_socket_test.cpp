@@ -1,4 +1,5 @@
 #include "server_socket.h"
+#include "connection_end_handler.h"
 #include "server_socket_owner.h"
 #include "wire_codes.h"
 #include "wire_header_names.h"
@@ -35,7 +36,7 @@ bool WaitUntil(const std::function<bool()> &done)
 }
 
 // The main frame's part, recorded.
-struct RecordingOwner : ServerSocketOwner {
+struct RecordingOwner : ServerSocketOwner, ConnectionEndHandler {
     struct Dispatch {
         int32_t code;
         int32_t requestCode; // 0 without a request
@@ -49,10 +50,10 @@ struct RecordingOwner : ServerSocketOwner {
         if (onDispatch)
             onDispatch(reply);
     }
-    void Disconnect(const char *reason) override
+    void OnConnectionEnded(const char *reason) override
     {
         reasons.push_back(reason ? reason : "<none>");
-        // Like the main frame: the socket is closed and stays alive.
+        // Like connection control: the socket is closed and stays alive.
         if (socket)
             socket->Close();
     }
@@ -164,7 +165,7 @@ protected:
 
     SocketPtr MakeSocket(ServerSocketOptions options = {})
     {
-        SocketPtr socket(new CServerSocket(owner, std::move(options)));
+        SocketPtr socket(new CServerSocket(owner, owner, std::move(options)));
         owner.socket = socket.get();
         return socket;
     }

@@ -1,110 +1,25 @@
 #include "session_control.h"
 
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "client_app.h"
+#include "fake_frame.h"
 #include "platform/protected_data.h"
 #include "platform/settings_store.h"
+#include "scripted_peer.h"
 #include "scripted_prompts.h"
-#include "server_socket_owner.h"
 #include "test_server.h"
 #include "wire_message.h"
 
 namespace {
 
-constexpr int kWaitMs = 20000;  // an upper bound for the network, never a measured time
+using tvntest::FakeFrame;
+using tvntest::ScriptedPeer;
+constexpr int kWaitMs = tvntest::kNetworkWaitMs;
 constexpr char kPassword[] = "Wx-51-secret";
-
-// The main frame as connection control sees it: records what it is asked to do, and sends
-// the socket's disconnect requests back to the controller as the real frame does.
-class FakeFrame : public ServerSocketOwner, public SessionHost
-{
-public:
-    void DispatchReply(WireMessage &reply, const WireMessage *request, bool) override
-    {
-        replies.push_back(reply.code);
-        EXPECT_EQ(request, nullptr);
-    }
-    void Disconnect(const char *reason) override { control->Disconnect(reason); }
-    void LogMessage(const std::string &text) override { log.push_back(text); }
-    void SetProgress(double) override {}
-    void SetLastCommandCode(int32_t) override {}
-
-    void ClearViews() override { ++viewsCleared; }
-    void DeleteTemporaryFiles() override { ++temporaryFilesDeleted; }
-    bool BeginOperation(bool reload) override
-    {
-        calls.push_back(reload ? "begin(true)" : "begin(false)");
-        return false;
-    }
-    int EndOperation(bool save, bool reset) override
-    {
-        calls.push_back(std::string("end(") + (save ? "true" : "false") + ", " +
-                        (reset ? "true" : "false") + ")");
-        return 0;
-    }
-    void ForgetStateFileTime() override { ++stateTimeForgotten; }
-    void SetRestarted() override { restarted = true; }
-    bool RunConnectDialog(ConnectChoice &choice) override
-    {
-        ++dialogsShown;
-        EXPECT_NE(choice.connections, nullptr);
-        shownHost = choice.host;
-        shownAutoConnect = choice.autoConnect;
-        if (!dialogAnswer)
-            return false;
-        choice.host = dialogAnswer->host;
-        choice.port = dialogAnswer->port;
-        choice.autoConnect = dialogAnswer->autoConnect;
-        return true;
-    }
-
-    SessionControl *control = nullptr;
-    std::vector<int32_t> replies;
-    std::vector<std::string> log;
-    std::vector<std::string> calls;
-    int viewsCleared = 0;
-    int temporaryFilesDeleted = 0;
-    int stateTimeForgotten = 0;
-    bool restarted = false;
-    int dialogsShown = 0;
-    std::string shownHost;
-    bool shownAutoConnect = false;
-    std::optional<ConnectChoice> dialogAnswer;
-};
-
-// A peer on 127.0.0.1 that the test scripts by hand.
-class ScriptedPeer
-{
-public:
-    ScriptedPeer() { EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0)); }
-    int Port() const { return server.serverPort(); }
-    // The next accepted connection (null when none came).
-    QTcpSocket *Accept()
-    {
-        if (!server.hasPendingConnections() &&
-            !QTest::qWaitFor([this] { return server.hasPendingConnections(); }, kWaitMs))
-            return nullptr;
-        return server.nextPendingConnection();
-    }
-    // A port on which nothing listens.
-    static int ClosedPort()
-    {
-        QTcpServer probe;
-        EXPECT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-        const int port = probe.serverPort();
-        probe.close();
-        return port;
-    }
-
-    QTcpServer server;
-};
 
 class SessionControlTest : public ::testing::Test
 {
@@ -112,7 +27,6 @@ protected:
     SessionControlTest()
     {
         app.settings.LoadSettings();
-        frame.control = &control;
     }
 
     // Connects to the peer and gives the session the identity a login would; the peer's end of
@@ -166,6 +80,7 @@ TEST_F(SessionControlTest, RefusedServerShowsTheConnectFailureAndEndsTheSession)
     EXPECT_TRUE(control.currentHost.empty());
     EXPECT_TRUE(control.database.empty());
     EXPECT_EQ(frame.calls, (std::vector<std::string>{"begin(false)", "end(false, true)"}));
+    EXPECT_EQ(frame.disconnects, std::vector<std::string>{"无法连接到服务器"});
 }
 
 // A port out of range and a host that does not resolve fail before any connect starts: the box
@@ -210,6 +125,8 @@ TEST_F(SessionControlTest, ServerClosingTheConnectionForgetsTheSessionWithItsRea
     EXPECT_TRUE(control.password.empty());
     EXPECT_EQ(frame.stateTimeForgotten, 1);
     EXPECT_EQ(frame.calls.back(), "end(false, true)");
+    // The frame hears of it once, after the session is closed.
+    EXPECT_EQ(frame.disconnects, std::vector<std::string>{"服务器关闭了连接"});
 }
 
 TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOrClearingViews)
@@ -231,6 +148,7 @@ TEST_F(SessionControlTest, StopOperationReconnectsToTheSameServerWithoutAskingOr
     EXPECT_FALSE(control.password.empty());
     EXPECT_FALSE(control.loggedIn);
     EXPECT_TRUE(frame.restarted);
+    EXPECT_TRUE(frame.disconnects.empty()) << "a disconnect the client asked for is no news to the frame";
     EXPECT_EQ(frame.viewsCleared, 1) << "only the first connect clears the views";
     EXPECT_EQ(frame.calls,
               (std::vector<std::string>{"begin(false)", "end(false, true)", "begin(false)"}));
@@ -245,8 +163,8 @@ TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
     app.settings.useHttpProxy = true;
     app.settings.proxy = "127.0.0.1";
     app.settings.proxyPort = proxy.Port();
-    control.Connect("vss.example", 2000, true);
-    EXPECT_EQ(LastLog(), "正在连接到 vss.example:2000 通过 HTTP 代理 127.0.0.1:" +
+    control.Connect("tvn.example", 2000, true);
+    EXPECT_EQ(LastLog(), "正在连接到 tvn.example:2000 通过 HTTP 代理 127.0.0.1:" +
                              std::to_string(proxy.Port()) + "...");
     QTcpSocket *accepted = proxy.Accept();
     ASSERT_NE(accepted, nullptr);
@@ -257,8 +175,8 @@ TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
             return asked.endsWith("\r\n\r\n");
         },
         kWaitMs));
-    EXPECT_EQ(asked.toStdString(), "CONNECT vss.example:2000 HTTP/1.1\r\n\r\n");
-    EXPECT_EQ(control.currentHost, "vss.example");
+    EXPECT_EQ(asked.toStdString(), "CONNECT tvn.example:2000 HTTP/1.1\r\n\r\n");
+    EXPECT_EQ(control.currentHost, "tvn.example");
 }
 
 TEST_F(SessionControlTest, AutoConnectUsesACompleteLastServerAndOtherwiseTheDialog)
