@@ -215,7 +215,7 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     a.keepCheckedOut = true;
     a.viewStatusColumn = false;
     a.displayPinStatus = false;
-    a.lastServer = "vss.example";
+    a.lastServer = "tvn.example";
     ASSERT_TRUE(a.SaveSettings());
 
     const auto left = Stored("Window Left");
@@ -224,7 +224,7 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     const std::pair<const char *, const char *> forms[] = {
         {"Auto Connect", "on"},       {"Remember Password", "off"}, {"Use Compression", "off"},
         {"Keep Checked Out", "yes"},  {"Show Share Icon", "yes"},   {"Display Pin Status", "no"},
-        {"Use HTTP Proxy", "yes"},    {"Last Server", "vss.example"},
+        {"Use HTTP Proxy", "yes"},    {"Last Server", "tvn.example"},
         {"Use Default System Application For Edit", "off"},
     };
     for (const auto &[name, text] : forms) {
@@ -258,7 +258,7 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     EXPECT_TRUE(b.keepCheckedOut);
     EXPECT_FALSE(b.viewStatusColumn);
     EXPECT_FALSE(b.displayPinStatus);
-    EXPECT_EQ(b.lastServer, "vss.example");
+    EXPECT_EQ(b.lastServer, "tvn.example");
 }
 
 TEST_F(ClientSettingsTest, OlderSingleServerValuesBecomeARememberedConnectionAndTheLastServer)
@@ -311,7 +311,7 @@ TEST_F(ClientSettingsTest, StoredPasswordIsBinaryAndTheFileHoldsNoClearText)
 {
     settings->LoadSettings();
     settings->rememberPassword = true;
-    settings->connections["vss.example"] = Entry("vss.example|2000|alice|Main", "Pa55-word");
+    settings->connections["tvn.example"] = Entry("tvn.example|2000|alice|Main", "Pa55-word");
     ASSERT_TRUE(settings->SaveSettings());
     const auto stored = Stored("Password0");
     ASSERT_TRUE(stored);
@@ -323,14 +323,14 @@ TEST_F(ClientSettingsTest, StoredPasswordIsBinaryAndTheFileHoldsNoClearText)
 
     Reopen();
     settings->LoadSettings();
-    EXPECT_TRUE(settings->connections["vss.example"].GetPassword() == "Pa55-word") << "password lost";
+    EXPECT_TRUE(settings->connections["tvn.example"].GetPassword() == "Pa55-word") << "password lost";
 
     // Without the key the stored password reads as empty: the connect dialog will ask.
     ASSERT_TRUE(std::filesystem::remove(protection.KeyFile()));
     Reopen();
     settings->LoadSettings();
-    EXPECT_TRUE(settings->connections["vss.example"].GetPassword().empty());
-    EXPECT_EQ(settings->connections["vss.example"].ToText(), "vss.example|2000|alice|Main");
+    EXPECT_TRUE(settings->connections["tvn.example"].GetPassword().empty());
+    EXPECT_EQ(settings->connections["tvn.example"].ToText(), "tvn.example|2000|alice|Main");
 }
 
 TEST_F(ClientSettingsTest, RememberPasswordOffDeletesThePasswordsOfSavedEntries)

@@ -37,12 +37,12 @@ TEST(CServerEntry, ParseTextSkipsEmptyTokensAtEitherSeparator)
 TEST(CServerEntry, TextFormNeverCarriesThePasswordAndReadsBack)
 {
     CServerEntry entry;
-    entry.SetHost("vss.example");
+    entry.SetHost("tvn.example");
     entry.SetPortNumber(2000);
     entry.SetUserName("alice");
     entry.SetDatabase("Main");
     entry.SetPassword("hunter2");
-    EXPECT_EQ(entry.ToText(), "vss.example|2000|alice|Main");
+    EXPECT_EQ(entry.ToText(), "tvn.example|2000|alice|Main");
     const CServerEntry back = CServerEntry::ParseText(entry.ToText());
     EXPECT_EQ(back.ToText(), entry.ToText());
     EXPECT_TRUE(back.GetPassword().empty());

@@ -95,7 +95,8 @@ TEST(WireCodes, Names)
     const std::pair<int32_t, const char *> cases[] = {
         {100, "Login"},          {111, "GetProject"},      {132, "ResolveBugs"},
         {199, "Disconnect"},     {200, "Challenge"},       {250, "SecureChallenge"},
-        {300, "Success"},        {411, "UnathorizedUser"}, {419, "CheckinMergeFailed"},
+        {300, "Success"},        {411, "UnathorizedUser"}, {416, "BadDatabaseIniFile"},
+        {419, "CheckinMergeFailed"},
         {425, "BugTrackingUnavailable"},
     };
     for (const auto &[code, name] : cases)

@@ -150,7 +150,7 @@ TEST(WireReader, OneByteAtATimeReadsTheSameMessages)
     const std::string zipped = Deflate(std::string(5000, 'q'));
     const std::string stream =
         "200\r\nProtocol-Version:2.0\r\nContent-Length:12\r\n\r\nMain\r\nTest\r\n\r\n"
-        "300\r\nResponse-To:0\r\nVSS6 Build:\r\n\r\n"
+        "300\r\nResponse-To:0\r\nExtended-Build:\r\n\r\n"
         "203\r\nResponse-To:3\r\nProject:$/a\r\nFile:b.c\r\nUse-Compression:yes\r\nOriginal-Size:5000\r\n"
         "Content-Length:" + std::to_string(zipped.size()) + "\r\n\r\n" + zipped +
         "201\r\nContent-Length:0\r\n\r\n"
