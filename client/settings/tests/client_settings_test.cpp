@@ -132,6 +132,18 @@ TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTable)
     EXPECT_TRUE(a.connections.empty());
 }
 
+// Every key, type and default of the table as the settings file holds them: renaming a key or
+// changing a type or a default shows up here as a difference to the committed file.
+TEST_F(ClientSettingsTest, DefaultsSavedIntoAnEmptyStoreAreTheCommittedFile)
+{
+    settings->LoadSettings();
+    ASSERT_TRUE(settings->SaveSettings());
+    QFile golden(QString::fromUtf8(std::getenv("TVN_SOURCE_DIR")) +
+                 "/client/settings/tests/fixtures/default_settings.reg");
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    EXPECT_EQ(FileText(), golden.readAll().toStdString());
+}
+
 TEST_F(ClientSettingsTest, SwitchesReadOnOffExactlyAndYesNoInAnyCase)
 {
     struct Case

@@ -76,29 +76,34 @@ TEST_F(StateStore, NamesInTheIndexOtherThanDatabaseNAreNeverUsed) {
             "Main\r\n../../escape.tvn\r\nOld\r\ndatabase7.tvn\r\nmain\r\ndatabase8.tvn\r\n");
 }
 
+// An index that cannot be read stops both the lookup and the append, with one message, and is
+// left as it is.
+bool IndexRefused(const std::string& servers, const std::string& path) {
+  std::vector<tvn::StateMessage> messages;
+  bool resolved = tvn::ResolveStateFile(servers, "build", "New", messages).has_value();
+  bool appended = tvn::AppendIndexEntry(path, "New").has_value();
+  return !resolved && !appended && messages.size() == 1 &&
+         messages[0].text == "无法打开文件: " + path;
+}
+
 TEST_F(StateStore, AnIndexThatCannotBeReadIsNotRewritten) {
-  const std::string index = "Main\r\ndatabase1.tvn\r\nOther\r\ndatabase2.tvn\r\n";
   const std::string path = StatePath("index.tvn");
-  auto refused = [&] {
-    std::vector<tvn::StateMessage> messages;
-    bool resolved = tvn::ResolveStateFile(folder_ / "servers", "build", "New", messages).has_value();
-    bool appended = tvn::AppendIndexEntry(path, "New").has_value();
-    return !resolved && !appended && messages.size() == 1 &&
-           messages[0].text == "无法打开文件: " + path;
-  };
   // A link that leads nowhere readable (here: to itself) stands for any unreadable index.
   std::filesystem::create_directories(folder_ / "servers/build");
   ASSERT_EQ(symlink("index.tvn", path.c_str()), 0);
-  EXPECT_TRUE(refused());
+  EXPECT_TRUE(IndexRefused(folder_ / "servers", path));
   struct stat st {};
   EXPECT_TRUE(lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
-  std::remove(path.c_str());
+}
 
-  if (geteuid() == 0) return;  // the superuser can read any file
+TEST_F(StateStore, AnIndexTheUserMayNotReadIsNotRewritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser can read any file";
   // An index the user may not read, say one left by a run under another account.
+  const std::string index = "Main\r\ndatabase1.tvn\r\nOther\r\ndatabase2.tvn\r\n";
+  const std::string path = StatePath("index.tvn");
   folder_.Write("servers/build/index.tvn", index);
   chmod(path.c_str(), 0200);
-  EXPECT_TRUE(refused());
+  EXPECT_TRUE(IndexRefused(folder_ / "servers", path));
   chmod(path.c_str(), 0600);
   EXPECT_EQ(FileBytes(path), index);
 }
