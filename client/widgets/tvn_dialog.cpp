@@ -1,0 +1,41 @@
+#include "tvn_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+TvnDialog::TvnDialog(const char *templateId, QWidget *parent)
+    : QDialog(parent), DialogDataHost(static_cast<QWidget &>(*this))
+{
+    setObjectName(QString::fromLatin1(templateId));
+    // Dialogs are sized by their layouts; the help button of the title bar has no use here.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void TvnDialog::OnOK()
+{
+    if (SaveData())
+        done(kIdOk);
+}
+
+void TvnDialog::OnCancel() { done(kIdCancel); }
+
+QDialogButtonBox *TvnDialog::NewOkCancel(const ButtonTexts &texts)
+{
+    auto *box = new QDialogButtonBox(this);
+    QPushButton *ok = box->addButton(texts.ok, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(widgets::ControlName(kIdOk));
+    ok->setDefault(true);
+    if (!texts.cancel.isEmpty()) {
+        QPushButton *cancel = box->addButton(texts.cancel, QDialogButtonBox::RejectRole);
+        cancel->setObjectName(widgets::ControlName(kIdCancel));
+    }
+    connect(box, &QDialogButtonBox::accepted, this, &TvnDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &TvnDialog::reject);
+    return box;
+}
+
+void TvnDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    InitializeOnce();
+}
