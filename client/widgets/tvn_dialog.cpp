@@ -21,14 +21,18 @@ void TvnDialog::OnCancel() { done(kIdCancel); }
 
 QDialogButtonBox *TvnDialog::NewOkCancel(const ButtonTexts &texts)
 {
+    QDialogButtonBox *box = NewOkOnly(texts.ok);
+    QPushButton *cancel = box->addButton(texts.cancel, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(widgets::ControlName(kIdCancel));
+    return box;
+}
+
+QDialogButtonBox *TvnDialog::NewOkOnly(const QString &text)
+{
     auto *box = new QDialogButtonBox(this);
-    QPushButton *ok = box->addButton(texts.ok, QDialogButtonBox::AcceptRole);
+    QPushButton *ok = box->addButton(text, QDialogButtonBox::AcceptRole);
     ok->setObjectName(widgets::ControlName(kIdOk));
     ok->setDefault(true);
-    if (!texts.cancel.isEmpty()) {
-        QPushButton *cancel = box->addButton(texts.cancel, QDialogButtonBox::RejectRole);
-        cancel->setObjectName(widgets::ControlName(kIdCancel));
-    }
     connect(box, &QDialogButtonBox::accepted, this, &TvnDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &TvnDialog::reject);
     return box;
@@ -36,6 +40,10 @@ QDialogButtonBox *TvnDialog::NewOkCancel(const ButtonTexts &texts)
 
 void TvnDialog::showEvent(QShowEvent *event)
 {
+    const bool firstShow = !WasInitialized();
     QDialog::showEvent(event);
     InitializeOnce();
+    // Start-up code hides and fills controls; the first size follows what it left.
+    if (firstShow)
+        adjustSize();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QString>
 
 #include "dialog_controls.h"
 #include "dialog_data_host.h"
 
-class QDialogButtonBox;
 class QPushButton;
 
 // The base of the client's dialogs. objectName is the template id; OK and Cancel are the
@@ -40,10 +40,11 @@ protected:
         QString ok = QStringLiteral("确定");
         QString cancel = QStringLiteral("取消");
     };
-    // OK and Cancel in a button box; OK is the default button. An empty cancel text gives a box
-    // with OK only.
+    // OK and Cancel in a button box; OK is the default button.
     QDialogButtonBox *NewOkCancel(const ButtonTexts &texts);
     QDialogButtonBox *NewOkCancel() { return NewOkCancel(ButtonTexts{}); }
+    // A box with the OK button (control 1) alone, for dialogs that only inform.
+    QDialogButtonBox *NewOkOnly(const QString &text);
 
     void showEvent(QShowEvent *event) override;
 };
