@@ -11,6 +11,8 @@ CAddFilesCommentDlg::CAddFilesCommentDlg(QWidget *parent) : TvnDialog(kTemplateI
 {
     setWindowTitle("添加文件注释");
     auto *comment = widgets::NewControl<QPlainTextEdit>(this, kIdComment);
+    comment->setMinimumWidth(320);
+    widgets::SetVisibleLines(comment, 6);
     auto *label = new QLabel(kCommentLabel, this);
     label->setBuddy(comment);
     auto *layout = new QVBoxLayout(this);

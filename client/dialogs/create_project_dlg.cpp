@@ -12,7 +12,10 @@ CCreateProjectDlg::CCreateProjectDlg(QWidget *parent) : TvnDialog(kTemplateId, p
     setWindowTitle("创建项目");
     auto *form = new QFormLayout;
     form->addRow("项目(&P):", widgets::NewControl<QLineEdit>(this, kIdProjectName));
-    form->addRow(kCommentLabel, widgets::NewControl<QPlainTextEdit>(this, kIdComment));
+    auto *comment = widgets::NewControl<QPlainTextEdit>(this, kIdComment);
+    comment->setMinimumWidth(300);
+    widgets::SetVisibleLines(comment, 5);
+    form->addRow(kCommentLabel, comment);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(NewOkCancel());

@@ -12,7 +12,10 @@ CLabelDlg::CLabelDlg(QWidget *parent) : TvnDialog(kTemplateId, parent)
     setWindowTitle("标签");
     auto *form = new QFormLayout;
     form->addRow("标签(&L):", widgets::NewControl<QLineEdit>(this, kIdLabel));
-    form->addRow(kCommentLabel, widgets::NewControl<QPlainTextEdit>(this, kIdComment));
+    auto *comment = widgets::NewControl<QPlainTextEdit>(this, kIdComment);
+    comment->setMinimumWidth(300);
+    widgets::SetVisibleLines(comment, 5);
+    form->addRow(kCommentLabel, comment);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(NewOkCancel());

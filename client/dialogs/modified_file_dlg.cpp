@@ -23,7 +23,8 @@ CModifiedFileDlg::CModifiedFileDlg(std::string fileText, const std::string &choi
     setWindowTitle("已修改的文件");
     auto *text = widgets::NewControl<QPlainTextEdit>(this, kIdFileText);
     text->setReadOnly(true);
-    text->setMinimumSize(360, 80);
+    text->setMinimumWidth(380);
+    widgets::SetVisibleLines(text, 4);
     auto *overwriteRadio = widgets::NewControl<QRadioButton>(this, kIdOverwrite, "改写");
     auto *laterRadio = widgets::NewControl<QRadioButton>(this, kIdMergeLater, "不覆盖，稍后合并");
     auto *mergeRadio = widgets::NewControl<QRadioButton>(this, kIdAutoMerge, "尝试自动合并");

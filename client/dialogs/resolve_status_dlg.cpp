@@ -14,7 +14,8 @@ CResolveStatusDlg::CResolveStatusDlg(QWidget *parent) : TvnDialog(kTemplateId, p
     auto *explanation = widgets::NewControl<QPlainTextEdit>(this, kIdExplanation);
     explanation->setReadOnly(true);
     explanation->setPlainText(kResolveStatusExplanation);
-    explanation->setMinimumSize(380, 90);
+    explanation->setMinimumWidth(400);
+    widgets::SetVisibleLines(explanation, 4);
     auto *dontShow = widgets::NewControl<QCheckBox>(this, kIdDontShowAgain, "以后不显示此消息(&D)");
     // Each click flips the flag; OK keeps what the clicks left.
     connect(dontShow, &QCheckBox::clicked, this, [this] { doNotShowAgain = !doNotShowAgain; });

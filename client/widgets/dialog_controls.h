@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 
@@ -25,6 +26,13 @@ Control *NewControl(QWidget *parent, int id, Args &&...args)
     auto *control = new Control(std::forward<Args>(args)..., parent);
     control->setObjectName(ControlName(id));
     return control;
+}
+
+// Sizes a multi-line edit to show `lines` lines of its font, instead of its large default.
+inline void SetVisibleLines(QPlainTextEdit *edit, int lines)
+{
+    const int frame = 2 * edit->frameWidth() + int(2 * edit->document()->documentMargin());
+    edit->setFixedHeight(edit->fontMetrics().lineSpacing() * lines + frame);
 }
 
 // The core holds texts as UTF-8 bytes; widgets hold QString.

@@ -9,6 +9,8 @@ TvnDialog::TvnDialog(const char *templateId, QWidget *parent)
     setObjectName(QString::fromLatin1(templateId));
     // Dialogs are sized by their layouts; the help button of the title bar has no use here.
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Wide enough for a caption, however few controls a dialog has.
+    setMinimumWidth(260);
 }
 
 void TvnDialog::OnOK()
