@@ -14,6 +14,9 @@ CLoginDlg::CLoginDlg(Inputs inputs, QWidget *parent)
 {
     setWindowTitle("TVN中文版 - 登录到 " + widgets::FromBytes(inputs.serverText) +
                    (inputs.secure ? " (secure)" : ""));
+    // Created in tab order: the user name first.
+    auto *userEdit = widgets::NewControl<QLineEdit>(this, kIdUserName);
+    userEdit->setMinimumWidth(240);
     auto *passwordEdit = widgets::NewControl<QLineEdit>(this, kIdPassword);
     passwordEdit->setEchoMode(QLineEdit::Password);
     auto *databases = widgets::NewControl<QComboBox>(this, kIdDatabase);
@@ -23,8 +26,6 @@ CLoginDlg::CLoginDlg(Inputs inputs, QWidget *parent)
 
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    auto *userEdit = widgets::NewControl<QLineEdit>(this, kIdUserName);
-    userEdit->setMinimumWidth(240);
     form->addRow("用户名(&U):", userEdit);
     form->addRow("密码(&P):", passwordEdit);
     form->addRow("数据库(&D):", databases);
