@@ -42,7 +42,7 @@ public:
     CClientApp &App() { return m_app; }
     FrameView &View() { return m_view; }
     SessionControl &Session() { return m_session; }
-    ProjectTree &Tree() { return m_tree; }
+    tvn::ProjectTree &Tree() { return m_tree; }
 
     // The operation bracket. BeginOperation(true) at the outermost level takes "TvnMutex" and
     // re-reads the state file when another program changed it (true then); EndOperation at the
@@ -113,7 +113,7 @@ private:
 
     CClientApp &m_app;
     FrameView &m_view;
-    ProjectTree m_tree;
+    tvn::ProjectTree m_tree;
     SessionControl m_session;
     ReplyDispatcher m_dispatcher;
 

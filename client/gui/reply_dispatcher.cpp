@@ -309,8 +309,7 @@ void ReplyDispatcher::OnLoginSuccess(const WireMessage &reply, bool final)
     m_frame.LogMessage("登录成功");
     session.loggedIn = true;
 
-    CServerEntry entry;
-    entry.ParseText(session.currentHost + "|" + std::to_string(session.currentPort) + "|" +
+    CServerEntry entry = CServerEntry::ParseText(session.currentHost + "|" + std::to_string(session.currentPort) + "|" +
                     session.userName + "|" + session.database + "|");
     entry.SetPassword(session.password);
     app.settings.connections[session.currentHost] = entry;
@@ -361,7 +360,7 @@ void ReplyDispatcher::OnProjectTree(const WireMessage &reply, const WireMessage 
         OnNotBuiltYet(reply, final);
         return;
     }
-    for (const std::string &message : parsed.messages)
+    for (const std::string &message : parsed.log)
         m_frame.LogMessage(message);
     m_frame.View().ProjectTreeChanged();
     if (final)

@@ -6,7 +6,6 @@
 #include <QTcpSocket>
 
 #include <optional>
-#include <regex>
 
 #include "wire_codes.h"
 #include "wire_message.h"
@@ -38,8 +37,6 @@ public:
     // The Message-ID of the next whole request, once it has arrived.
     std::optional<std::string> NextRequestId()
     {
-        static const std::regex id("Message-ID:([0-9]+)\r?\n");
-        std::smatch match;
         const bool arrived = QTest::qWaitFor([&] {
             m_received += m_socket->readAll().toStdString();
             const size_t end = m_received.find("\r\n\r\n");
@@ -50,9 +47,12 @@ public:
         const size_t end = m_received.find("\r\n\r\n");
         const std::string head = m_received.substr(0, end);
         m_received.erase(0, end + 4);
-        if (!std::regex_search(head, match, id))
+        const std::string name = "Message-ID:";
+        const size_t at = head.find(name);
+        if (at == std::string::npos)
             return std::nullopt;
-        return match[1].str();
+        const size_t start = at + name.size();
+        return head.substr(start, head.find_first_of("\r\n", start) - start);
     }
     void Reply(int code, const std::string &id, const std::string &extraHeaders = "")
     {
@@ -139,10 +139,11 @@ TEST_P(ErrorReplyTable, ShowsItsTextAndEndsAsTheTableSays)
         prompts.ExpectMessage(c.text);
     peer.Reply(c.code, SendRequest(), c.extraHeaders);
 
-    if (c.shown == Shown::Log)
+    if (c.shown == Shown::Log) {
         ASSERT_TRUE(WaitForLog(c.text));
-    else
+    } else {
         ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done(); }, guitest::kWaitMs));
+    }
     switch (c.after) {
     case After::LevelEnds:
         EXPECT_EQ(Core().BusyLevel(), 0);
@@ -158,8 +159,9 @@ TEST_P(ErrorReplyTable, ShowsItsTextAndEndsAsTheTableSays)
         EXPECT_FALSE(Core().Session().loggedIn);
         EXPECT_FALSE(Core().IsLinkOpen());
         EXPECT_TRUE(peer.PeerClosed());  // the client closed its side too
-        if (c.code == wire::AuthorizationFailed)
+        if (c.code == wire::AuthorizationFailed) {
             EXPECT_TRUE(Core().Session().password.empty());
+        }
         break;
     }
     EXPECT_FALSE(Core().HoldsStateLock());

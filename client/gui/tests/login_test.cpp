@@ -53,8 +53,7 @@ TEST_F(LoginTest, RememberedPasswordLogsInAtStartButTheConnectCommandAsks)
     app.settings.autoConnect = true;
     app.settings.rememberPassword = true;
     app.settings.lastServer = "127.0.0.1";
-    CServerEntry entry;
-    entry.ParseText("127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
+    CServerEntry entry = CServerEntry::ParseText("127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
     entry.SetPassword(server.Password());
     app.settings.connections["127.0.0.1"] = entry;
     MakeFrame();
