@@ -17,6 +17,7 @@
 #include "server_config.h"
 #include "session.h"
 #include "store.h"
+#include "wire_codes.h"
 
 namespace tvnserver {
 

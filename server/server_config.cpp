@@ -45,13 +45,13 @@ bool ParseForcedReply(const std::string& text, ForcedReply& forced) {
 }
 
 bool ParseCapabilities(const std::string& text, TestControls& controls) {
-    controls.vss6Build = controls.pinStatus = controls.bugTracking = false;
+    controls.extendedBuild = controls.pinStatus = controls.bugTracking = false;
     if (text == "none") return true;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
         std::string name = text.substr(start, end == std::string::npos ? end : end - start);
-        if (name == "vss6") controls.vss6Build = true;
+        if (name == "extended") controls.extendedBuild = true;
         else if (name == "pin") controls.pinStatus = true;
         else if (name == "bugs") controls.bugTracking = true;
         else return false;
@@ -67,7 +67,7 @@ const char* UsageText() {
     return "usage: tvnserver --db FILE [--listen ADDRESS] [--port N] [--init-demo]\n"
            "                 [--demo-password PW] [--log-requests FILE] [--multi-checkout]\n"
            "test controls:   [--force-reply REQ:CODE[:COUNT|:PATH]]... [--close-after-body REQ:N]\n"
-           "                 [--byte-by-byte] [--capabilities none|vss6,pin,bugs]\n"
+           "                 [--byte-by-byte] [--capabilities none|extended,pin,bugs]\n"
            "                 [--challenge-version 2.0|1.0|missing|250]\n"
            "--port 0 picks a free port and prints it as the first line of standard output.\n";
 }

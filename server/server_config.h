@@ -24,7 +24,7 @@ struct TestControls {
     int closeAfterBodyRequest = 0;  // request code whose reply body is cut short, 0 none
     int64_t closeAfterBodyBytes = 0;
     bool byteByByte = false;
-    bool vss6Build = true;
+    bool extendedBuild = true;
     bool pinStatus = true;
     bool bugTracking = true;
     ChallengeVersion challenge = ChallengeVersion::Current;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "test_server.h"
+#include "wire_codes.h"
 #include "wire_test_client.h"
 
 namespace tvnserver {

@@ -12,14 +12,18 @@ class ForcedReplies : public ServerE2E {
 
 TEST_F(ForcedReplies, CountedAndPathBoundForcingsApplyWhereTheySay) {
     auto client = LoggedIn();
-    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 401);
-    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 401);
-    EXPECT_EQ(client->Call(102, {{"Project", "$/Docs"}})->code, 202);
-    auto forced = client->Call(105, {{"Project", "$//Website"}, {"File", "index.html"},
-                                     {"Client-Cookie", "Fetch Files"}});
-    EXPECT_EQ(forced->code, 406);
+    EXPECT_EQ(client->Call(wire::GetFileList, {{"Project", "$/Docs"}})->code,
+              wire::NoSuchFileOrProject);
+    EXPECT_EQ(client->Call(wire::GetFileList, {{"Project", "$/Docs"}})->code,
+              wire::NoSuchFileOrProject);
+    EXPECT_EQ(client->Call(wire::GetFileList, {{"Project", "$/Docs"}})->code, wire::FileList);
+    auto forced = client->Call(
+        wire::GetFile,
+        {{"Project", "$//Website"}, {"File", "index.html"}, {"Client-Cookie", "Fetch Files"}});
+    EXPECT_EQ(forced->code, wire::InvalidVersion);
     EXPECT_EQ(HeaderOf(*forced, "Client-Cookie"), "Fetch Files");
-    EXPECT_EQ(client->Call(105, {{"Project", "$/Website"}, {"File", "style.css"}})->code, 203);
+    EXPECT_EQ(client->Call(wire::GetFile, {{"Project", "$/Website"}, {"File", "style.css"}})->code,
+              wire::File);
 }
 
 class CutBody : public ServerE2E {
@@ -30,7 +34,8 @@ class CutBody : public ServerE2E {
 
 TEST_F(CutBody, ConnectionClosesInsideTheBody) {
     auto client = LoggedIn();
-    EXPECT_EQ(client->Call(105, {{"Project", "$/Website"}, {"File", "index.html"}}), nullptr);
+    EXPECT_EQ(client->Call(wire::GetFile, {{"Project", "$/Website"}, {"File", "index.html"}}),
+              nullptr);
     EXPECT_EQ(client->LastError(), "connection closed");
 }
 
@@ -40,9 +45,10 @@ class ByteByByte : public ServerE2E {
 
 TEST_F(ByteByByte, RepliesArriveWhole) {
     auto client = LoggedIn();
-    auto replies = client->Sequence(111, {{"Project", "$/Website"}, {"Recursive", ""}});
+    auto replies =
+        client->Sequence(wire::GetProject, {{"Project", "$/Website"}, {"Recursive", ""}});
     ASSERT_EQ(replies.size(), 4u);
-    EXPECT_EQ(replies.back()->code, 300);
+    EXPECT_EQ(replies.back()->code, wire::Success);
 }
 
 class NoCapabilities : public ServerE2E {
@@ -52,11 +58,12 @@ class NoCapabilities : public ServerE2E {
 TEST_F(NoCapabilities, LoginWithoutCapabilitiesAndHistoryWithoutLabelComments) {
     auto client = Connect();
     auto login = client->Login("alice", Server().Password());
-    ASSERT_EQ(login->code, 300);
-    EXPECT_EQ(login->GetHeader("VSS6 Build"), nullptr);
+    ASSERT_EQ(login->code, wire::Success);
+    EXPECT_EQ(login->GetHeader("Extended-Build"), nullptr);
     EXPECT_EQ(login->GetHeader("Support-Pin-Status"), nullptr);
     EXPECT_EQ(login->GetHeader("Support-Bug-Tracking"), nullptr);
-    auto history = client->Call(108, {{"Project", "$/Website"}, {"File", "style.css"}});
+    auto history =
+        client->Call(wire::GetFileHistory, {{"Project", "$/Website"}, {"File", "style.css"}});
     EXPECT_EQ(BodyLines(*history).size(), 6u);
 }
 
@@ -86,9 +93,9 @@ TEST_P(ChallengeVersions, ChallengeCarriesTheChosenVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ChallengeVersions,
-                         ::testing::Values(ChallengeCase{"1.0", 200, "1.0"},
-                                           ChallengeCase{"missing", 200, nullptr},
-                                           ChallengeCase{"250", 250, "2.0"}));
+                         ::testing::Values(ChallengeCase{"1.0", wire::Challenge, "1.0"},
+                                           ChallengeCase{"missing", wire::Challenge, nullptr},
+                                           ChallengeCase{"250", wire::SecureChallenge, "2.0"}));
 
 }  // namespace
 }  // namespace tvnserver
