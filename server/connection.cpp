@@ -66,6 +66,7 @@ bool Connection::SendBytes(const char* data, size_t size) {
 }
 
 bool Connection::Send(const Message& reply, int requestCode) {
+    if (reply.verbatim) return SendBytes(reply.verbatim->data(), reply.verbatim->size());
     std::string head;
     if (!Serialise(reply, head)) {
         // Only a stored value with a line end could get here; the client gets a failure

@@ -107,6 +107,20 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         return outcome;
     }
     std::lock_guard<std::mutex> lock(m_store.Lock());
+    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request)) {
+        std::vector<std::pair<std::string, std::string>> defaults;
+        if (const std::string* id = request.Get("Message-ID"))
+            defaults.emplace_back("Response-To", *id);
+        for (const char* name : kEchoed)
+            if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
+        for (const ScriptedReply& scripted : answer->replies) {
+            Message reply;
+            reply.verbatim = ScriptedBytes(scripted, defaults);
+            outcome.replies.push_back(std::move(reply));
+        }
+        outcome.close = answer->close;
+        return outcome;
+    }
     Call call{request, {}};
     if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
     else if (request.Has("Mac-EOL-Marker")) call.lineEnd = LineEnd::Mac;
@@ -162,6 +176,16 @@ std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& reques
         return forced;
     }
     return std::nullopt;
+}
+
+const ScriptedAnswer* RequestHandler::TakeScriptedAnswer(const Message& request) {
+    for (ReplyScript& script : m_config.controls.replyScripts) {
+        if (script.requestCode != request.code || script.next >= script.answers.size()) continue;
+        const ScriptedAnswer& answer = script.answers[script.next];
+        if (!answer.always) ++script.next;
+        return &answer;
+    }
+    return nullptr;
 }
 
 void RequestHandler::Dispatch(Call& call) {

@@ -4,6 +4,8 @@
 namespace tvnserver {
 namespace {
 
+using namespace std::string_literals;
+
 class ForcedReplies : public ServerE2E {
     std::vector<std::string> ServerArgs() const override {
         return {"--force-reply", "102:401:2", "--force-reply", "105:406:$/Website/index.html"};
@@ -65,6 +67,74 @@ TEST_F(NoCapabilities, LoginWithoutCapabilitiesAndHistoryWithoutLabelComments) {
     auto history =
         client->Call(wire::GetFileHistory, {{"Project", "$/Website"}, {"File", "style.css"}});
     EXPECT_EQ(BodyLines(*history).size(), 6u);
+}
+
+// Hostile replies for the clients' tests: a traversal name with a CR, raw body bytes with a NUL,
+// a file lock nobody asked for, then the real server again.
+class ScriptedReplies : public ServerE2E {
+    std::vector<tvntest::ReplyScriptFile> ReplyScripts() const override {
+        return {{wire::GetFile,
+                 "# first a file that names a place outside\n"
+                 "ANSWER once\n"
+                 "REPLY 203 6\n"
+                 "File:../../x\r\n"
+                 "Version:3\n"
+                 "\n"
+                 "a\0b\r\nc\n"
+                 "ANSWER once\n"
+                 "REPLY 304\n"
+                 "File:other.txt\n"
+                 "\n"s},
+                {wire::GetProject,
+                 "ANSWER once\n"
+                 "REPLY 203\n"
+                 "File:one.txt\n"
+                 "\n"
+                 "REPLY 300\n"
+                 "\n"},
+                {wire::GetFileList,
+                 "ANSWER always close\n"
+                 "REPLY 202\n"
+                 "Content-Length:100\n"
+                 "\n"}};
+    }
+};
+
+TEST_F(ScriptedReplies, AnswersGoOutAsWrittenInOrderThenTheServerAnswers) {
+    auto client = LoggedIn();
+    const Headers get{
+        {"Project", "$/Website"}, {"File", "index.html"}, {"Client-Cookie", "Fetch Files"}};
+    auto hostile = client->Call(wire::GetFile, get);
+    ASSERT_TRUE(hostile) << client->LastError();
+    EXPECT_EQ(hostile->code, wire::File);
+    EXPECT_EQ(HeaderOf(*hostile, "File"), "../../x\r");
+    EXPECT_EQ(HeaderOf(*hostile, "Version"), "3");
+    EXPECT_EQ(BodyOf(*hostile), std::string("a\0b\r\nc", 6));
+    EXPECT_EQ(HeaderOf(*hostile, "Client-Cookie"), "Fetch Files");
+    EXPECT_EQ(HeaderOf(*hostile, "Response-To"), std::to_string(client->LastMessageId()));
+
+    auto unasked = client->Call(wire::GetFile, get);
+    EXPECT_EQ(unasked->code, wire::FileLocked);
+    EXPECT_EQ(HeaderOf(*unasked, "File"), "other.txt");
+    EXPECT_EQ(client->Call(wire::GetFile, get)->code, wire::File);
+    EXPECT_EQ(HeaderOf(*client->Call(wire::GetFile, get), "File"), "index.html");
+
+    auto sequence = client->Sequence(wire::GetProject, {{"Project", "$/Website"}});
+    ASSERT_EQ(sequence.size(), 2u);
+    EXPECT_EQ(HeaderOf(*sequence[0], "File"), "one.txt");
+    EXPECT_EQ(sequence[1]->code, wire::Success);
+    auto real = client->Sequence(wire::GetProject, {{"Project", "$/Website"}});
+    ASSERT_GE(real.size(), 2u);
+    EXPECT_NE(HeaderOf(*real[0], "File"), "one.txt");
+}
+
+TEST_F(ScriptedReplies, AlwaysAnswersEveryRequestAndALyingLengthIsSentAsIs) {
+    for (int i = 0; i < 2; ++i) {
+        auto client = LoggedIn();
+        // The promised 100 bytes never come: the connection is closed after the head.
+        EXPECT_EQ(client->Call(wire::GetFileList, {{"Project", "$/Docs"}}), nullptr);
+        EXPECT_EQ(client->LastError(), "connection closed");
+    }
 }
 
 struct ChallengeCase {
