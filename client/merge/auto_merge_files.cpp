@@ -9,9 +9,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
-#include "plx_diff.h"
-#include "plx_error.h"
-#include "plx_token.h"
+#include "plx_working_file_merge.h"
 
 namespace {
 

@@ -19,10 +19,71 @@ typedef apr_uint16_t plx_char_t;
 
 /* Documents of a three-way object; a two-way object has documents 0 and 1. */
 enum {
+  SVN_PLX_DOC_NDX_UNSPECIFIED = -1, /* no document: a caller's "no destination" */
   SVN_PLX_DOC_NDX_ORIGINAL = 0, /* the common ancestor; the merge result is edited into it */
   SVN_PLX_DOC_NDX_MODIFIED = 1,
   SVN_PLX_DOC_NDX_LATEST = 2
 };
+
+/* Error codes of the interface. Loads pass the decoding codes and APR's file errors on as they
+ * are; the tool offers the encoding options again for PLX_ERR_DECODE_FAILED and
+ * PLX_ERR_NO_CONVERTER. */
+enum {
+  PLX_ERR_INVALID = 20014,           /* bad argument, failed allocation, "Cannot write file" */
+  PLX_ERR_DECODE_FAILED = 70012,     /* "Could not understand character encoding of file" */
+  PLX_ERR_DECODE_INCOMPLETE = 70013, /* bytes were left over */
+  PLX_ERR_NO_CONVERTER = 70015,      /* "Could not load character encoding module" */
+  PLX_ERR_NO_ENCODING = 70022        /* the encoding list names no encoding */
+};
+
+/* ChangeMark words of the fragments. The low byte tells the shape of a change on this document,
+ * the bits above it the kind; the full words below are the only ones the engine sets. */
+#define PLX_MARK_NONE 0x80000000u   /* no change marked (after a reset) */
+#define PLX_MARK_COMMON 0x00000001u /* line of a stretch alike in all documents */
+#define PLX_MARK_SHAPE_MASK 0x000000FFu
+#define PLX_MARK_SHAPE_BOTH 0x20u      /* lines (characters) here and on the changed side */
+#define PLX_MARK_SHAPE_NONE_HERE 0x40u /* none here: the other side has them */
+#define PLX_MARK_SHAPE_ONLY_HERE 0x80u /* here only */
+#define PLX_MARK_BIT_LINE_CHANGE 0x20000000u /* a line-level change; begin marks with it start a change */
+#define PLX_MARK_BIT_INTRALINE 0x40000000u   /* with the line-change bit: a character-level word */
+#define PLX_MARK_BIT_MODIFIED 0x04000000u    /* ORIGINAL of a merge: MODIFIED changed it */
+#define PLX_MARK_BIT_LATEST 0x02000000u      /* ORIGINAL of a merge: LATEST changed it */
+#define PLX_MARK_BIT_SIDE 0x08000000u        /* MODIFIED or LATEST of a merge */
+#define PLX_MARK_BIT_CONFLICT 0x00800000u
+
+/* Two-way lines. */
+#define PLX_MARK_CHANGED 0x20000020u   /* a changed hunk with lines on both sides */
+#define PLX_MARK_ONLY_HERE 0x20000080u /* a hunk with lines only on this side */
+#define PLX_MARK_NONE_HERE 0x20000040u /* the begin and end marks where the other side has lines */
+/* ORIGINAL of a merge: changed by MODIFIED, by LATEST, alike by both, and conflicts. */
+#define PLX_MARK_MODIFIED_CHANGED 0x24000020u
+#define PLX_MARK_MODIFIED_DELETED 0x24000080u
+#define PLX_MARK_MODIFIED_INSERTED 0x24000040u
+#define PLX_MARK_LATEST_CHANGED 0x22000020u
+#define PLX_MARK_LATEST_DELETED 0x22000080u
+#define PLX_MARK_LATEST_INSERTED 0x22000040u
+#define PLX_MARK_BOTH_CHANGED 0x26000020u
+#define PLX_MARK_BOTH_DELETED 0x26000080u
+#define PLX_MARK_BOTH_INSERTED 0x26000040u
+#define PLX_MARK_CONFLICT_CHANGED 0x26800020u  /* lines in all three */
+#define PLX_MARK_CONFLICT_INSERTED 0x26800040u /* no lines in ORIGINAL */
+#define PLX_MARK_CONFLICT_LATEST_DELETED 0x26C00060u   /* LATEST has no lines, MODIFIED has */
+#define PLX_MARK_CONFLICT_MODIFIED_DELETED 0x26A00060u /* MODIFIED has no lines, LATEST has */
+/* MODIFIED and LATEST of a merge. */
+#define PLX_MARK_SIDE_UNCHANGED 0x28000001u /* this side did not change the stretch */
+#define PLX_MARK_SIDE_CHANGED 0x28000020u
+#define PLX_MARK_SIDE_NONE_HERE 0x28000040u
+#define PLX_MARK_SIDE_ONLY_HERE 0x28000080u
+#define PLX_MARK_SIDE_CONFLICT_CHANGED 0x28800020u
+#define PLX_MARK_SIDE_CONFLICT_NONE_HERE 0x28800040u
+#define PLX_MARK_SIDE_CONFLICT_ONLY_HERE 0x28800080u
+/* Intraline characters. */
+#define PLX_MARK_CHAR_EQUAL 0x60000001u
+#define PLX_MARK_CHAR_UNCHANGED_SIDE 0x60000002u /* the side of a merge that did not change */
+#define PLX_MARK_CHAR_CHANGED 0x60000020u
+#define PLX_MARK_CHAR_NONE_HERE 0x60000040u
+#define PLX_MARK_CHAR_ONLY_HERE 0x60000080u
+#define PLX_MARK_CHAR_CONFLICT 0x60800020u /* characters of a conflict that this document has */
 
 /* Option flags. */
 enum {
@@ -62,10 +123,35 @@ typedef int (*plx_enum_callback_t)(void *user, int kind, apr_uint32_t mark_word,
 /* Called with the user value it was registered with and a document index. */
 typedef void (*plx_observer_t)(void *user, int ndx);
 
-/* Counters of an automatic merge: 0-2 insertions from MODIFIED, from LATEST, alike by both;
- * 3-5 deletions, 6-8 replacements in the same order; 9 conflicts left alone. */
+/* Counters of the last computation (the which of plxcore_plx_get_count). Two-way: hunks with
+ * lines only in document 1, only in document 0, with lines in both. Three-way: hunks that add
+ * lines where ORIGINAL has none, that remove ORIGINAL's lines, that change lines; conflicts. */
+enum {
+  PLX_COUNT_INSERTED = 0,
+  PLX_COUNT_DELETED = 1,
+  PLX_COUNT_CHANGED = 2,
+  PLX_COUNT_CONFLICTS = 3, /* always 0 in a two-way object */
+  PLX_COUNT_NR = 4
+};
+
+/* Counters of an automatic merge: insertions, deletions and replacements each taken from
+ * MODIFIED, from LATEST, or made alike by both; and the conflicts left alone. */
+enum {
+  PLX_AUTO_MERGE_INSERTED_MODIFIED = 0,
+  PLX_AUTO_MERGE_INSERTED_LATEST = 1,
+  PLX_AUTO_MERGE_INSERTED_BOTH = 2,
+  PLX_AUTO_MERGE_DELETED_MODIFIED = 3,
+  PLX_AUTO_MERGE_DELETED_LATEST = 4,
+  PLX_AUTO_MERGE_DELETED_BOTH = 5,
+  PLX_AUTO_MERGE_REPLACED_MODIFIED = 6,
+  PLX_AUTO_MERGE_REPLACED_LATEST = 7,
+  PLX_AUTO_MERGE_REPLACED_BOTH = 8,
+  PLX_AUTO_MERGE_CONFLICTS = 9,
+  PLX_AUTO_MERGE_NR_COUNTS = 10
+};
+
 typedef struct plx_auto_merge_result_t {
-  apr_int64_t counts[10];
+  apr_int64_t counts[PLX_AUTO_MERGE_NR_COUNTS];
 } plx_auto_merge_result_t;
 
 void plxcore_initialize(void);
@@ -125,7 +211,7 @@ svn_error_t *plxcore_plx_auto_merge(PLX_PLX *plx, plx_auto_merge_result_t *resul
 svn_error_t *plxcore_plx_can_auto_merge(PLX_PLX *plx, int *flag);
 
 svn_error_t *plxcore_plx_set_flags(PLX_PLX *plx, apr_uint32_t flags);
-/* Counters of the last computation: 0 insertions, 1 deletions, 2 changes, 3 conflicts. */
+/* One counter of the last computation; which is a PLX_COUNT_ index. */
 svn_error_t *plxcore_plx_get_count(PLX_PLX *plx, int which, apr_int64_t *value);
 
 /* Folder comparisons. Either root may be null or empty (that side is then absent), not both.
