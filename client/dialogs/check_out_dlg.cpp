@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+#include "prompt_texts.h"
+
 CCheckOutDlg::CCheckOutDlg(const Inputs &inputs, QWidget *parent)
     : TvnDialog(kTemplateId, parent), dontGetLocalCopy(inputs.dontReplaceLocalCopy),
       recursive(inputs.recurseProjects)

@@ -1,24 +1,11 @@
 #include "create_project_dlg.h"
 
-#include <QFormLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
-
-#include "prompt_texts.h"
+#include "name_and_comment_layout.h"
 
 CCreateProjectDlg::CCreateProjectDlg(QWidget *parent) : TvnDialog(kTemplateId, parent)
 {
     setWindowTitle("创建项目");
-    auto *form = new QFormLayout;
-    form->addRow("项目(&P):", widgets::NewControl<QLineEdit>(this, kIdProjectName));
-    auto *comment = widgets::NewControl<QPlainTextEdit>(this, kIdComment);
-    comment->setMinimumWidth(300);
-    widgets::SetVisibleLines(comment, 5);
-    form->addRow(kCommentLabel, comment);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(NewOkCancel());
+    LayOutNameAndComment(*this, {"项目(&P):", kIdProjectName}, kIdComment, NewOkCancel());
 }
 
 bool CCreateProjectDlg::IsValidProjectName(const std::string &name)

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "merge_choice_texts.h"
+#include "prompt_texts.h"
 
 CGetDlg::CGetDlg(std::string itemName, ItemKind kind, QWidget *parent)
     : TvnDialog(kTemplateId, parent)

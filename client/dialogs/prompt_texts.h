@@ -4,7 +4,3 @@
 inline constexpr char kShiftOnlyText[] = "仅在按下 Shift 键时显示这个对话框(&S)";
 inline constexpr char kRecursiveText[] = "递归(&R)";
 inline constexpr char kCommentLabel[] = "注释(&C):";
-
-// Whether a command works on a file or on a project; several prompts show other switches for
-// each.
-enum class ItemKind { File, Project };

@@ -24,5 +24,3 @@ CResolveStatusDlg::CResolveStatusDlg(QWidget *parent) : TvnDialog(kTemplateId, p
     layout->addWidget(dontShow);
     layout->addWidget(NewOkOnly("确定"));
 }
-
-void CResolveStatusDlg::OnOK() { done(kIdOk); }

@@ -5,6 +5,8 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
+#include "prompt_texts.h"
+
 CUndoCheckOutDlg::CUndoCheckOutDlg(const Inputs &inputs, QWidget *parent)
     : TvnDialog(kTemplateId, parent),
       // Deleting is the one choice that removes the user's file: it is never preselected.

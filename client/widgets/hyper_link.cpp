@@ -1,13 +1,12 @@
 #include "hyper_link.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 
 #include "dialog_controls.h"
 #include "link_open_error.h"
+#include "platform/program_runner.h"
 #include "platform/prompts.h"
 
 const QColor CHyperLink::kHoverColor(255, 0, 0);
@@ -17,10 +16,11 @@ const QColor CHyperLink::kNormalColor(0, 0, 255);
 
 int CHyperLink::OpenWithDesktop(const std::string &target)
 {
-    // Qt hands the address to the desktop's opener as an argument of its own, never through a
-    // shell, so no character of the target can become a command.
-    const QUrl url = QUrl::fromUserInput(widgets::FromBytes(target));
-    return url.isValid() && QDesktopServices::openUrl(url) ? kLinkOpenOk : kLinkNoAssociation;
+    // The desktop's opener gets the target as one argument of its own, never through a shell;
+    // a target that starts like an option is no link.
+    if (target.empty() || target.front() == '-')
+        return kLinkFileNotFound;
+    return platform::StartDetached({"xdg-open", target}) ? kLinkOpenOk : kLinkNoAssociation;
 }
 
 CHyperLink::CHyperLink(const QString &text, const std::string &target, QWidget *parent)

@@ -131,7 +131,7 @@ TEST(CDeployDlg, CaptionNamesWhatIsDeployed)
     EXPECT_EQ(Get<QLineEdit>(project, CDeployDlg::kIdTarget).text(), "/srv/www");
     EXPECT_TRUE(Get<QCheckBox>(project, CDeployDlg::kIdMakeWritable).isChecked());
 
-    CDeployDlg files({.itemName = "$/web", .scope = CDeployDlg::Scope::Files});
+    CDeployDlg files({.itemName = "$/web", .targetFolder = "", .scope = CDeployDlg::Scope::Files});
     files.show();
     EXPECT_EQ(Bytes(files.windowTitle()), "从项目中部署文件: $/web");
     Get<QCheckBox>(files, CDeployDlg::kIdMakeWritable).setChecked(false);

@@ -103,7 +103,7 @@ TEST_F(ConnectDialog, OkTrimsBothTextsAndNeedsBoth)
         {"", "", false},
     };
     for (const Case &c : cases) {
-        CConnectDlg dialog({.connections = servers});
+        CConnectDlg dialog({.connections = servers, .defaultAddress = ""});
         dialog.show();
         Address(dialog).setEditText(c.address);
         Port(dialog).setEditText(c.port);

@@ -17,7 +17,8 @@ CLoginDlg::Inputs Seeded()
             .serverText = "tvn.example:8080",
             .rememberPassword = true,
             .userName = "zhang",
-            .password = "pw"};
+            .password = "pw",
+            .database = ""};
 }
 
 TEST(CLoginDlg, CaptionNamesTheServerAndASecureConnection)

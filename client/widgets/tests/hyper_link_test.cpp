@@ -116,4 +116,10 @@ TEST(LinkOpenError, KnownAndUnknownCodes)
     EXPECT_EQ(LinkOpenErrorText(7), "出现未知错误 (7)。");
 }
 
+TEST(CHyperLink, DesktopOpenerRefusesATargetThatLooksLikeAnOption)
+{
+    EXPECT_EQ(CHyperLink::OpenWithDesktop("--help"), kLinkFileNotFound);
+    EXPECT_EQ(CHyperLink::OpenWithDesktop(""), kLinkFileNotFound);
+}
+
 }  // namespace

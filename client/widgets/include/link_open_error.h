@@ -6,6 +6,7 @@
 // designed for: above kLinkOpenedAbove means opened, anything else names why not.
 inline constexpr int kLinkOpenedAbove = 32;
 inline constexpr int kLinkOpenOk = 33;
+inline constexpr int kLinkFileNotFound = 2;
 inline constexpr int kLinkNoAssociation = 31;
 
 // The text shown for a failed open's code.

@@ -14,9 +14,6 @@ public:
     explicit CResolveStatusDlg(QWidget *parent = nullptr);
 
     bool doNotShowAgain = false;
-
-protected:
-    void OnOK() override;
 };
 
 extern const char kResolveStatusExplanation[];

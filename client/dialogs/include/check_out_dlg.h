@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "prompt_texts.h"
+#include "item_kind.h"
 #include "tvn_dialog.h"
 
 // The switches of check out.
