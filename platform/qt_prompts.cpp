@@ -50,6 +50,8 @@ int QtPrompts::Message(const std::string& text, unsigned flags, const std::strin
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName()
                                      : QString::fromStdString(caption));
+  // Message texts can carry what a server sent; never let them be read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   box.setIcon(IconFor(flags));
   const Buttons buttons = ButtonsFor(flags);

@@ -29,7 +29,7 @@ public:
         m_frame->Core().openedByConnectCommand = false;
         m_frame->Core().Session().AutoConnect();
     }
-    void DeleteTemporaryFiles() override {}
+    void DeleteTemporaryFiles() override { m_frame->Core().DeleteTemporaryFiles(); }
 
 private:
     CClientApp &m_app;

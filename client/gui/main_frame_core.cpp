@@ -5,6 +5,7 @@
 #include "change_password_dlg.h"
 #include "client_app.h"
 #include "frame_view.h"
+#include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
 #include "connect_dlg.h"
 #include "server_address.h"
@@ -142,7 +143,12 @@ void MainFrameCore::ClearViews()
     m_view.ClearViews();
 }
 
-void MainFrameCore::DeleteTemporaryFiles() {}
+void MainFrameCore::DeleteTemporaryFiles()
+{
+    std::string error;
+    if (!platform::RemoveAllPrivateTempFolders(&error))
+        LogMessage(error);
+}
 
 void MainFrameCore::SetRestarted()
 {
