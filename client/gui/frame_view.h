@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +29,11 @@ public:
     // The server path of the selected project, empty when none is selected.
     virtual std::string SelectedProjectPath() const = 0;
     virtual void EmptyFileList() = 0;
+    // The names of the selected rows of the file list, in selection order.
+    virtual std::vector<std::string> SelectedFiles() const { return {}; }
+    // The files of this project changed in the model; its rows are shown again when it is the
+    // selected project.
+    virtual void FileListChanged(const std::string &projectPath) { (void)projectPath; }
     // The menus and the toolbar re-read the enable rules.
     virtual void UpdateCommandStates() = 0;
     virtual void CloseWindow() = 0;

@@ -175,11 +175,14 @@ void MainFrameCore::DispatchReply(WireMessage &reply, const WireMessage *request
 void MainFrameCore::Disconnect(const char *reason)
 {
     m_session.Disconnect(reason);
+    m_jobs.Clear();
     m_view.UpdateCommandStates();
 }
 
 void MainFrameCore::OnDisconnected(const char *)
 {
+    // Replies for the pending copies can no longer come.
+    m_jobs.Clear();
     m_view.UpdateCommandStates();
 }
 

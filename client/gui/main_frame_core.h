@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "command_table.h"
+#include "pending_jobs.h"
 #include "platform/file_stamp.h"
 #include "project_tree.h"
 #include "reply_dispatcher.h"
@@ -17,6 +19,11 @@
 #include "state_store.h"
 
 class CClientApp;
+class CBugTrackingLoginDlg;
+class CHistoryDlg;
+class CPropertiesDlg;
+class CSearchResultsDlg;
+class QDialog;
 class FrameView;
 class WireMessage;
 
@@ -66,6 +73,39 @@ public:
     void OnChangePassword();
     void OnSupport();
     void OnExit();
+
+    // Reading commands and the small local ones (their own file: query_commands.cpp).
+    void OnShowHistory();
+    void OnShowDifferences();
+    void OnShowMerge();
+    void OnResolveStatus();
+    void OnStatusSearch();
+    void OnShowMyOpenBugs();
+    void OnViewFile();
+    void OnExploreWorkingFolder();
+    void OnCopyToClipboard();
+    void OnUserGuide();
+    void OnAbout();
+
+    // A comparison of the working copy of a file with the server's latest version.
+    void PrepareDiffCopies(const std::string &projectPath, const std::string &fileName);
+    // Sends the requests for the server sides of `job`, which becomes the pending comparison.
+    void RequestDiffVersions(DiffJob job, const std::string &projectPath, const std::string &fileName);
+    void StartGuiMerge(const std::string &projectPath, const std::string &fileName);
+    void ViewFile(const std::string &projectPath, const std::string &fileName, const std::string &program);
+    void RequestFileHistory(const std::string &projectPath, const std::string &fileName);
+    // The worker for a "Project Diff" file list: copies the local side and asks for every file.
+    void CompareProjectFolder(const std::string &projectPath);
+
+    // The jobs waiting for server copies.
+    PendingJobs &Jobs() { return m_jobs; }
+    // The working folder of a server project (inherited from above when not set); empty: none.
+    std::string WorkingFolderOf(const std::string &projectPath) const;
+
+    // The modeless dialogs of which at most one is open; cleared when their window goes.
+    QPointer<CHistoryDlg> historyDialog;
+    QPointer<CPropertiesDlg> propertiesDialog;
+    QPointer<CSearchResultsDlg> searchResultsDialog;
 
     // The periodic refresh and keep-alive timers from the settings; periods below one minute are
     // not started (a zero or tiny value would flood the server).
@@ -125,4 +165,5 @@ private:
     FocusedPane m_focusedPane = FocusedPane::ProjectTree;
 
     std::array<QTimer, 2> m_timers;
+    PendingJobs m_jobs;
 };

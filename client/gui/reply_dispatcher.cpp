@@ -7,6 +7,7 @@
 #include "frame_view.h"
 #include "login_dlg.h"
 #include "main_frame_core.h"
+#include "pending_jobs.h"
 #include "platform/prompts.h"
 #include "project_tree_body.h"
 #include "reply_records.h"
@@ -149,8 +150,12 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::Success: OnSuccess(reply, *request, final); return;
     case wire::ProjectTree: OnProjectTree(reply, *request, final); return;
     case wire::OperationFailed: OnOperationFailed(reply, *request); return;
-    case wire::FileList:
     case wire::File:
+        if (ClaimFileReply(m_frame, reply, *request, final))
+            return;
+        OnNotBuiltYet(reply, final);
+        return;
+    case wire::FileList:
     case wire::FileHistory:
     case wire::FileInfo:
     case wire::ProjectHistory:
@@ -369,6 +374,14 @@ void ReplyDispatcher::OnProjectTree(const WireMessage &reply, const WireMessage 
 
 void ReplyDispatcher::OnOperationFailed(const WireMessage &reply, const WireMessage &request)
 {
+    // A comparison that lost one of its copies cannot complete; a folder comparison shows what
+    // has arrived.
+    if (PendingJobs &jobs = m_frame.Jobs(); jobs.diff) {
+        if (jobs.diff->folderCompare)
+            StartProjectDiff(m_frame);
+        else
+            jobs.DropDiff();
+    }
     if (request.code == wire::Login)
         m_frame.Session().currentHost.clear();
     if (request.code == wire::CheckOutProject)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "reply_lists_body.h"
+
 struct FileEntry;
 class ProjectNode;
 class CTarvFileView;
@@ -27,12 +29,8 @@ struct StringTriple
     std::string third;
 };
 
-// One item of a bug list, in the order of the reply's body.
-struct BugRecord
-{
-    std::string id, description, details, category, type, version, project, priority, milestone,
-        platform, reporter, assignee, created, lastModified, timeEstimate;
-};
+// One item of a bug list (read by the model's bug-list reader).
+using tvn::BugRecord;
 
 // An interactive three-way merge whose baseline and latest copies are being fetched; handed to
 // the merge-program thread once both have been written.

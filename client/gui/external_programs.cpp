@@ -1,0 +1,252 @@
+#include "external_programs.h"
+
+#include <dirent.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "local_files.h"
+#include "local_time.h"
+#include "platform/atomic_file.h"
+#include "platform/default_program.h"
+#include "platform/file_attributes.h"
+#include "platform/private_temp_folder.h"
+#include "platform/prompts.h"
+#include "platform/qt_program_runner.h"
+#include "platform/safe_join.h"
+#include "wire_header_names.h"
+#include "wire_message.h"
+
+namespace {
+
+void ErrorBox(const std::string &text)
+{
+    ui::CurrentPrompts().Message(text, ui::MbOk | ui::MbIconError);
+}
+
+const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
+{
+    static const std::string empty;
+    const std::string *value = message.GetHeader(name);
+    return value ? *value : empty;
+}
+
+std::string WithoutTrailingSlash(std::string path)
+{
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+bool EqualNoCase(const std::string &a, const std::string &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The two versions of one file land in one folder: the name gets the version in front.
+std::string VersionedPath(const std::string &path, const std::string &version)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return path + "_Version_" + version;
+    return path.substr(0, slash + 1) + "Version_" + version + "_" + path.substr(slash + 1);
+}
+
+// Removes a folder only when this process made it as a private temporary folder.
+void RemoveTemporaryFolder(const std::string &folder)
+{
+    if (!folder.empty())
+        platform::RemovePrivateTempFolder(folder);
+}
+
+bool WriteCopy(const std::string &path, const WireMessage &reply, const std::function<void(const std::string &)> &log)
+{
+    std::string error;
+    if (!platform::ReplaceFileAtomically(path, reply.Body(), &error))
+        return false;
+    const std::string *date = reply.GetHeader("Date");
+    if (date) {
+        const tvn::TimeValue time = tvn::ParseDateText(*date);
+        if (!time || !platform::SetLastWriteTime(path, *time))
+            log(path + " - 无法设置时间戳");
+    }
+    return true;
+}
+
+void RunEditorProgram(QObject *receiver, const std::string &program, const std::string &path)
+{
+    auto ended = [program](const platform::ProgramResult &result) {
+        if (!result.Ran())
+            ErrorBox("无法执行编辑器: " + program);
+    };
+    if (!platform::RunProgramFor(receiver, {program, path}, ended))
+        ErrorBox("无法运行编辑器程序");
+}
+
+}  // namespace
+
+std::vector<std::string> DiffProgramArguments(const DiffJob &job)
+{
+    if (job.folderCompare)
+        return {job.program, WithoutTrailingSlash(job.firstFolder), WithoutTrailingSlash(job.secondFolder)};
+    return {job.program, job.firstFile, job.secondFile};
+}
+
+void StartDiffProgram(QObject *receiver, const DiffJob &job)
+{
+    // The worker's copy: only what running the program and cleaning up needs.
+    const std::string program = job.program;
+    const std::vector<std::string> folders = job.folderCompare
+                                                 ? std::vector<std::string>{job.firstFolder, job.secondFolder}
+                                                 : std::vector<std::string>{job.firstFolder};
+    auto removeCopies = [folders] {
+        for (const std::string &folder : folders)
+            RemoveTemporaryFolder(folder);
+    };
+    auto ended = [program, removeCopies](const platform::ProgramResult &result) {
+        if (!result.Ran())
+            ErrorBox("无法执行差异比较程序: " + program);
+        removeCopies();
+    };
+    if (!platform::RunProgramFor(receiver, DiffProgramArguments(job), ended)) {
+        ErrorBox("无法运行差异比较程序");
+        removeCopies();
+    }
+}
+
+void StartEditor(QObject *receiver, const std::string &path, const std::string &program)
+{
+    if (!program.empty()) {
+        RunEditorProgram(receiver, program, path);
+        return;
+    }
+    if (platform::OpenWithDefaultProgram(path))
+        return;
+    for (const char *variable : {"VISUAL", "EDITOR"}) {
+        const char *editor = std::getenv(variable);
+        if (editor && *editor) {
+            RunEditorProgram(receiver, editor, path);
+            return;
+        }
+    }
+    ErrorBox("尝试查看文件时出现未知错误");
+}
+
+void HandleViewFileReply(QObject *receiver, const WireMessage &reply, const EditorJob &job)
+{
+    const std::optional<std::string> path =
+        platform::SafeJoin(WithoutTrailingSlash(job.temporaryFolder), HeaderOrEmpty(reply, wire::hdr::File));
+    if (!path || !platform::ReplaceFileAtomically(*path, reply.Body())) {
+        ErrorBox("无法创建临时查看文件");
+        return;
+    }
+    tvn::MakeFileReadOnly(*path);
+    StartEditor(receiver, *path, job.program);
+}
+
+bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const WorkingFolderLookup &workingFolderOf,
+                         const std::function<void(const std::string &)> &log)
+{
+    const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
+    const std::string &version = HeaderOrEmpty(reply, "Version");
+    const std::string &project = HeaderOrEmpty(reply, wire::hdr::Project);
+    std::string folder = WithoutTrailingSlash(job.firstFolder);
+
+    if (job.folderCompare) {
+        if (project.size() < job.rootProject.size() ||
+            !EqualNoCase(project.substr(0, job.rootProject.size()), job.rootProject))
+            return false;
+        std::string relative = project.substr(job.rootProject.size());
+        if (!relative.empty() && relative.front() == '/')
+            relative.erase(0, 1);
+        std::string localFolder = WithoutTrailingSlash(job.secondFolder);
+        // Every level of the server's path must stay a plain name inside the temporary folders.
+        size_t start = 0;
+        while (start < relative.size()) {
+            size_t end = relative.find('/', start);
+            if (end == std::string::npos)
+                end = relative.size();
+            const std::string level = relative.substr(start, end - start);
+            const std::optional<std::string> server = platform::SafeJoin(folder, level);
+            const std::optional<std::string> local = platform::SafeJoin(localFolder, level);
+            if (!server || !local)
+                return false;
+            folder = *server;
+            localFolder = *local;
+            start = end + 1;
+        }
+        tvn::CreateFolderPath(folder);
+        if (!platform::FileExists(localFolder)) {
+            const std::string working = workingFolderOf(project);
+            if (!working.empty() && platform::IsFolder(working) && tvn::CreateFolderPath(localFolder))
+                CopyFolderFiles(working, localFolder);
+        }
+        const std::optional<std::string> target = platform::SafeJoin(folder, file);
+        // A comparison goes on without a copy that cannot be written.
+        return target && WriteCopy(*target, reply, log);
+    }
+
+    const std::optional<std::string> named = platform::SafeJoin(folder, file);
+    if (!named)
+        return false;
+    std::string target = *named;
+    if (!job.firstReady && EqualNoCase(target, job.firstFile) &&
+        (job.firstVersion.empty() || job.firstVersion == version)) {
+        job.firstReady = true;
+        job.firstFile = VersionedPath(job.firstFile, version);
+        target = job.firstFile;
+    } else if (!job.secondReady && EqualNoCase(target, job.secondFile) &&
+               (job.secondVersion.empty() || job.secondVersion == version)) {
+        job.secondReady = true;
+        job.secondFile = VersionedPath(job.secondFile, version);
+        target = job.secondFile;
+    } else {
+        return false;
+    }
+    if (!WriteCopy(target, reply, log)) {
+        ErrorBox("无法为差异比较打开临时文件");
+        return false;
+    }
+    return true;
+}
+
+bool CopyFolderFiles(const std::string &source, const std::string &target)
+{
+    DIR *folder = opendir(source.c_str());
+    if (!folder)
+        return false;
+    bool ok = true;
+    while (const dirent *entry = readdir(folder)) {
+        const std::optional<std::string> from = platform::SafeJoin(source, entry->d_name);
+        const std::optional<std::string> to = platform::SafeJoin(target, entry->d_name);
+        if (!from || !to || !platform::IsRegularFile(*from))
+            continue;
+        std::string bytes;
+        if (!tvn::ReadFileBytes(*from, bytes) || !platform::ReplaceFileAtomically(*to, bytes)) {
+            ok = false;
+            continue;
+        }
+        tvn::MakeFileReadOnly(*to);
+    }
+    closedir(folder);
+    return ok;
+}
+
+std::string MakeTimedTempFolder(const char *timeFormat)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char prefix[64];
+    if (std::strftime(prefix, sizeof prefix, timeFormat, &local) == 0)
+        return {};
+    std::string folder;
+    if (!platform::CreatePrivateTempFolder(prefix, &folder))
+        return {};
+    return folder + "/";
+}

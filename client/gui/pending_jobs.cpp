@@ -1,0 +1,152 @@
+#include "pending_jobs.h"
+
+#include <algorithm>
+
+#include "frame_view.h"
+#include "main_frame_core.h"
+#include "platform/atomic_file.h"
+#include "platform/private_temp_folder.h"
+#include "platform/prompts.h"
+#include "platform/safe_join.h"
+#include "tree_paths.h"
+#include "wire_cookies.h"
+#include "wire_header_names.h"
+#include "wire_message.h"
+
+namespace {
+
+constexpr const char *kGuiMergeBaseline = wire::cookie::GuiMergeBaselineFile;
+constexpr const char *kGuiMergeLatest = wire::cookie::GuiMergeLatestFile;
+
+const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
+{
+    static const std::string empty;
+    const std::string *value = message.GetHeader(name);
+    return value ? *value : empty;
+}
+
+bool EqualNoCase(const std::string &a, const std::string &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+void EndIfFinal(MainFrameCore &frame, bool final)
+{
+    if (final)
+        frame.EndOperation(false, false);
+}
+
+// After a confirmed merge the working copy counts as current: looked up again now, because the
+// tree may have been rebuilt while the program was open.
+void MarkMergeResolved(MainFrameCore &frame, const std::string &projectPath, const std::string &fileName)
+{
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(frame.Tree(), projectPath);
+    tvn::FileEntry *entry = item ? item->Node().FindFile(fileName) : nullptr;
+    if (!entry)
+        return;
+    entry->localVersion = entry->serverVersion;
+    frame.View().FileListChanged(projectPath);
+}
+
+bool ClaimMergeCopy(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final)
+{
+    PendingJobs &jobs = frame.Jobs();
+    const bool baseline = request.GetHeader(kGuiMergeBaseline) != nullptr;
+    if (jobs.merges.empty() || (!baseline && !request.GetHeader(kGuiMergeLatest)))
+        return false;
+    const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
+    const std::string &project = HeaderOrEmpty(reply, wire::hdr::Project);
+    auto job = std::find_if(jobs.merges.begin(), jobs.merges.end(), [&](const PendingMerge &merge) {
+        return EqualNoCase(merge.run.fileName, file) && EqualNoCase(merge.projectPath, project);
+    });
+    if (job == jobs.merges.end())
+        return false;
+    std::optional<std::string> target;
+    if (baseline) {
+        target = job->run.baselineCopyPath;
+    } else {
+        target = platform::SafeJoin(job->run.temporaryFolder,
+                                    "Version_" + HeaderOrEmpty(reply, "Version") + "_" + file);
+        if (target)
+            job->run.latestCopyPath = *target;
+    }
+    if (!target || !platform::ReplaceFileAtomically(*target, reply.Body())) {
+        ui::CurrentPrompts().Message("无法创建文件: " + target.value_or(file), ui::MbOk | ui::MbIconError);
+        EndIfFinal(frame, final);
+        return true;
+    }
+    (baseline ? job->baselineArrived : job->latestArrived) = true;
+    if (job->baselineArrived && job->latestArrived) {
+        const PendingMerge ready = *job;
+        jobs.merges.erase(job);
+        StartMergeProgram(&frame, ready.run, [&frame, project = ready.projectPath, name = ready.run.fileName] {
+            MarkMergeResolved(frame, project, name);
+        });
+    }
+    EndIfFinal(frame, final);
+    return true;
+}
+
+}  // namespace
+
+void PendingJobs::DropDiff()
+{
+    if (diff) {
+        platform::RemovePrivateTempFolder(diff->firstFolder);
+        if (diff->folderCompare)
+            platform::RemovePrivateTempFolder(diff->secondFolder);
+    }
+    diff.reset();
+}
+
+void PendingJobs::Clear()
+{
+    DropDiff();
+    if (view)
+        platform::RemovePrivateTempFolder(view->temporaryFolder);
+    for (const PendingMerge &merge : merges)
+        platform::RemovePrivateTempFolder(merge.run.temporaryFolder);
+    view.reset();
+    merges.clear();
+}
+
+void StartProjectDiff(MainFrameCore &frame)
+{
+    PendingJobs &jobs = frame.Jobs();
+    if (!jobs.diff)
+        return;
+    StartDiffProgram(&frame, *jobs.diff);
+    jobs.diff.reset();
+}
+
+bool ClaimFileReply(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final)
+{
+    PendingJobs &jobs = frame.Jobs();
+    if (jobs.diff) {
+        DiffJob &job = *jobs.diff;
+        HandleDiffFileReply(reply, job, [&frame](const std::string &project) { return frame.WorkingFolderOf(project); },
+                            [&frame](const std::string &line) { frame.LogMessage(line); });
+        if (job.folderCompare) {
+            EndIfFinal(frame, final);
+            if (--job.outstanding <= 0)
+                StartProjectDiff(frame);
+            return true;
+        }
+        if (job.BothReady()) {
+            StartDiffProgram(&frame, job);
+            jobs.diff.reset();
+        }
+        EndIfFinal(frame, final);
+        return true;
+    }
+    if (jobs.view) {
+        const EditorJob view = *jobs.view;
+        jobs.view.reset();
+        HandleViewFileReply(&frame, reply, view);
+        frame.EndOperation(false, false);
+        return true;
+    }
+    return ClaimMergeCopy(frame, reply, request, final);
+}
