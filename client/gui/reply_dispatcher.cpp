@@ -130,7 +130,7 @@ bool ProtocolAboveOne(const std::string &version)
 
 }  // namespace
 
-ReplyDispatcher::ReplyDispatcher(MainFrameCore &frame) : m_frame(frame) {}
+ReplyDispatcher::ReplyDispatcher(MainFrameCore &frame) : m_frame(frame), m_projectReplies(frame) {}
 
 std::string ReplyDispatcher::RouteCookie(const WireMessage &reply, const WireMessage *request)
 {
@@ -156,9 +156,9 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
         OnNotBuiltYet(reply, final);
         return;
     case wire::FileList:
-    case wire::FileHistory:
+    case wire::FileHistory: m_projectReplies.OnFileHistory(reply, *request, final); return;
+    case wire::ProjectHistory: m_projectReplies.OnProjectHistory(reply, *request, final); return;
     case wire::FileInfo:
-    case wire::ProjectHistory:
     case wire::SearchResults:
     case wire::Properties:
     case wire::BugList:
@@ -273,12 +273,12 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
             m_frame.EndOperation(true, false);
         return;
     case wire::ShareProject: m_frame.EndOperation(true, false); return;
+    case wire::PinFile:
+    case wire::UnpinFile: m_projectReplies.OnPinChanged(reply, request, final); return;
     case wire::CreateProject:
     case wire::AddLabel:
     case wire::Delete:
     case wire::Rename:
-    case wire::PinFile:
-    case wire::UnpinFile:
     case wire::WebDeploy:
     case wire::BranchFile:
     case wire::MoveProject:

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "project_replies.h"
+
 class MainFrameCore;
 class WireMessage;
 
@@ -35,4 +37,5 @@ private:
     void AbandonSession();
 
     MainFrameCore &m_frame;
+    ProjectReplies m_projectReplies;
 };

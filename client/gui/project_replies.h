@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "history_dlg.h"
+
+class MainFrameCore;
+class WireMessage;
+
+// The replies that open the reading windows (histories, properties, search results, bug lists)
+// and the plain successes of the pin commands. Also the main frame's side of the history window:
+// what its buttons ask for goes through the operation bracket and the socket.
+class ProjectReplies : public HistoryDlgHost
+{
+public:
+    explicit ProjectReplies(MainFrameCore &frame) : m_frame(frame) {}
+
+    void OnFileHistory(WireMessage &reply, const WireMessage &request, bool final);
+    void OnProjectHistory(WireMessage &reply, const WireMessage &request, bool final);
+    void OnPinChanged(const WireMessage &reply, const WireMessage &request, bool final);
+
+    // HistoryDlgHost
+    void GetFileVersion(const std::string &project, const std::string &file, const std::string &version) override;
+    void GetByLabel(const std::string &path, const std::string &label) override;
+    void SetPin(const std::string &project, const std::string &file, const std::string &version) override;
+    void CompareVersions(const std::string &project, const std::string &file, const std::string &first,
+                         const std::string &second) override;
+    bool ProjectExists(const std::string &path) const override;
+
+private:
+    void OpenHistory(const std::string &project, const std::string &file, const WireMessage &reply, int pinnedVersion);
+    void Send(std::unique_ptr<WireMessage> request, bool reload);
+
+    MainFrameCore &m_frame;
+};

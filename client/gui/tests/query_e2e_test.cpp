@@ -1,0 +1,212 @@
+// The reading windows against tvnserver on 127.0.0.1: file and project history with their
+// reports, details, get, compare and pin from the history window.
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <fstream>
+#include <sstream>
+
+#include "fake_program.h"
+#include "frame_fixture.h"
+#include "history_dlg.h"
+#include "list_ctrl_ex.h"
+#include "platform/file_attributes.h"
+#include "test_server.h"
+#include "tree_paths.h"
+
+using guitest::FrameFixture;
+using guitest::Press;
+
+namespace {
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Fixture(const std::string &name)
+{
+    return std::string(TVN_GUI_FIXTURES) + "/" + name;
+}
+
+class QueryTest : public FrameFixture
+{
+protected:
+    explicit QueryTest(std::vector<tvntest::ReplyScriptFile> scripts = {}) : server({}, std::move(scripts)) {}
+
+    void LogIn()
+    {
+        MakeFrame();
+        ExpectConnectAndLogin(server.Port(), "alice", server.Password());
+        Core().RunCommand(IdConnectToServer);
+        ASSERT_TRUE(WaitLoggedIn());
+        ASSERT_TRUE(WaitIdle());
+    }
+
+    CHistoryDlg *WaitHistory()
+    {
+        QTest::qWaitFor([&] { return !Core().historyDialog.isNull(); }, guitest::kWaitMs);
+        return Core().historyDialog.data();
+    }
+
+    void Select(CHistoryDlg &dialog, std::initializer_list<int> rows)
+    {
+        dialog.List()->clearSelection();
+        for (int row : rows)
+            dialog.List()->topLevelItem(row)->setSelected(true);
+    }
+
+    QPushButton *Button(CHistoryDlg &dialog, int id) { return dialog.GetControl<QPushButton>(id); }
+
+    tvntest::TestServer server;
+};
+
+// Two rows with a quote and markup in the comment and the label, the second commented only
+// through its label.
+std::string HistoryScript()
+{
+    const std::string body = ReadAll(Fixture("history_204.body"));
+    return "ANSWER always\nREPLY 204 " + std::to_string(body.size()) + "\nFile:guide.txt\nProject:$/Docs\n\n" +
+           body + "\n";
+}
+
+class ScriptedHistoryTest : public QueryTest
+{
+protected:
+    ScriptedHistoryTest() : QueryTest({{108, HistoryScript()}}) {}
+};
+
+TEST_F(ScriptedHistoryTest, FileHistoryFillsTheWindowAndSavesEachReport)
+{
+    LogIn();
+    Core().RequestFileHistory("$/Docs", "guide.txt");
+    CHistoryDlg *dialog = WaitHistory();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "历史 guide.txt");
+    CListCtrlEx &list = *dialog->List();
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(list.topLevelItem(0)->text(4).toStdString(), "says \"hi\" <b>&amp;</b> second line");
+    EXPECT_EQ(list.topLevelItem(0)->data(0, CHistoryDlg::kImageRole).toInt(), CHistoryDlg::kImageLabel);
+    EXPECT_EQ(list.topLevelItem(1)->text(4).toStdString(), "first note");  // the label's comment
+
+    QTemporaryDir out;
+    for (const char *name : {"history_report.csv", "history_report.txt", "history_report.html"}) {
+        const std::string path = out.filePath(name).toStdString();
+        prompts.ExpectFileName([path](const ui::FileNameSpec &spec) {
+            EXPECT_EQ(spec.initialPath, "Docs_report.csv");
+            return std::optional<std::string>(path);
+        });
+        Button(*dialog, CHistoryDlg::kIdReport)->click();
+        EXPECT_EQ(ReadAll(path), ReadAll(Fixture(name))) << name;
+    }
+    const std::string upper = out.filePath("r.CSV").toStdString();
+    prompts.ExpectFileName([upper](const ui::FileNameSpec &) { return std::optional<std::string>(upper); });
+    prompts.ExpectMessage("未知扩展名");
+    Button(*dialog, CHistoryDlg::kIdReport)->click();
+    EXPECT_FALSE(platform::FileExists(upper));
+
+    // Details show the row's label, action and comment with its line break.
+    Select(*dialog, {0});
+    prompts.ExpectDialog("148", [](QDialog &details) {
+        EXPECT_EQ(details.findChild<QLineEdit *>("1034")->text().toStdString(), "REL \"1\"");
+        EXPECT_EQ(details.findChild<QLineEdit *>("1035")->text().toStdString(), "Checked in");
+        EXPECT_EQ(details.findChild<QPlainTextEdit *>("1017")->toPlainText().toStdString(),
+                  "says \"hi\" <b>&amp;</b>\nsecond line");
+        return Press(details, "1");
+    });
+    Button(*dialog, CHistoryDlg::kIdDetails)->click();
+    EXPECT_TRUE(prompts.Done());
+}
+
+TEST_F(ScriptedHistoryTest, ButtonsFollowTheSelection)
+{
+    LogIn();
+    Core().RequestFileHistory("$/Docs", "guide.txt");
+    CHistoryDlg *dialog = WaitHistory();
+    ASSERT_NE(dialog, nullptr);
+    const struct { std::initializer_list<int> rows; bool details, get, diff; } cases[] = {
+        {{}, false, false, false}, {{0}, true, true, true}, {{0, 1}, false, false, true}};
+    for (const auto &c : cases) {
+        Select(*dialog, c.rows);
+        EXPECT_EQ(Button(*dialog, CHistoryDlg::kIdDetails)->isEnabled(), c.details);
+        EXPECT_EQ(Button(*dialog, CHistoryDlg::kIdGet)->isEnabled(), c.get);
+        EXPECT_EQ(Button(*dialog, CHistoryDlg::kIdDiff)->isEnabled(), c.diff);
+        // No entry for the file in the model: pinning is not offered.
+        EXPECT_FALSE(Button(*dialog, CHistoryDlg::kIdPin)->isEnabled());
+    }
+}
+
+TEST_F(QueryTest, ProjectHistoryFromTheTreeAndItsGetByLabel)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Website"); }, guitest::kWaitMs));
+    frame->SelectProjectPath("$/Website");
+    prompts.ExpectDialog("163", [](QDialog &options) { return Press(options, "1"); });
+    Core().OnShowHistory();
+    CHistoryDlg *dialog = WaitHistory();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(dialog->windowTitle().toStdString(), "历史 $/Website");
+    EXPECT_GE(dialog->List()->topLevelItemCount(), 1);
+    EXPECT_TRUE(Button(*dialog, CHistoryDlg::kIdDiff)->isHidden());
+    EXPECT_EQ(CHistoryDlg::ItemPath("$/Website", "images"), "$/Website/images");
+    EXPECT_EQ(CHistoryDlg::ItemPath("$/Website", "$/Other"), "$/Website");
+    EXPECT_EQ(CHistoryDlg::ItemPath("$/", "a"), "$/a");
+}
+
+TEST_F(QueryTest, PinAndUnpinFromTheFileHistory)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Library"); }, guitest::kWaitMs));
+    tvn::FileEntry *entry = tvn::FindTreeItemByPath(Core().Tree(), "$/Library")->Node().FindOrAddFile("changes.txt");
+    entry->pinStatus = 1;
+    entry->serverVersion = 1;
+    Core().RequestFileHistory("$/Library", "changes.txt");
+    CHistoryDlg *dialog = WaitHistory();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    QPushButton *pin = Button(*dialog, CHistoryDlg::kIdPin);
+    EXPECT_EQ(pin->text().toStdString(), "解钉");
+    ASSERT_TRUE(pin->isEnabled());
+    pin->click();
+    ASSERT_TRUE(WaitForLog("解钉文件: $/Library/changes.txt"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(pin->text().toStdString(), "钉住(&P)");
+    EXPECT_EQ(entry->pinStatus, -1);
+
+    Select(*dialog, {dialog->List()->topLevelItemCount() - 1});
+    pin->click();
+    ASSERT_TRUE(WaitForLog("Pinned $/Library/changes.txt到版本 1"));
+    EXPECT_EQ(pin->text().toStdString(), "解钉");
+}
+
+TEST_F(QueryTest, CompareTwoVersionsFromTheHistoryInTheDiffProgram)
+{
+    guitest::FakeProgram diff;
+    app.settings.diffProgram = diff.Path();
+    LogIn();
+    Core().RequestFileHistory("$/Website", "index.html");
+    CHistoryDlg *dialog = WaitHistory();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_GE(dialog->List()->topLevelItemCount(), 3);
+    Select(*dialog, {0, 2});
+    Button(*dialog, CHistoryDlg::kIdDiff)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diff.Ran(); }, guitest::kWaitMs));
+    const std::vector<std::string> argv = diff.Arguments();
+    ASSERT_EQ(argv.size(), 2u);
+    // The older version on the left, each in its own name in one private folder.
+    EXPECT_NE(argv[0].find("/Version_1_index.html"), std::string::npos) << argv[0];
+    EXPECT_NE(argv[1].find("/Version_3_index.html"), std::string::npos) << argv[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileExists(argv[0]); }, guitest::kWaitMs));
+    EXPECT_FALSE(Core().Jobs().diff.has_value());
+}
+
+}  // namespace
