@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bug_dialogs.h"
 #include "client_app.h"
 #include "external_programs.h"
 #include "frame_view.h"
@@ -190,6 +191,34 @@ void ProjectReplies::CompareVersions(const std::string &project, const std::stri
         job.secondFile = job.firstFile;
     }
     m_frame.RequestDiffVersions(std::move(job), project, file);
+}
+
+void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
+{
+    const std::vector<tvn::BugRecord> bugs = tvn::ParseBugListBody(reply.Body());
+    if (final)
+        m_frame.EndOperation(false, false);
+    CBugsDlg dialog(bugs, m_frame.View().DialogParent());
+    ui::CurrentPrompts().RunModal(dialog);
+}
+
+void ProjectReplies::OnBugTrackingLoginRequired(const WireMessage &request)
+{
+    constexpr char kBugUser[] = "Bug-Tracking-Username";
+    constexpr char kBugPassword[] = "Bug-Tracking-Password";
+    m_frame.EndOperation(false, false);
+    CBugTrackingLoginDlg login(m_frame.View().DialogParent());
+    if (ui::CurrentPrompts().RunModal(login) != ui::IdOk)
+        return;
+    auto again = std::make_unique<WireMessage>(request);
+    again->RemoveHeader(wire::hdr::MessageId);
+    while (again->GetHeader(kBugUser))
+        again->RemoveHeader(kBugUser);
+    while (again->GetHeader(kBugPassword))
+        again->RemoveHeader(kBugPassword);
+    again->AddHeader(kBugUser, login.userName);
+    again->AddHeader(kBugPassword, login.password);
+    Send(std::move(again), false);
 }
 
 bool ProjectReplies::ProjectExists(const std::string &path) const

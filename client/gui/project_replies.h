@@ -18,6 +18,9 @@ public:
     void OnFileHistory(WireMessage &reply, const WireMessage &request, bool final);
     void OnProjectHistory(WireMessage &reply, const WireMessage &request, bool final);
     void OnPinChanged(const WireMessage &reply, const WireMessage &request, bool final);
+    void OnBugList(const WireMessage &reply, bool final);
+    // The server wants the bug-tracking account: asked for, then the request goes again with it.
+    void OnBugTrackingLoginRequired(const WireMessage &request);
 
     // HistoryDlgHost
     void GetFileVersion(const std::string &project, const std::string &file, const std::string &version) override;

@@ -159,9 +159,9 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::FileHistory: m_projectReplies.OnFileHistory(reply, *request, final); return;
     case wire::ProjectHistory: m_projectReplies.OnProjectHistory(reply, *request, final); return;
     case wire::FileInfo:
+    case wire::BugList: m_projectReplies.OnBugList(reply, final); return;
     case wire::SearchResults:
     case wire::Properties:
-    case wire::BugList:
     case wire::CheckinComplete:
     case wire::FileUnlocked:
     case wire::FileAdded:
@@ -410,9 +410,9 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         m_frame.EndOperation(false, false);
         return true;
     case wire::CheckinMergeFailed:
-    case wire::BugTrackingLoginRequired:
         OnNotBuiltYet(reply, true);
         return true;
+    case wire::BugTrackingLoginRequired: m_projectReplies.OnBugTrackingLoginRequired(request); return true;
     default: break;
     }
     for (const ErrorReplyRule &rule : kErrorRules) {

@@ -1,5 +1,6 @@
 // The reading windows against tvnserver on 127.0.0.1: file and project history with their
 // reports, details, get, compare and pin from the history window.
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -207,6 +208,39 @@ TEST_F(QueryTest, CompareTwoVersionsFromTheHistoryInTheDiffProgram)
     EXPECT_NE(argv[1].find("/Version_3_index.html"), std::string::npos) << argv[1];
     ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileExists(argv[0]); }, guitest::kWaitMs));
     EXPECT_FALSE(Core().Jobs().diff.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryTest, MyOpenBugsAsksForTheBugTrackingAccountThenLists)
+{
+    LogIn();
+    // The first 131 is answered with 423; the resent copy carries the account.
+    prompts.ExpectDialog("199", [&](QDialog &login) {
+        guitest::SetText(login, "1226", "alice");
+        guitest::SetText(login, "1227", server.Password());
+        return Press(login, "1");
+    });
+    int listed = -1;
+    std::vector<std::string> projects;
+    prompts.ExpectDialog("197", [&](QDialog &bugs) {
+        auto *list = bugs.findChild<CListCtrlEx *>("1210");
+        auto *project = bugs.findChild<QComboBox *>("1211");
+        listed = list->topLevelItemCount();
+        for (int i = 0; i < project->count(); ++i)
+            projects.push_back(project->itemText(i).toStdString());
+        // "(None)" is no milestone of its own.
+        EXPECT_EQ(bugs.findChild<QComboBox *>("1130")->count(), 1);
+        list->topLevelItem(0)->setSelected(true);
+        return Press(bugs, "1");
+    });
+    Core().RunCommand(IdMyOpenBugs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(listed, 2);  // alice's two open bugs of the demo
+    EXPECT_EQ(projects, (std::vector<std::string>{"All Projects", "Website"}));
 }
 
 }  // namespace
