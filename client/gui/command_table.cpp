@@ -23,7 +23,7 @@ const CommandSpec kCommands[] = {
     {IdEditFile, "编辑文件(&E)...", "", nullptr, R::OneRowInFocusedList, M::File},
     {IdDelete, "删除(&D)...\t<Del>", "Del", nullptr, R::ListAtLeastOneRow, M::File, true},
     {IdRename, "重命名(&R)...\tF2", "F2", nullptr, R::ListOneRowNotCheckedOutByUser, M::File},
-    {IdProperties, "属性(&O)...", "", nullptr, R::PropertiesClosedListOneRow, M::File},
+    {IdProperties, "属性(&O)...", "", &F::OnProperties, R::PropertiesClosedListOneRow, M::File},
     {IdLabel, "标签(&L)...", "", nullptr, R::ListAtLeastOneRow, M::File},
     {IdMove, "移动(&M)", "", nullptr, R::LoggedInIdle, M::File},
     {IdRefreshFileList, "刷新文件列表(&R)\tF5", "F5", nullptr, R::LoggedInIdle, M::View},

@@ -212,6 +212,9 @@ CommandContext MainFrameCore::Context() const
     context.extendedBuild = m_app.serverExtendedBuild;
     context.bugTracking = m_app.serverSupportsBugTracking;
     context.projectSelected = !m_view.SelectedProjectPath().empty();
+    context.historyOpen = !historyDialog.isNull();
+    context.propertiesOpen = !propertiesDialog.isNull();
+    context.searchResultsOpen = !searchResultsDialog.isNull();
     return context;
 }
 

@@ -82,6 +82,7 @@ public:
     void OnStatusSearch();
     void OnShowMyOpenBugs();
     void OnViewFile();
+    void OnProperties();
     void OnExploreWorkingFolder();
     void OnCopyToClipboard();
     void OnUserGuide();

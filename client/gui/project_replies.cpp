@@ -1,6 +1,7 @@
 #include "project_replies.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "bug_dialogs.h"
 #include "client_app.h"
@@ -219,6 +220,93 @@ void ProjectReplies::OnBugTrackingLoginRequired(const WireMessage &request)
     again->AddHeader(kBugUser, login.userName);
     again->AddHeader(kBugPassword, login.password);
     Send(std::move(again), false);
+}
+
+void ProjectReplies::OnProperties(const WireMessage &reply, const WireMessage &request, bool final)
+{
+    const std::string &project = HeaderOrEmpty(request, wire::hdr::Project);
+    const std::string *file = request.GetHeader(wire::hdr::File);
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
+    const std::string workingFolder = m_frame.WorkingFolderOf(project);
+    const std::string date = HeaderOrEmpty(reply, "Date");
+    const tvn::TimeValue serverDate = tvn::ParseDateText(date);
+    const std::string dateText = serverDate ? tvn::FormatLocalDateTime(*serverDate) : date;
+    CPropertiesDlg::Inputs inputs;
+    inputs.path = project;
+    inputs.isFile = file != nullptr;
+    inputs.extendedBuild = m_frame.App().serverExtendedBuild;
+    if (file) {
+        CPropertiesDlg::FileTexts &t = inputs.file;
+        t.name = *file;
+        t.type = HeaderOrEmpty(reply, "Type");
+        t.version = HeaderOrEmpty(reply, "Version");
+        t.date = dateText;
+        t.size = HeaderOrEmpty(reply, "Size") + " 字节";
+        const std::string local = workingFolder + "/" + *file;
+        const std::optional<int64_t> written = platform::GetLastWriteTime(local);
+        const tvn::FileEntry *entry = item ? item->Node().FindFile(*file) : nullptr;
+        if (!workingFolder.empty() && written && platform::IsRegularFile(local)) {
+            const tvn::TimeValue localTime = tvn::GetFileModTime(local);
+            if (!entry || entry->localVersion < 0)
+                t.localVersion = "未知";
+            else if (tvn::SameStoredTime(entry->localTime, localTime))
+                t.localVersion = std::to_string(entry->localVersion);
+            else
+                t.localVersion = std::to_string(entry->localVersion) + " (修改)";
+            t.localDate = tvn::FormatLocalDateTime(*written);
+            t.localSize = std::to_string(std::filesystem::file_size(local)) + " 字节";
+        }
+        t.shareCaption = "项目共享 " + *file + ":";
+        inputs.fileLists = tvn::ParseFilePropertiesBody(reply.Body(), tvn::ReadCount(reply.GetHeader("Num-Checkouts")),
+                                                        tvn::ReadCount(reply.GetHeader("Num-Links")));
+    } else {
+        CPropertiesDlg::ProjectTexts &t = inputs.project;
+        t.name = project;
+        t.files = HeaderOrEmpty(reply, "Num-Files") + " 文件";
+        t.deletedFiles = "     + " + HeaderOrEmpty(reply, "Num-Deleted-Files") + " 删除的文件";
+        t.subProjects = HeaderOrEmpty(reply, "Num-Projects") + " 子项目";
+        t.deletedSubProjects = "     + " + HeaderOrEmpty(reply, "Num-Deleted-Projects") + " 删除的子项目";
+        t.date = dateText;
+        t.version = HeaderOrEmpty(reply, "Version");
+        t.cloak = item && item->Node().cloaked ? "这个项目被遮蔽。" : "这个项目没有被遮蔽。";
+        const int deleted = tvn::ReadCount(reply.GetHeader("Num-Deleted-Projects")) +
+                            tvn::ReadCount(reply.GetHeader("Num-Deleted-Files"));
+        inputs.deletedItems = tvn::ListBodyReader(reply.Body()).ReadLines(deleted);
+    }
+    if (m_frame.propertiesDialog)
+        m_frame.propertiesDialog->close();
+    auto *sheet = new CPropertiesDlg(std::move(inputs), *this, m_frame.View().DialogParent());
+    m_frame.propertiesDialog = sheet;
+    sheet->show();
+    if (final)
+        m_frame.EndOperation(true, false);
+}
+
+void ProjectReplies::OnAnyReply()
+{
+    if (m_frame.propertiesDialog)
+        m_frame.propertiesDialog->EnableDeletedButtons();
+}
+
+void ProjectReplies::OnDeletedItemDone(const WireMessage &request, bool final)
+{
+    if (m_frame.propertiesDialog) {
+        const std::string *file = request.GetHeader(wire::hdr::File);
+        m_frame.propertiesDialog->OnDeletedItemHandled(true, HeaderOrEmpty(request, wire::hdr::Project),
+                                                       file ? *file : std::string());
+    }
+    if (final)
+        m_frame.EndOperation(true, false);
+}
+
+void ProjectReplies::RecoverOrPurge(bool purge, const std::string &project, const std::string &file)
+{
+    auto request = std::make_unique<WireMessage>();
+    request->code = purge ? wire::PurgeDeleted : wire::RecoverDeleted;
+    request->AddHeader(wire::hdr::Project, project);
+    if (!file.empty())
+        request->AddHeader(wire::hdr::File, file);
+    Send(std::move(request), true);
 }
 
 bool ProjectReplies::ProjectExists(const std::string &path) const

@@ -371,6 +371,26 @@ void MainFrameCore::OnUserGuide()
         Box("无法打开用户指南", ui::MbIconWarning);
 }
 
+void MainFrameCore::OnProperties()
+{
+    const std::string project = m_view.SelectedProjectPath();
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::Interactive;
+    request->AddHeader(wire::hdr::Project, project);
+    std::string line = "正在接收项目属性: " + project;
+    if (m_focusedPane == FocusedPane::FileList) {
+        const std::vector<std::string> files = m_view.SelectedFiles();
+        if (files.empty())
+            return;
+        request->AddHeader(wire::hdr::File, files.front());
+        line = "正在接收文件属性: " + files.front();
+    }
+    BeginOperation(true);
+    LogMessage(line);
+    if (!SendRequest(std::move(request)))
+        EndOperation(false, false);
+}
+
 void MainFrameCore::OnAbout()
 {
     CAboutDlg about(m_view.DialogParent());

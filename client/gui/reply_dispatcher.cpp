@@ -144,6 +144,7 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
         m_frame.LogMessage("未发送消息的响应!");
         return;
     }
+    m_projectReplies.OnAnyReply();
     switch (reply.code) {
     case wire::Challenge: OnChallenge(reply); return;
     case wire::SecureChallenge: OnSecureChallenge(); return;
@@ -159,9 +160,9 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::FileHistory: m_projectReplies.OnFileHistory(reply, *request, final); return;
     case wire::ProjectHistory: m_projectReplies.OnProjectHistory(reply, *request, final); return;
     case wire::FileInfo:
+    case wire::Properties: m_projectReplies.OnProperties(reply, *request, final); return;
     case wire::BugList: m_projectReplies.OnBugList(reply, final); return;
     case wire::SearchResults:
-    case wire::Properties:
     case wire::CheckinComplete:
     case wire::FileUnlocked:
     case wire::FileAdded:
@@ -275,6 +276,8 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
     case wire::ShareProject: m_frame.EndOperation(true, false); return;
     case wire::PinFile:
     case wire::UnpinFile: m_projectReplies.OnPinChanged(reply, request, final); return;
+    case wire::RecoverDeleted:
+    case wire::PurgeDeleted: m_projectReplies.OnDeletedItemDone(request, final); return;
     case wire::CreateProject:
     case wire::AddLabel:
     case wire::Delete:
@@ -283,8 +286,6 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
     case wire::BranchFile:
     case wire::MoveProject:
     case wire::MoveFile:
-    case wire::RecoverDeleted:
-    case wire::PurgeDeleted:
         OnNotBuiltYet(reply, final);
         return;
     default: return;

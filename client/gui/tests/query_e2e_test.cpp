@@ -3,7 +3,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -13,6 +16,9 @@
 #include "fake_program.h"
 #include "frame_fixture.h"
 #include "history_dlg.h"
+#include "properties_dlg.h"
+#include "wire_codes.h"
+#include "wire_message.h"
 #include "list_ctrl_ex.h"
 #include "platform/file_attributes.h"
 #include "test_server.h"
@@ -52,7 +58,7 @@ protected:
 
     CHistoryDlg *WaitHistory()
     {
-        QTest::qWaitFor([&] { return !Core().historyDialog.isNull(); }, guitest::kWaitMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Core().historyDialog.isNull(); }, guitest::kWaitMs));
         return Core().historyDialog.data();
     }
 
@@ -241,6 +247,81 @@ TEST_F(QueryTest, MyOpenBugsAsksForTheBugTrackingAccountThenLists)
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(listed, 2);  // alice's two open bugs of the demo
     EXPECT_EQ(projects, (std::vector<std::string>{"All Projects", "Website"}));
+}
+
+}  // namespace
+
+namespace {
+
+class PropertiesTest : public QueryTest
+{
+protected:
+    CPropertiesDlg *ShowProperties(const std::string &project)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), project); }, guitest::kWaitMs));
+        frame->SelectProjectPath(project);
+        Core().SetFocusedPane(FocusedPane::ProjectTree);
+        Core().RunCommand(IdProperties);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Core().propertiesDialog.isNull(); }, guitest::kWaitMs));
+        EXPECT_TRUE(WaitIdle());
+        return Core().propertiesDialog.data();
+    }
+};
+
+TEST_F(PropertiesTest, ProjectPropertiesRecoverTheNamedRowAndPurgeAsksFirst)
+{
+    LogIn();
+    CPropertiesDlg *sheet = ShowProperties("$/Docs");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(LogContains("正在接收项目属性: $/Docs"));
+    EXPECT_EQ(sheet->Tabs()->count(), 2);
+    auto *deleted = sheet->findChild<QListWidget *>("1158");
+    ASSERT_NE(deleted, nullptr);
+    ASSERT_EQ(deleted->count(), 1);
+    EXPECT_EQ(deleted->item(0)->text().toStdString(), "old.txt");
+    auto *recover = sheet->findChild<QPushButton *>("1175");
+    auto *purge = sheet->findChild<QPushButton *>("1176");
+    ASSERT_TRUE(recover->isEnabled());
+
+    prompts.ExpectMessage("清理操作不能撤销，信息可能永久丢失! 要继续吗?", ui::IdNo);
+    purge->click();
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_TRUE(purge->isEnabled());
+    EXPECT_EQ(Core().BusyLevel(), 0);  // nothing was sent
+
+    recover->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deleted->count() == 0; }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    sheet->close();
+    // The recovered file is back on the server: the project lists no deleted item now.
+    CPropertiesDlg *again = ShowProperties("$/Docs");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QListWidget *>("1158")->count(), 0);
+    EXPECT_FALSE(again->findChild<QPushButton *>("1175")->isEnabled());
+}
+
+TEST_F(PropertiesTest, FilePropertiesListCheckoutsAndLinks)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Library/src"); }, guitest::kWaitMs));
+    frame->SelectProjectPath("$/Library/src");
+    // The file list belongs to the list pane: the request is sent as the command would.
+    Core().BeginOperation(true);
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::Interactive;
+    request->AddHeader("Project", "$/Library/src");
+    request->AddHeader("File", "util.c");
+    ASSERT_TRUE(Core().SendRequest(std::move(request)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().propertiesDialog.isNull(); }, guitest::kWaitMs));
+    CPropertiesDlg *sheet = Core().propertiesDialog.data();
+    EXPECT_EQ(sheet->Tabs()->count(), 3);  // the demo server announces the extended build
+    auto *users = sheet->findChild<QListWidget *>("1144");
+    ASSERT_NE(users, nullptr);
+    ASSERT_EQ(users->count(), 1);
+    EXPECT_EQ(users->item(0)->text().toStdString(), "bob");
+    EXPECT_EQ(sheet->findChild<QLineEdit *>("1026")->text().toStdString(), "$/Library/src");
+    EXPECT_TRUE(sheet->findChild<QLabel *>("1146")->isHidden());
+    EXPECT_EQ(sheet->findChild<QPushButton *>("1")->text().toStdString(), "Close");
 }
 
 }  // namespace
