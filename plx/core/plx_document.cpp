@@ -45,6 +45,7 @@ plx_document::plx_document(apr_pool_t *parent, int index)
 plx_document::~plx_document() { apr_pool_destroy(pool_); }
 
 void plx_document::Clear() {
+  binary_ = false;
   apr_pool_clear(frag_pool_);
   free_ = nullptr;
   slab_left_ = 0;
@@ -246,6 +247,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   }
   PLX_ERR(fns->close(&sources, index_));
   encoding_ = apr_pstrdup(pool_, src.encoding);
+  binary_ = src.binary;
   bom_ = src.bom;
   path_ = apr_pstrdup(pool_, path);
   return nullptr;

@@ -87,6 +87,11 @@ svn_error_t *plx_plx::Load(int ndx, const char *path) {
   if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   svn_error_t *err = docs[ndx]->Load(path, flags, scratch);
   apr_pool_destroy(scratch);
+  // A merge is saved as text: the NULs of a binary file end lines, and its bytes are turned into
+  // characters of some encoding and back, so the merged file would come out corrupt.
+  if (!err && getNrDocs() == 3 && docs[ndx]->binary()) {
+    err = PLX_ERRORF(PLX_ERR_INVALID, "Cannot merge binary file '%s'.", path);
+  }
   return err;
 }
 
