@@ -107,6 +107,13 @@ void plx_charset_list_set(const char *list) {
 
 const char *plx_charset_list_get() { return g_list; }
 
+const char *plx_charset_list_first(apr_pool_t *pool) {
+  char *list = apr_pstrdup(pool, g_list);
+  char *state = nullptr;
+  // The list always ends in a name of its own, so there is a first one.
+  return apr_strtok(list, kSeparators, &state);
+}
+
 apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t count, char16_t *buffer,
                                 size_t size, size_t *out_chars, apr_pool_t *pool) {
   if (plx_byte_decoder decode = plx_find_byte_decoder(name)) return decode(bytes, count, buffer, size, out_chars);
