@@ -106,11 +106,15 @@ svn_error_t *plx_plx::Recompute() {
   return err;
 }
 
-svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool) {
+svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch) {
   *pool = nullptr;
   if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   apr_pool_t *tokens = nullptr;
-  apr_pool_create(&tokens, *pool);
+  if (apr_pool_create(&tokens, *pool) != APR_SUCCESS || apr_pool_create(scratch, *pool) != APR_SUCCESS) {
+    apr_pool_destroy(*pool);
+    *pool = nullptr;
+    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  }
   plx_doc_line_source src;
   for (int d = 0; d < getNrDocs(); ++d) src.docs[d] = docs[d];
   src.pool = tokens;
