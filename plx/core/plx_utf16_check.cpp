@@ -21,7 +21,8 @@ constexpr size_t kUnitsPerZeroUnit = 256;
 }  // namespace
 
 bool plx_plausibly_utf16(const char *bytes, size_t count, bool big_endian) {
-  if (count % 2 != 0) return false;
+  // Most files that come here are 8-bit text without a NUL, which the C library rules out fastest.
+  if (count % 2 != 0 || !std::memchr(bytes, 0, count)) return false;
   const unsigned char *b = reinterpret_cast<const unsigned char *>(bytes);
   const size_t high = big_endian ? 0 : 1;
   size_t nul_high = 0, nul_low = 0, zero_units = 0;
