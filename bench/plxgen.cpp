@@ -139,6 +139,23 @@ int main(int argc, char** argv)
             bench::SeededRandom random(seeds.Next());
             WriteLines(dir / side, bench::ApplyEditScript(base, 1, random, pool));
         }
+        // A triple without conflicts, whose merged result must be git's: each side edits its own
+        // part of the file, with an untouched stretch between the parts.
+        {
+            const size_t part = base.size() * 45 / 100;
+            bench::SeededRandom random(seeds.Next());
+            const Lines head(base.begin(), base.begin() + part), tail(base.end() - part, base.end());
+            const Lines middle(base.begin() + part, base.end() - part);
+            auto joined = [](Lines a, const Lines& b, const Lines& c) {
+                a.insert(a.end(), b.begin(), b.end());
+                a.insert(a.end(), c.begin(), c.end());
+                return a;
+            };
+            WriteLines(dir / "apart-modified.txt",
+                       joined(bench::ApplyEditScript(head, 1, random, pool), middle, tail));
+            WriteLines(dir / "apart-latest.txt",
+                       joined(head, middle, bench::ApplyEditScript(tail, 1, random, pool)));
+        }
         const Lines numbered = NumberedLines(kLargeLines);
         bench::SeededRandom numbered_random(seeds.Next());
         WriteLines(dir / "numbered-a.txt", numbered);

@@ -141,6 +141,7 @@ two_way "two-way 10%" base.txt edit-10.txt
 two_way "sorted numbered" numbered-a.txt numbered-b.txt
 two_way "disjoint" disjoint-a.txt disjoint-b.txt
 three_way "three-way 1%" merge-modified.txt base.txt merge-latest.txt
+check_merge apart-modified.txt base.txt apart-latest.txt
 echo "(ratios: plxbench's time and peak memory over the tool's; 1.00 is a tie)"
 echo
 
