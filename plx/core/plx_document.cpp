@@ -16,8 +16,6 @@ namespace {
 
 // The text buffer grows in whole steps of this many characters once a document is loaded.
 constexpr size_t kTextStep = 0x100000;
-// A text fragment holds at most this many characters; a longer line takes several.
-constexpr size_t kMaxFragmentText = UINT32_MAX;
 
 const char16_t *EolText(uint8_t eol, size_t *len) {
   static const char16_t lf[] = u"\n", crlf[] = u"\r\n", cr[] = u"\r", nul[] = {0}, ls[] = u"\u2028",
@@ -232,7 +230,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     InsertBefore(end_, PLX_FRAG_LINE_START);
     size_t offset = static_cast<size_t>(line->token.text - text_.data());
     for (size_t left = line->token.len; left > 0;) {
-      size_t n = left < kMaxFragmentText ? left : kMaxFragmentText;
+      size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
       t->offset = static_cast<uint32_t>(offset);
       t->length = static_cast<uint32_t>(n);
