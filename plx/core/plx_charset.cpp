@@ -84,7 +84,6 @@ bool TrialRefused(const char *name, const char *bytes, size_t count) {
   bool big_endian = false;
   if (plx_is_utf16_name(name, &big_endian)) return !plx_plausibly_utf16(bytes, count, big_endian);
   if (plx_find_byte_decoder(name) != plx_decode_utf8) return false;
-  if (count % 2 != 0 || !std::memchr(bytes, 0, count)) return false;
   return plx_plausibly_utf16(bytes, count, false) || plx_plausibly_utf16(bytes, count, true);
 }
 
