@@ -37,7 +37,7 @@ const CommandSpec kCommands[] = {
     {IdBranch, "分支(&B)...", "", nullptr, R::ExtendedBuildListSomeShared, M::Source},
     {IdExploreWorkingFolder, "浏览工作目录(&F)", "", &F::OnExploreWorkingFolder, R::WorkingFolderExists, M::Source, true},
     {IdCopyWorkingFolder, "复制到剪贴板(&C)", "", &F::OnCopyToClipboard, R::ProjectHasWorkingFolder, M::None},
-    {IdStatusSearch, "状态搜索(&S)...\tCtrl+S", "Ctrl+S", nullptr, R::SearchResultsClosed, M::Source},
+    {IdStatusSearch, "状态搜索(&S)...\tCtrl+S", "Ctrl+S", &F::OnStatusSearch, R::SearchResultsClosed, M::Source},
     {IdShowHistory, "显示历史(&H)...\tCtrl+H", "Ctrl+H", &F::OnShowHistory, R::HistoryClosedListOneRow, M::Source, true},
     {IdShowDifferences, "显示差异(&D)...\tCtrl+F", "Ctrl+F", &F::OnShowDifferences, R::DifferencesAvailable, M::Source},
     {IdShowMerge, "显示合并...", "", &F::OnShowMerge, R::MergeAvailable, M::ToolsMerge},

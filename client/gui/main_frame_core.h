@@ -14,6 +14,7 @@
 #include "platform/file_stamp.h"
 #include "project_tree.h"
 #include "reply_dispatcher.h"
+#include "search_commands.h"
 #include "server_socket_owner.h"
 #include "session_control.h"
 #include "state_store.h"
@@ -100,6 +101,7 @@ public:
 
     // The jobs waiting for server copies.
     PendingJobs &Jobs() { return m_jobs; }
+    SearchCommands &Search() { return m_search; }
     // The working folder of a server project (inherited from above when not set); empty: none.
     std::string WorkingFolderOf(const std::string &projectPath) const;
 
@@ -167,4 +169,5 @@ private:
 
     std::array<QTimer, 2> m_timers;
     PendingJobs m_jobs;
+    SearchCommands m_search{*this};
 };

@@ -391,6 +391,11 @@ void MainFrameCore::OnProperties()
         EndOperation(false, false);
 }
 
+void MainFrameCore::OnStatusSearch()
+{
+    m_search.OnStatusSearch();
+}
+
 void MainFrameCore::OnAbout()
 {
     CAboutDlg about(m_view.DialogParent());

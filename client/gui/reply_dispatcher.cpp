@@ -156,13 +156,13 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
             return;
         OnNotBuiltYet(reply, final);
         return;
-    case wire::FileList:
     case wire::FileHistory: m_projectReplies.OnFileHistory(reply, *request, final); return;
     case wire::ProjectHistory: m_projectReplies.OnProjectHistory(reply, *request, final); return;
-    case wire::FileInfo:
     case wire::Properties: m_projectReplies.OnProperties(reply, *request, final); return;
     case wire::BugList: m_projectReplies.OnBugList(reply, final); return;
-    case wire::SearchResults:
+    case wire::SearchResults: m_frame.Search().OnSearchResults(reply, final); return;
+    case wire::FileList:
+    case wire::FileInfo:
     case wire::CheckinComplete:
     case wire::FileUnlocked:
     case wire::FileAdded:

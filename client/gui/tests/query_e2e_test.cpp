@@ -1,6 +1,8 @@
 // The reading windows against tvnserver on 127.0.0.1: file and project history with their
 // reports, details, get, compare and pin from the history window.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "frame_fixture.h"
 #include "history_dlg.h"
 #include "properties_dlg.h"
+#include "status_search_dlg.h"
 #include "wire_codes.h"
 #include "wire_message.h"
 #include "list_ctrl_ex.h"
@@ -322,6 +325,73 @@ TEST_F(PropertiesTest, FilePropertiesListCheckoutsAndLinks)
     EXPECT_EQ(sheet->findChild<QLineEdit *>("1026")->text().toStdString(), "$/Library/src");
     EXPECT_TRUE(sheet->findChild<QLabel *>("1146")->isHidden());
     EXPECT_EQ(sheet->findChild<QPushButton *>("1")->text().toStdString(), "Close");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryTest, CheckedOutSearchOverAllProjectsAsksTheServer)
+{
+    LogIn();
+    prompts.ExpectDialog("170", [](QDialog &criteria) {
+        // The server's search: refresh first is not offered, the user field is.
+        EXPECT_FALSE(criteria.findChild<QCheckBox *>("1196")->isEnabled());
+        EXPECT_TRUE(criteria.findChild<QLineEdit *>("1198")->isEnabled());
+        EXPECT_TRUE(criteria.findChild<QRadioButton *>("1084")->isChecked());
+        criteria.findChild<QRadioButton *>("1085")->setChecked(true);
+        criteria.findChild<QCheckBox *>("1050")->setChecked(true);
+        EXPECT_FALSE(criteria.findChild<QLineEdit *>("1198")->isEnabled());
+        return Press(criteria, "1");
+    });
+    Core().RunCommand(IdStatusSearch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    CSearchResultsDlg *results = Core().searchResultsDialog.data();
+    EXPECT_EQ(results->windowTitle().toStdString(), "状态搜索: 签出 $/");
+    CListCtrlEx &list = *results->List();
+    EXPECT_EQ(list.columnCount(), 2);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), "$/Library/src/util.c");
+    EXPECT_EQ(list.topLevelItem(0)->data(0, CSearchResultsDlg::kImageRole).toInt(), 12);
+    // Another user's check-out: no check-in, no undo, no merge (no working folder); check-out.
+    list.topLevelItem(0)->setSelected(true);
+    auto enabled = [&](int id) { return results->findChild<QPushButton *>(QString::number(id))->isEnabled(); };
+    EXPECT_FALSE(enabled(CSearchResultsDlg::kIdCheckIn));
+    EXPECT_FALSE(enabled(CSearchResultsDlg::kIdUndoCheckOut));
+    EXPECT_FALSE(enabled(CSearchResultsDlg::kIdMerge));
+    EXPECT_TRUE(enabled(CSearchResultsDlg::kIdCheckOut));
+    EXPECT_TRUE(enabled(CSearchResultsDlg::kIdHistory));
+    EXPECT_TRUE(results->findChild<QPushButton *>("1002")->isHidden());
+
+    results->findChild<QPushButton *>("1106")->click();
+    ASSERT_NE(WaitHistory(), nullptr);
+    EXPECT_EQ(Core().historyDialog->windowTitle().toStdString(), "历史 util.c");
+}
+
+TEST_F(QueryTest, LocalSearchListsOneColumnFromTheModel)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Docs"); }, guitest::kWaitMs));
+    QTemporaryDir working;
+    tvn::ProjectTreeItem *docs = tvn::FindTreeItemByPath(Core().Tree(), "$/Docs");
+    docs->Node().workingFolder = working.path().toStdString();
+    tvn::FileEntry *guide = docs->Node().FindOrAddFile("guide.txt");
+    guide->serverVersion = 1;
+    guide->localVersion = -1;  // "新" is a file the server has and the folder does not
+    frame->SelectProjectPath("$/Docs");
+    prompts.ExpectDialog("170", [](QDialog &criteria) {
+        auto *status = criteria.findChild<QComboBox *>("1197");
+        status->setCurrentIndex(3);  // 遗失
+        EXPECT_TRUE(criteria.findChild<QCheckBox *>("1196")->isEnabled());
+        EXPECT_FALSE(criteria.findChild<QCheckBox *>("1050")->isEnabled());
+        return Press(criteria, "1");
+    });
+    Core().RunCommand(IdStatusSearch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    CSearchResultsDlg *results = Core().searchResultsDialog.data();
+    EXPECT_EQ(results->List()->columnCount(), 1);
+    EXPECT_EQ(Core().BusyLevel(), 0);
 }
 
 }  // namespace
