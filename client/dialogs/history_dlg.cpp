@@ -58,7 +58,8 @@ CHistoryDlg::CHistoryDlg(Inputs inputs, HistoryDlgHost &host, QWidget *parent)
     m_list = widgets::NewControl<CListCtrlEx>(this, kIdList);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setRootIsDecorated(false);
-    m_list->setMinimumSize(600, 260);
+    m_list->setMinimumSize(420, 220);
+    resize(820, 320);
 
     auto *close = widgets::NewControl<QPushButton>(this, kIdCancel, "关闭(&C)");
     close->setDefault(true);

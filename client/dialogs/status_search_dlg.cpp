@@ -105,7 +105,8 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     m_list = widgets::NewControl<CListCtrlEx>(this, kIdList);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setMinimumSize(540, 280);
+    m_list->setMinimumSize(420, 260);
+    resize(680, 360);
     if (m_checkedOutSearch) {
         m_list->setHeaderLabels({"File", "User"});
         m_list->setColumnWidth(0, 370);
