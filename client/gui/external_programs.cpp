@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "header_value.h"
 #include "local_files.h"
 #include "local_time.h"
+#include "no_case.h"
 #include "platform/atomic_file.h"
 #include "platform/default_program.h"
 #include "platform/file_attributes.h"
@@ -24,28 +26,11 @@ void ErrorBox(const std::string &text)
     ui::CurrentPrompts().Message(text, ui::MbOk | ui::MbIconError);
 }
 
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
 std::string WithoutTrailingSlash(std::string path)
 {
     if (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The two versions of one file land in one folder: the name gets the version in front.
@@ -159,7 +144,7 @@ bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const WorkingFo
 
     if (job.folderCompare) {
         if (project.size() < job.rootProject.size() ||
-            !EqualNoCase(project.substr(0, job.rootProject.size()), job.rootProject))
+            !tvn::EqualsNoCase(project.substr(0, job.rootProject.size()), job.rootProject))
             return false;
         std::string relative = project.substr(job.rootProject.size());
         if (!relative.empty() && relative.front() == '/')
@@ -195,12 +180,12 @@ bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const WorkingFo
     if (!named)
         return false;
     std::string target = *named;
-    if (!job.firstReady && EqualNoCase(target, job.firstFile) &&
+    if (!job.firstReady && tvn::EqualsNoCase(target, job.firstFile) &&
         (job.firstVersion.empty() || job.firstVersion == version)) {
         job.firstReady = true;
         job.firstFile = VersionedPath(job.firstFile, version);
         target = job.firstFile;
-    } else if (!job.secondReady && EqualNoCase(target, job.secondFile) &&
+    } else if (!job.secondReady && tvn::EqualsNoCase(target, job.secondFile) &&
                (job.secondVersion.empty() || job.secondVersion == version)) {
         job.secondReady = true;
         job.secondFile = VersionedPath(job.secondFile, version);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "frame_view.h"
+#include "header_value.h"
 #include "main_frame_core.h"
+#include "no_case.h"
 #include "platform/atomic_file.h"
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
@@ -17,20 +19,6 @@ namespace {
 
 constexpr const char *kGuiMergeBaseline = wire::cookie::GuiMergeBaselineFile;
 constexpr const char *kGuiMergeLatest = wire::cookie::GuiMergeLatestFile;
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 void EndIfFinal(MainFrameCore &frame, bool final)
 {
@@ -59,7 +47,7 @@ bool ClaimMergeCopy(MainFrameCore &frame, const WireMessage &reply, const WireMe
     const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
     const std::string &project = HeaderOrEmpty(reply, wire::hdr::Project);
     auto job = std::find_if(jobs.merges.begin(), jobs.merges.end(), [&](const PendingMerge &merge) {
-        return EqualNoCase(merge.run.fileName, file) && EqualNoCase(merge.projectPath, project);
+        return tvn::EqualsNoCase(merge.run.fileName, file) && tvn::EqualsNoCase(merge.projectPath, project);
     });
     if (job == jobs.merges.end())
         return false;

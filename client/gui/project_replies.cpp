@@ -7,8 +7,10 @@
 #include "client_app.h"
 #include "external_programs.h"
 #include "frame_view.h"
+#include "header_value.h"
 #include "main_frame_core.h"
 #include "local_time.h"
+#include "no_case.h"
 #include "platform/file_attributes.h"
 #include "platform/prompts.h"
 #include "query_commands.h"
@@ -19,20 +21,6 @@
 #include "wire_message.h"
 
 namespace {
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
-bool EqualNoCase(const std::string &a, const std::string &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 int VersionNumber(const std::string &text)
 {
@@ -76,7 +64,7 @@ void ProjectReplies::OnFileHistory(WireMessage &reply, const WireMessage &reques
     const tvn::FileEntry *entry = item ? item->Node().FindFile(file) : nullptr;
     // A file checked out through this very project shows no pin: its pin cannot be changed here.
     int pinned = entry ? entry->pinStatus : 0;
-    if (entry && EqualNoCase(entry->checkedOutProject, project))
+    if (entry && tvn::EqualsNoCase(entry->checkedOutProject, project))
         pinned = 0;
     OpenHistory(project, file, reply, pinned);
     if (final)

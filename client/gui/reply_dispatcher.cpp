@@ -5,6 +5,7 @@
 
 #include "client_app.h"
 #include "frame_view.h"
+#include "header_value.h"
 #include "login_dlg.h"
 #include "main_frame_core.h"
 #include "pending_jobs.h"
@@ -34,13 +35,6 @@ constexpr char SupportBugTracking[] = "Support-Bug-Tracking";
 
 constexpr char kLoginProtocolVersion[] = "2.0";
 constexpr char kApplicationName[] = "Telvane";
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
 
 // The path an error reply names: the request's project, and its file when it has one.
 std::string RequestPath(const WireMessage &request)
