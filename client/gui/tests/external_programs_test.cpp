@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
+
+#include <QDir>
 
 #include "external_programs.h"
 #include "fake_program.h"
@@ -11,6 +14,7 @@
 #include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
 #include "scripted_prompts.h"
+#include "wire_message.h"
 
 namespace {
 
@@ -19,6 +23,14 @@ constexpr int kWaitMs = 10000;
 void WriteFile(const std::string &path, const std::string &text)
 {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool WaitGone(const std::string &path)
@@ -93,6 +105,69 @@ TEST_F(ExternalPrograms, EditorGetsTheProgramAndThePath)
     StartEditor(&receiver, "/tmp/some file.txt", tool.Path());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tool.Ran(); }, kWaitMs));
     EXPECT_EQ(tool.Arguments(), (std::vector<std::string>{"/tmp/some file.txt"}));
+}
+
+WireMessage FileReply(const std::string &project, const std::string &file, const std::string &version,
+                      const std::string &body)
+{
+    WireMessage reply;
+    reply.code = 203;
+    reply.AddHeader("Project", project);
+    reply.AddHeader("File", file);
+    reply.AddHeader("Version", version);
+    reply.SetBody(body);
+    return reply;
+}
+
+TEST_F(ExternalPrograms, ProjectComparisonLaysOutBothSidesBySubProject)
+{
+    QTemporaryDir working;
+    const std::string images = working.filePath("images").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(images)));
+    WriteFile(images + "/logo.png", "local logo");
+    DiffJob job;
+    job.folderCompare = true;
+    job.rootProject = "$/Website";
+    job.firstFolder = MakeTimedTempFolder("远程%H%M%S");
+    job.secondFolder = MakeTimedTempFolder("本地%S%H%M");
+    auto workingOf = [&](const std::string &project) {
+        return project == "$/Website/images" ? images : std::string();
+    };
+    std::vector<std::string> log;
+    auto logLine = [&](const std::string &line) { log.push_back(line); };
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website/images", "logo.png", "2", "server logo"), job, workingOf, logLine));
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website", "index.html", "3", "<html>"), job, workingOf, logLine));
+    EXPECT_EQ(ReadAll(job.firstFolder + "images/logo.png"), "server logo");
+    EXPECT_EQ(ReadAll(job.firstFolder + "index.html"), "<html>");
+    EXPECT_EQ(ReadAll(job.secondFolder + "images/logo.png"), "local logo");
+    EXPECT_TRUE(platform::IsReadOnly(job.secondFolder + "images/logo.png"));
+    // A server path that would climb out of the folders, or another root, is refused.
+    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Website/..", "x", "1", "x"), job, workingOf, logLine));
+    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Website", "../x", "1", "x"), job, workingOf, logLine));
+    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Other", "x", "1", "x"), job, workingOf, logLine));
+    EXPECT_TRUE(log.empty());
+    platform::RemovePrivateTempFolder(job.firstFolder);
+    platform::RemovePrivateTempFolder(job.secondFolder);
+}
+
+TEST_F(ExternalPrograms, TwoVersionsOfOneFileLandUnderTheirOwnNames)
+{
+    DiffJob job;
+    job.firstFolder = MakeTimedTempFolder("%j%H%M%S");
+    job.firstFile = job.firstFolder + "a.c";
+    job.secondFile = job.firstFile;
+    job.firstVersion = "3";
+    job.secondVersion = "7";
+    auto none = [](const std::string &) { return std::string(); };
+    auto noLog = [](const std::string &) {};
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "a.c", "7", "seven"), job, none, noLog));
+    EXPECT_FALSE(job.firstReady);
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "A.C", "3", "three"), job, none, noLog));
+    ASSERT_TRUE(job.BothReady());
+    EXPECT_EQ(ReadAll(job.firstFile), "three");
+    EXPECT_EQ(ReadAll(job.secondFile), "seven");
+    EXPECT_EQ(job.firstFile, job.firstFolder + "Version_3_a.c");
+    platform::RemovePrivateTempFolder(job.firstFolder);
 }
 
 TEST(MergeProgram, OwnToolIsKnownByItsBaseNameOnly)

@@ -24,6 +24,7 @@
 #include "wire_message.h"
 #include "list_ctrl_ex.h"
 #include "platform/file_attributes.h"
+#include "platform/private_temp_folder.h"
 #include "test_server.h"
 #include "tree_paths.h"
 
@@ -391,6 +392,103 @@ TEST_F(QueryTest, LocalSearchListsOneColumnFromTheModel)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
     CSearchResultsDlg *results = Core().searchResultsDialog.data();
     EXPECT_EQ(results->List()->columnCount(), 1);
+    EXPECT_EQ(Core().BusyLevel(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class CopiesTest : public QueryTest
+{
+protected:
+    tvn::ProjectTreeItem *Project(const std::string &path)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), path); }, guitest::kWaitMs));
+        tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(Core().Tree(), path);
+        item->Node().workingFolder = working.path().toStdString();
+        return item;
+    }
+    tvn::ProjectTreeItem *Docs() { return Project("$/Docs"); }
+    std::string WorkingFile(const char *name = "guide.txt") const { return working.filePath(name).toStdString(); }
+
+    QTemporaryDir working;
+};
+
+TEST_F(CopiesTest, ViewWritesAReadOnlyCopyAndOpensItInTheProgram)
+{
+    guitest::FakeProgram viewer;
+    LogIn();
+    Docs();
+    Core().ViewFile("$/Docs", "guide.txt", viewer.Path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.Ran(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::string> argv = viewer.Arguments();
+    ASSERT_EQ(argv.size(), 1u);
+    EXPECT_NE(argv[0].find("/guide.txt"), std::string::npos);
+    EXPECT_EQ(ReadAll(argv[0]), "How to start\r\n\r\nRun the server.\r\n");
+    EXPECT_TRUE(platform::IsReadOnly(argv[0]));
+    EXPECT_FALSE(Core().Jobs().view.has_value());
+    // The copy stays for the program until the folders go at the next connection or at exit.
+    std::string error;
+    EXPECT_TRUE(platform::RemoveAllPrivateTempFolders(&error)) << error;
+    EXPECT_FALSE(platform::FileExists(argv[0]));
+}
+
+TEST_F(CopiesTest, CompareWithTheServerRemovesOnlyTheServerCopy)
+{
+    guitest::FakeProgram diff;
+    app.settings.diffProgram = diff.Path();
+    LogIn();
+    Docs();
+    {
+        std::ofstream(WorkingFile(), std::ios::binary) << "mine\r\n";
+    }
+    Core().PrepareDiffCopies("$/Docs", "guide.txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diff.Ran(); }, guitest::kWaitMs));
+    const std::vector<std::string> argv = diff.Arguments();
+    ASSERT_EQ(argv.size(), 2u);
+    EXPECT_EQ(argv[0], WorkingFile());
+    EXPECT_NE(argv[1].find("/Version_1_guide.txt"), std::string::npos) << argv[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileExists(argv[1]); }, guitest::kWaitMs));
+    EXPECT_EQ(ReadAll(WorkingFile()), "mine\r\n");
+}
+
+TEST_F(CopiesTest, VisualMergeAsksAndMarksTheFileCurrent)
+{
+    guitest::FakeProgram merge("plxm");
+    app.settings.mergeProgram = merge.Path();
+    LogIn();
+    tvn::FileEntry *entry = Project("$/Website")->Node().FindOrAddFile("index.html");
+    entry->localVersion = 1;
+    entry->serverVersion = 3;
+    {
+        std::ofstream(WorkingFile("index.html"), std::ios::binary) << "mine\r\n";
+    }
+    prompts.ExpectMessage("所有冲突都已经被解决了吗?", ui::IdYes);
+    Core().StartGuiMerge("$/Website", "index.html");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return merge.Ran() && prompts.Done(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::string> argv = merge.Arguments();
+    ASSERT_EQ(argv.size(), 10u);
+    EXPECT_EQ(argv[6], "/result:" + WorkingFile("index.html"));
+    EXPECT_NE(argv[7].find("/Temp_Version_1_index.html"), std::string::npos) << argv[7];
+    EXPECT_NE(argv[8].find("/Version_1_index.html"), std::string::npos) << argv[8];
+    EXPECT_NE(argv[9].find("/Version_3_index.html"), std::string::npos) << argv[9];
+    EXPECT_EQ(entry->localVersion, 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileExists(argv[8]); }, guitest::kWaitMs));
+    EXPECT_FALSE(platform::FileExists(argv[9]));
+    EXPECT_EQ(ReadAll(WorkingFile("index.html")), "mine\r\n");  // a stand-in writes no result
+    EXPECT_TRUE(Core().Jobs().merges.empty());
+}
+
+TEST_F(CopiesTest, MergeOfAFileOfUnknownBaseIsRefused)
+{
+    LogIn();
+    Docs()->Node().FindOrAddFile("guide.txt")->localVersion = -1;
+    prompts.ExpectMessage("未知状态文件不能被合并，因为基准版本未知。");
+    Core().StartGuiMerge("$/Docs", "guide.txt");
+    EXPECT_TRUE(prompts.Done());
     EXPECT_EQ(Core().BusyLevel(), 0);
 }
 
