@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -231,6 +232,14 @@ void CMainFrame::SelectProjectPath(const std::string &path)
 std::string CMainFrame::SelectedProjectPath() const
 {
     return m_projectView->SelectedPath();
+}
+
+std::vector<std::string> CMainFrame::SelectedFiles() const
+{
+    std::vector<std::string> names;
+    for (const QTreeWidgetItem *row : m_fileView->List()->selectedItems())
+        names.push_back(row->text(0).toStdString());
+    return names;
 }
 
 void CMainFrame::EmptyFileList()
