@@ -4,8 +4,6 @@
 
 namespace plxmgui {
 
-const char kToolSettingsKey[] = "Software\\Orrick\\Twin Mend Tool\\Settings";
-
 namespace {
 
 struct BoolEntry {

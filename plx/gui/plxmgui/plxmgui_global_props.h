@@ -6,11 +6,9 @@
 #include <string>
 
 #include "platform/settings_store.h"
+#include "plxmgui_settings_key.h"
 
 namespace plxmgui {
-
-// The tool's settings key in the current user's hive.
-extern const char kToolSettingsKey[];
 
 // Key enumerations in table order; each ends with its count.
 enum GlobalPropsBoolKey {
