@@ -4,8 +4,8 @@
 namespace plxmgui {
 
 inline constexpr char kStrErrorCaption[] = "Orrick Twinmend - 错误";
-// The open-file dialog's title; %s is the panel's default title.
-inline constexpr char kStrChooseCaption[] = "Orrick Twinmend - 选择 %s";
+// The open-file dialog's title; %1 is the panel's default title.
+inline constexpr char kStrChooseCaption[] = "Orrick Twinmend - 选择 %1";
 inline constexpr char kStrPathTooLong[] = "路径太长，最多 259 个字符。";
 inline constexpr char kStrTitleTooLong[] = "标题太长，最多 127 个字符。";
 
