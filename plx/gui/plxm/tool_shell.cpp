@@ -28,6 +28,12 @@ QSize VirtualScreen() {
   return screen ? screen->virtualGeometry().size() : QSize();
 }
 
+// Where nothing is remembered: two thirds of the screen, as a desktop gives a new main window.
+QSize DefaultSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableSize() * 2 / 3 : QSize(800, 600);
+}
+
 }  // namespace
 
 PanelDescriptor Describe(const PanelText& panel) {
@@ -60,7 +66,10 @@ ToolWindow* ToolShell::NewWindow() {
     placement_ = LoadWindowState(store, screen.width(), screen.height());
     if (placement_) window->move(placement_->left, placement_->top);
   }
-  if (placement_) window->resize(placement_->width, placement_->height);
+  if (placement_)
+    window->resize(placement_->width, placement_->height);
+  else
+    window->resize(DefaultSize());
   if (maximized_)
     window->showMaximized();
   else

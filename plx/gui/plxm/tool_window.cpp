@@ -117,12 +117,18 @@ void ToolWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  RememberPlacement();
   event->accept();
 }
 
 void ToolWindow::RememberPlacement() {
   if (!isVisible() || windowState() != Qt::WindowNoState) return;
   shell_.RememberPlacement({pos().x(), pos().y(), width(), height()});
+}
+
+void ToolWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  RememberPlacement();
 }
 
 void ToolWindow::moveEvent(QMoveEvent* event) {
