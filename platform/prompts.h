@@ -55,9 +55,11 @@ class Prompts {
   virtual void Beep() = 0;
 };
 
-// The installed prompts: the Qt form unless something else was installed.
+// The installed prompts. The program installs its own at start (the Qt form, QtPrompts), tests
+// theirs; asking with nothing installed stops the program with a message on stderr.
 Prompts& CurrentPrompts();
-// Installs `prompts` (null restores the Qt form) and returns what was installed before.
+// Installs `prompts` (null: none) and returns what was installed before. The caller keeps
+// `prompts` alive while it is installed.
 Prompts* InstallPrompts(Prompts* prompts);
 
 }  // namespace ui

@@ -42,6 +42,13 @@ TEST(ScriptedPrompts, AnswersInOrderAndRestoresThePreviousPrompts) {
   EXPECT_EQ(&ui::CurrentPrompts(), before);
 }
 
+TEST(PromptSeam, AskingWithNothingInstalledStopsWithAMessage) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the QApplication has threads of its own
+  ui::Prompts* before = ui::InstallPrompts(nullptr);
+  EXPECT_DEATH(ui::CurrentPrompts(), "no prompts installed");
+  ui::InstallPrompts(before);
+}
+
 TEST(ScriptedPrompts, UnexpectedPromptFailsAndAnswersCancel) {
   ScriptedPrompts prompts;
   prompts.ExpectMessage("expected text");
