@@ -54,6 +54,52 @@ QColor ColorFromColorref(std::int32_t colorref) {
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
+int colorForMark(std::uint32_t markWord) {
+  constexpr std::uint32_t kNoMarkWord = 0;
+  switch (markWord) {
+    case kNoMarkWord:
+    case PLX_MARK_COMMON:
+      return kSlotIdentical;
+    case PLX_MARK_CHANGED:
+    case PLX_MARK_LATEST_CHANGED:
+    case PLX_MARK_MODIFIED_CHANGED:
+    case PLX_MARK_BOTH_CHANGED:
+    case PLX_MARK_SIDE_CHANGED:
+    case PLX_MARK_CHAR_CHANGED:
+    case PLX_MARK_CHAR_ONLY_HERE:
+      return kSlotChanged;
+    case PLX_MARK_NONE_HERE:
+    case PLX_MARK_LATEST_INSERTED:
+    case PLX_MARK_MODIFIED_INSERTED:
+    case PLX_MARK_BOTH_INSERTED:
+    case PLX_MARK_CONFLICT_INSERTED:
+    case PLX_MARK_SIDE_NONE_HERE:
+    case PLX_MARK_SIDE_CONFLICT_NONE_HERE:
+      return kSlotDeleted;
+    case PLX_MARK_ONLY_HERE:
+    case PLX_MARK_LATEST_DELETED:
+    case PLX_MARK_MODIFIED_DELETED:
+    case PLX_MARK_BOTH_DELETED:
+    case PLX_MARK_SIDE_ONLY_HERE:
+      return kSlotAdded;
+    case PLX_MARK_CONFLICT_CHANGED:
+    case PLX_MARK_CONFLICT_MODIFIED_DELETED:
+    case PLX_MARK_CONFLICT_LATEST_DELETED:
+    case PLX_MARK_SIDE_CONFLICT_CHANGED:
+    case PLX_MARK_SIDE_CONFLICT_ONLY_HERE:
+    case PLX_MARK_CHAR_CONFLICT:
+      return kSlotConflict;
+    case PLX_MARK_SIDE_UNCHANGED:
+    case PLX_MARK_CHAR_UNCHANGED_SIDE:
+      return kSlotIdenticalToCentre;
+    case PLX_MARK_CHAR_EQUAL:
+      return kSlotInlineIdentical;
+    default:
+      PLXMGUI_ASSERT(!"a mark word the engine does not set");
+      return kSlotIdentical;
+  }
+}
+
 int colorForFolderStatus(int status) {
   switch (status) {
     case PLX_FOLDER_IDENTICAL: return kSlotFolderIdentical;

@@ -39,6 +39,9 @@ enum ColorSlot {
   kSlotInlineIdentical = 16,
 };
 
+// The slot of a ChangeMark word; a word the engine never sets fails an assertion and answers the
+// identical-text slot.
+int colorForMark(std::uint32_t markWord);
 // The slot of a folder comparison status.
 int colorForFolderStatus(int status);
 

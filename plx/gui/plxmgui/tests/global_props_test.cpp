@@ -97,6 +97,15 @@ TEST_F(GlobalPropsTest, ColourSlotsFollowTheColourSettings) {
   EXPECT_EQ(colorSlots.Background(kSlotSelection), ColorFromColorref(0x800000)) << "fixed";
   EXPECT_EQ(colorSlots.Background(kSlotIdenticalToCentre), QColor(255, 255, 255));
   EXPECT_EQ(colorSlots.Background(kSlotFolderError), ColorFromColorref(0x00FFFF));
+  // Where the words of a change land: the side with lines shows "added", the gap side "deleted".
+  EXPECT_EQ(colorForMark(PLX_MARK_COMMON), kSlotIdentical);
+  EXPECT_EQ(colorForMark(PLX_MARK_ONLY_HERE), kSlotAdded);
+  EXPECT_EQ(colorForMark(PLX_MARK_NONE_HERE), kSlotDeleted);
+  EXPECT_EQ(colorForMark(PLX_MARK_MODIFIED_DELETED), kSlotAdded);
+  EXPECT_EQ(colorForMark(PLX_MARK_CONFLICT_LATEST_DELETED), kSlotConflict);
+  EXPECT_EQ(colorForMark(PLX_MARK_SIDE_UNCHANGED), kSlotIdenticalToCentre);
+  EXPECT_EQ(colorForMark(PLX_MARK_CHAR_EQUAL), kSlotInlineIdentical);
+  EXPECT_EQ(colorForMark(PLX_MARK_NONE), kSlotIdentical) << "not a word of a fragment";
   EXPECT_EQ(colorForFolderStatus(PLX_FOLDER_LEFT_ONLY), kSlotFolderLeftOnly);
   EXPECT_EQ(colorForFolderStatus(PLX_FOLDER_UNREADABLE), kSlotFolderError);
 }
