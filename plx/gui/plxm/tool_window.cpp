@@ -113,7 +113,9 @@ bool ToolWindow::event(QEvent* event) {
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {
-  if (shell_.Table().QuerySave(mainWindow_) == PLXMGUI_CANCELLED) {
+  // Only a window whose changes are saved or given up closes: after a failed save it stays,
+  // or the merge in it would be lost.
+  if (shell_.Table().QuerySave(mainWindow_) != PLXMGUI_OK) {
     event->ignore();
     return;
   }

@@ -38,7 +38,7 @@ int AskForFile(PanelDescriptor& descriptor, const QString& panelTitle) {
   dialog.setObjectName(kOpenFileDialogName);
   // The read-only check box lives in the dialog's own layout, which only Qt's dialog has.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setWindowTitle(QString::fromUtf8(kStrChooseCaption).arg(panelTitle));
+  dialog.setWindowTitle(QString::asprintf(kStrChooseCaption, qUtf8Printable(panelTitle)));
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   auto* readOnly = new QCheckBox(QStringLiteral("以只读方式打开(&R)"), &dialog);

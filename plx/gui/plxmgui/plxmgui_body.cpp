@@ -1,6 +1,10 @@
 #include "plxmgui_body.h"
 
+#include <new>
+
 #include "platform/file_attributes.h"
+#include "plxmgui_doc_files.h"
+#include "plxmgui_doc_folder.h"
 #include "plxmgui_panel_descriptor.h"
 
 namespace plxmgui {
@@ -15,7 +19,7 @@ void TakeReadOnlyFromFile(PanelDescriptor& descriptor) {
 
 }  // namespace
 
-Body::Body(QWidget* parent) : QWidget(parent) {
+Body::Body(QWidget* parent, DocumentHost& host) : QWidget(parent), host_(host) {
   setObjectName(QStringLiteral("101"));
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Button);
@@ -50,10 +54,22 @@ int Body::Open(DocumentKind kind, PanelDescriptor* const* panels) {
   const int count = kind == kDocFileMerge ? 3 : 2;
   if (kind != kDocFolderDiff)
     for (int panel = 0; panel < count; ++panel) TakeReadOnlyFromFile(*panels[panel]);
+  if (document_ && document_->IsFileDocument())
+    if (const int result = document_->QuerySaveAll()) return result;
   if (document_ && document_->Kind() != kind) document_.reset();
-  if (!document_) document_ = std::make_unique<Document>(kind);
-  document_->Open(panels);
-  return PLXMGUI_OK;
+  if (!document_) {
+    try {
+      if (kind == kDocFolderDiff)
+        document_ = std::make_unique<FolderDocument>(host_);
+      else
+        document_ = std::make_unique<FileDocument>(kind, host_);
+    } catch (const std::bad_alloc&) {
+      return PLXMGUI_NO_MEMORY;
+    }
+  }
+  const int result = document_->Open(panels);
+  if (result != PLXMGUI_OK) document_.reset();
+  return result;
 }
 
 }  // namespace plxmgui

@@ -12,6 +12,7 @@
 #include "plxmgui_body.h"
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
+#include "plxmgui_doc_files.h"
 #include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_main.h"
@@ -143,9 +144,10 @@ int OpenMergeAsk(PLXMGUI_HWND handle, PanelDescriptor* left, PanelDescriptor* ce
 }
 
 int QuerySave(PLXMGUI_HWND handle) {
-  if (!MainWindow::FromHandle(handle)) return PLXMGUI_BAD_ARGUMENT;
-  // Nothing can be modified before the panes exist.
-  return PLXMGUI_OK;
+  MainWindow* window = MainWindow::FromHandle(handle);
+  if (!window) return PLXMGUI_BAD_ARGUMENT;
+  Document* document = DocumentOf(window);
+  return document && document->IsFileDocument() ? document->QuerySaveAll() : PLXMGUI_OK;
 }
 
 int SetMergeResultPath(PLXMGUI_HWND handle, const char16_t* path) {
@@ -158,7 +160,7 @@ int SetMergeResultPath(PLXMGUI_HWND handle, const char16_t* path) {
     ShowPathTooLong();
     return PLXMGUI_BAD_PATH;
   }
-  DocumentOf(window)->SetMergeResultPath(text);
+  static_cast<FileDocument*>(DocumentOf(window))->SetMergeResultPath(text);
   return PLXMGUI_OK;
 }
 

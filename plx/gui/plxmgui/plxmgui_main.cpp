@@ -11,6 +11,8 @@
 #include "plxmgui_assert.h"
 #include "plxmgui_body.h"
 #include "plxmgui_commands.h"
+#include "plxmgui_document.h"
+#include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
 
 namespace plxmgui {
@@ -51,7 +53,7 @@ MainWindow::MainWindow(QWidget* parent, int idValue)
   bands->addStretch();
   layout->addWidget(rebar);
 
-  body_ = new Body(this);
+  body_ = new Body(this, *this);
   layout->addWidget(body_, 1);
 
   statusBar_ = new QStatusBar(this);
@@ -96,7 +98,8 @@ void MainWindow::DoCommand(int code) {
       body_->Reload();
       break;
     case kCmdOptions:
-      break;  // the options dialog is not built yet
+      OnOptions();
+      break;
     case kCmdOptionsChanged:
       props_.FollowGlobals(Props());
       break;
@@ -122,6 +125,19 @@ void MainWindow::DoCommand(int code) {
       PLXMGUI_ASSERT(!"unknown window command");
       return;
   }
+  if (Document* document = body_->CurrentDocument()) document->DoCommand(code);
+}
+
+void MainWindow::OnOptions() {
+  GlobalProps& props = Props();
+  props.ClearChangedFlags();
+  if (!RunOptionsDialog()) return;
+  // Every window takes the change; the engine a new encoding list when one was edited.
+  for (MainWindow* window : All()) window->DoCommand(kCmdOptionsChanged);
+  if (props.WasChanged(FileCharacterEncodingsAnsi) ||
+      props.WasChanged(FileCharacterEncodingsUnicode) ||
+      props.WasChanged(FileCharacterEncodingsUseAnsi))
+    ApplyCharsetList(props);
 }
 
 bool MainWindow::PostToParent(PlxmguiRequestEvent::Kind kind, PlxmguiOpenFilePair pair) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "plxmgui.h"
+#include "plxmgui_document_host.h"
 #include "plxmgui_props.h"
 #include "plxmgui_request.h"
 
@@ -18,7 +19,7 @@ class Body;
 // The tool's embeddable main window: a rebar of six toolbars, the body with the current document
 // and a status bar, inside a widget of the host. Every main window stands in one list, which is
 // also how a handle from a host is told to be a live main window before it is used.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public DocumentHost {
  public:
   MainWindow(QWidget* parent, int idValue);
   ~MainWindow() override;
@@ -35,11 +36,17 @@ class MainWindow : public QWidget {
   // A window command code (plxmgui_commands.h): the main window's own part, then the document's.
   void DoCommand(int code);
 
+  const WindowProps& WindowSettings() const override { return props_; }
+  // The options dialog is not built yet: nothing changes.
+  bool RunOptionsDialog() override { return false; }
+
   // Posts a request to the host's widget as an event of the id value's type; false when that
   // widget no longer exists.
   bool PostToParent(PlxmguiRequestEvent::Kind kind, PlxmguiOpenFilePair pair);
 
  private:
+  void OnOptions();
+
   QPointer<QWidget> host_;
   int idValue_;
   WindowProps props_;

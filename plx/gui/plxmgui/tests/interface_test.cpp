@@ -147,6 +147,7 @@ TEST_F(InterfaceTest, AMergeResultPathThatDoesNotFitIsRefusedNotDropped) {
   EXPECT_EQ(table_->SetMergeResultPath(window_, tooLong.c_str()), PLXMGUI_BAD_PATH);
   const std::u16string fits(PLXMGUI_PATH_SIZE - 1, u'r');
   EXPECT_EQ(table_->SetMergeResultPath(window_, fits.c_str()), PLXMGUI_OK);
+  prompts.ExpectDialog("205", [](QDialog&) { return 1; });
   EXPECT_EQ(table_->AutoMerge(window_), PLXMGUI_OK);
 }
 
