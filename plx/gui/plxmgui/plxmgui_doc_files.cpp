@@ -141,6 +141,7 @@ int FileDocument::Load(const PanelDescriptor* const* panels) {
         ui::MbYesNo | ui::MbIconError, kStrErrorCaption);
     if (answer != ui::IdYes) return PLXMGUI_LOAD_FAILED;
     Props().Set(Options_Dialog_Tab, kOptionsEncodingPage);
+    Props().ClearChangedFlags();
     // Only a changed encoding setting can make the next attempt different.
     if (!host_.RunOptionsDialog() || !EncodingSettingsChanged()) return PLXMGUI_LOAD_FAILED;
   }

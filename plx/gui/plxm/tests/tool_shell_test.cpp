@@ -207,3 +207,27 @@ TEST_F(ToolShellTest, TheLastWindowToCloseWritesTheStateTheFirstWindowStartsFrom
 
 }  // namespace
 }  // namespace plxm
+
+namespace plxm {
+namespace {
+
+TEST_F(ToolShellTest, AWindowWhoseSaveFailedStaysOpen) {
+  {
+    QFile changed(Path("c"));
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("line\nmore\n");
+  }
+  tvntest::ScriptedPrompts prompts;
+  prompts.ExpectDialog("205", [](QDialog&) { return 1; })
+      .ExpectMessage("保存更改到 Center Panel?", ui::IdYes)
+      .ExpectMessage("无法保存 Center Panel!");
+  ToolWindow* window = shell_->NewWindow();
+  shell_->OpenCommandLine(*window, Line({"/ro1", "/ro3", "/merge", "/result:" + Path("gone/out"),
+                                         Path("a"), Path("b"), Path("c")}));
+  ASSERT_TRUE(window->HaveFiles());
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(shell_->Windows().size(), 1u);
+}
+
+}  // namespace
+}  // namespace plxm
