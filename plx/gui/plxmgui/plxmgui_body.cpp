@@ -11,6 +11,8 @@ namespace plxmgui {
 
 namespace {
 
+constexpr int kViewInset = 4;
+
 void TakeReadOnlyFromFile(PanelDescriptor& descriptor) {
   if (descriptor.readOnly != 0) return;
   const std::string path = PathOf(descriptor).toStdString();
@@ -26,6 +28,13 @@ Body::Body(QWidget* parent, DocumentHost& host) : QWidget(parent), host_(host) {
 }
 
 Body::~Body() = default;
+
+void Body::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The document's view, the body's one child, keeps its inset.
+  for (QWidget* view : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    view->setGeometry(rect().adjusted(kViewInset, kViewInset, -kViewInset, -kViewInset));
+}
 
 int Body::OpenDiff(PanelDescriptor* left, PanelDescriptor* right) {
   PanelDescriptor* panels[] = {left, right};
@@ -62,7 +71,7 @@ int Body::Open(DocumentKind kind, PanelDescriptor* const* panels) {
       if (kind == kDocFolderDiff)
         document_ = std::make_unique<FolderDocument>(host_);
       else
-        document_ = std::make_unique<FileDocument>(kind, host_);
+        document_ = std::make_unique<FileDocument>(kind, host_, this);
     } catch (const std::bad_alloc&) {
       return PLXMGUI_NO_MEMORY;
     }

@@ -29,6 +29,9 @@ class Body : public QWidget {
   // Opens the current document's comparison again from its descriptors; nothing without one.
   int Reload();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   int Open(DocumentKind kind, PanelDescriptor* const* panels);
 

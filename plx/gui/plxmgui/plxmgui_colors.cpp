@@ -58,6 +58,7 @@ int colorForMark(std::uint32_t markWord) {
   constexpr std::uint32_t kNoMarkWord = 0;
   switch (markWord) {
     case kNoMarkWord:
+    case PLX_MARK_NONE:  // what the engine reports for text outside every change
     case PLX_MARK_COMMON:
       return kSlotIdentical;
     case PLX_MARK_CHANGED:

@@ -8,6 +8,7 @@
 #include "plxmgui_commands.h"
 #include "plxmgui_document_host.h"
 #include "plxmgui_engine_settings.h"
+#include "plxmgui_file_view.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_panel_descriptor.h"
 #include "plxmgui_props.h"
@@ -51,12 +52,13 @@ void ShowError(const QString& text) {
 
 }  // namespace
 
-FileDocument::FileDocument(DocumentKind kind, DocumentHost& host)
-    : Document(kind), host_(host), currentPanel_(kind == kDocFileMerge ? kCentrePanel : kLeftPanel) {}
+FileDocument::FileDocument(DocumentKind kind, DocumentHost& host, QWidget* body)
+    : Document(kind), host_(host), body_(body), currentPanel_(kind == kDocFileMerge ? kCentrePanel : kLeftPanel) {}
 
 FileDocument::~FileDocument() { DestroyEngine(); }
 
 void FileDocument::DestroyEngine() {
+  view_.reset();
   if (plx_) svn_error_clear(plxcore_plx_destroy(plx_));
   plx_ = nullptr;
 }
@@ -146,6 +148,7 @@ int FileDocument::Load(const PanelDescriptor* const* panels) {
     if (!host_.RunOptionsDialog() || !EncodingSettingsChanged()) return PLXMGUI_LOAD_FAILED;
   }
   TakePanels(panels);
+  view_ = std::make_unique<FileView>(body_, *this, host_);
   return PLXMGUI_OK;
 }
 
@@ -159,6 +162,12 @@ int FileDocument::QueryCommand(int command) const {
     case PLXMGUI_CMD_SAVE_AS:
       return kEnabled;
     case PLXMGUI_CMD_MERGE_ALL: return EnabledWhen(CanAutoMerge());
+    case PLXMGUI_CMD_NEXT_CHANGE: return EnabledWhen(view_ && view_->FindChange(kCmdNextChange));
+    case PLXMGUI_CMD_PREV_CHANGE: return EnabledWhen(view_ && view_->FindChange(kCmdPrevChange));
+    case PLXMGUI_CMD_NEXT_CONFLICT:
+      return EnabledWhen(view_ && view_->FindChange(kCmdNextConflict));
+    case PLXMGUI_CMD_PREV_CONFLICT:
+      return EnabledWhen(view_ && view_->FindChange(kCmdPrevConflict));
     case PLXMGUI_CMD_SAVE: return EnabledWhen(!IsReadOnly(currentPanel_));
     case PLXMGUI_CMD_SAVE_ALL: {
       bool anyReadOnly = false;
@@ -166,7 +175,7 @@ int FileDocument::QueryCommand(int command) const {
       return EnabledWhen(!anyReadOnly);
     }
     default:
-      // Cut and paste never; copy and the searches need the panes.
+      // Cut and paste never; copy needs the panes' selection.
       PLXMGUI_ASSERT(command >= PLXMGUI_CMD_CUT && command <= PLXMGUI_CMD_LAST);
       return kDisabled;
   }
@@ -209,8 +218,9 @@ void FileDocument::DoCommand(int code) {
       break;
     default:
       PLXMGUI_ASSERT(!"a command the file documents do not take");
-      break;
+      return;
   }
+  if (view_) view_->DoCommand(code);
 }
 
 bool FileDocument::Write(int ndx, const QString& path) {
@@ -260,6 +270,7 @@ int FileDocument::SavePanelAs(int panel) {
   renamed.readOnly = 0;
   std::fill(std::begin(renamed.title), std::end(renamed.title), u'\0');
   MutablePanel(panel) = renamed;
+  if (view_) view_->Refresh();
   return PLXMGUI_OK;
 }
 

@@ -2,19 +2,25 @@
 
 #include <QString>
 
+#include <memory>
+
+class QWidget;
+
 #include "plxcore.h"
 #include "plxmgui_document.h"
 
 namespace plxmgui {
 
 class DocumentHost;
+class FileView;
 
 // A comparison of two files or a merge of three, over the engine's object. In a merge the left
 // panel shows MODIFIED, the centre ORIGINAL (which is edited into the merge result) and the right
 // LATEST. Whether a panel is modified is asked of the engine, which tracks it through undo.
 class FileDocument : public Document {
  public:
-  FileDocument(DocumentKind kind, DocumentHost& host);
+  // The view goes into `body` with every successful load.
+  FileDocument(DocumentKind kind, DocumentHost& host, QWidget* body);
   ~FileDocument() override;
 
   int Open(const PanelDescriptor* const* panels) override;
@@ -23,6 +29,8 @@ class FileDocument : public Document {
   int QuerySaveAll() override;
 
   PLX_PLX* Engine() const { return plx_; }
+  // The comparison's panes; null before a successful load.
+  FileView* View() const { return view_.get(); }
   int PanelToDocNdx(int panel) const;
   int DocNdxToPanel(int ndx) const;
   // The panel's default title: "Left Panel", "Center Panel" or "Right Panel".
@@ -59,7 +67,10 @@ class FileDocument : public Document {
   bool Write(int ndx, const QString& path);
 
   DocumentHost& host_;
+  QWidget* body_;
   PLX_PLX* plx_ = nullptr;
+  // Declared after the engine so that it goes first: its panes unregister from the engine.
+  std::unique_ptr<FileView> view_;
   QString mergeResultPath_;
   int currentPanel_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace plxmgui {
 
 class WindowProps;
@@ -13,6 +15,8 @@ class DocumentHost {
   // Runs the options dialog; true when it ended with OK and changed a setting (the change flags
   // of the global settings then tell which).
   virtual bool RunOptionsDialog() = 0;
+  // The status bar's text: the change counts.
+  virtual void ShowStatus(const QString& text) = 0;
 };
 
 }  // namespace plxmgui

@@ -128,6 +128,8 @@ void MainWindow::DoCommand(int code) {
   if (Document* document = body_->CurrentDocument()) document->DoCommand(code);
 }
 
+void MainWindow::ShowStatus(const QString& text) { statusBar_->showMessage(text); }
+
 void MainWindow::OnOptions() {
   GlobalProps& props = Props();
   props.ClearChangedFlags();

@@ -39,6 +39,7 @@ class MainWindow : public QWidget, public DocumentHost {
   const WindowProps& WindowSettings() const override { return props_; }
   // The options dialog is not built yet: nothing changes.
   bool RunOptionsDialog() override { return false; }
+  void ShowStatus(const QString& text) override;
 
   // Posts a request to the host's widget as an event of the id value's type; false when that
   // widget no longer exists.

@@ -154,6 +154,7 @@ class ScriptedHost : public DocumentHost {
     ++dialogs;
     return options_();
   }
+  void ShowStatus(const QString&) override {}
   int dialogs = 0;
 
  private:
@@ -177,9 +178,10 @@ TEST_F(FileDocumentTest, AnEncodingErrorOffersTheOptionsAndLoadsAgainOnlyAfterAC
     };
   };
   tvntest::ScriptedPrompts prompts;
+  QWidget body;
   {
     ScriptedHost host([] { return true; });  // says it changed something, but not the encodings
-    FileDocument document(kDocFileDiff, host);
+    FileDocument document(kDocFileDiff, host, &body);
     prompts.ExpectMessage(encodingError(ui::IdNo));
     EXPECT_EQ(document.Open(panels), PLXMGUI_LOAD_FAILED);
     EXPECT_EQ(host.dialogs, 0);
@@ -194,7 +196,7 @@ TEST_F(FileDocumentTest, AnEncodingErrorOffersTheOptionsAndLoadsAgainOnlyAfterAC
       ApplyCharsetList(props);
       return true;
     });
-    FileDocument document(kDocFileDiff, host);
+    FileDocument document(kDocFileDiff, host, &body);
     prompts.ExpectMessage(encodingError(ui::IdYes));
     EXPECT_EQ(document.Open(panels), PLXMGUI_OK);
     EXPECT_EQ(host.dialogs, 1);

@@ -105,7 +105,7 @@ TEST_F(GlobalPropsTest, ColourSlotsFollowTheColourSettings) {
   EXPECT_EQ(colorForMark(PLX_MARK_CONFLICT_LATEST_DELETED), kSlotConflict);
   EXPECT_EQ(colorForMark(PLX_MARK_SIDE_UNCHANGED), kSlotIdenticalToCentre);
   EXPECT_EQ(colorForMark(PLX_MARK_CHAR_EQUAL), kSlotInlineIdentical);
-  EXPECT_EQ(colorForMark(PLX_MARK_NONE), kSlotIdentical) << "not a word of a fragment";
+  EXPECT_EQ(colorForMark(PLX_MARK_NONE), kSlotIdentical) << "text outside every change";
   EXPECT_EQ(colorForFolderStatus(PLX_FOLDER_LEFT_ONLY), kSlotFolderLeftOnly);
   EXPECT_EQ(colorForFolderStatus(PLX_FOLDER_UNREADABLE), kSlotFolderError);
 }

@@ -1,0 +1,282 @@
+#include "plxmgui_text_pane.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "plxmgui_colors.h"
+#include "plxmgui_global_props.h"
+#include "plxmgui_props.h"
+
+namespace plxmgui {
+
+namespace {
+
+constexpr int kWheelNotch = 120;
+constexpr int kLinesPerNotch = 3;
+
+int Digits(apr_int64_t value) {
+  int digits = 1;
+  while (value >= 10) value /= 10, ++digits;
+  return digits;
+}
+
+// The walk that collects a document's changes.
+struct ChangeWalk {
+  apr_int64_t line = 1;
+  std::vector<TextPane::Change>* changes;
+  std::vector<bool> open;  // per begin mark still open: whether it started an entry
+};
+
+int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_int64_t,
+                  const plx_char_t*) {
+  auto& walk = *static_cast<ChangeWalk*>(user);
+  switch (kind) {
+    case PLX_FRAGMENT_LINE_END:
+      ++walk.line;
+      break;
+    case PLX_FRAGMENT_CHANGE_BEGIN: {
+      const bool starts = (markWord & PLX_MARK_BIT_LINE_CHANGE) != 0 &&
+                          (markWord & PLX_MARK_BIT_INTRALINE) == 0 &&
+                          markWord != PLX_MARK_SIDE_UNCHANGED;
+      if (starts) walk.changes->push_back({walk.line, walk.line, markWord});
+      walk.open.push_back(starts);
+      break;
+    }
+    case PLX_FRAGMENT_CHANGE_END:
+      if (!walk.open.empty()) {
+        if (walk.open.back()) walk.changes->back().lastLine = walk.line;
+        walk.open.pop_back();
+      }
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// The painting walk: one fragment after another from the first visible line.
+struct PaintWalk {
+  QPainter* painter;
+  const QFontMetrics* metrics;
+  int width;
+  int lineHeight;
+  int margin;
+  int xOffset;       // pixels of the text scrolled off to the left
+  int tabWidth;
+  int numberWidth;   // characters, 0 without line numbers
+  apr_int64_t line;
+  apr_int64_t lastLine;
+  int y = 0;
+  int x = 0;         // in the text, before xOffset
+  int column = 0;
+  bool gapAbove = false;  // the line's fill starts one pixel lower, below a gap line
+};
+
+void Fill(PaintWalk& walk, int left, int right, int slot) {
+  if (right <= left) return;
+  const int top = walk.y + (walk.gapAbove ? 1 : 0);
+  walk.painter->fillRect(QRect(left, top, right - left, walk.y + walk.lineHeight - top),
+                         Colors().Brush(slot));
+}
+
+int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_int64_t length,
+                  const plx_char_t* text) {
+  auto& walk = *static_cast<PaintWalk*>(user);
+  const int slot = colorForMark(markWord);
+  switch (kind) {
+    case PLX_FRAGMENT_TEXT: {
+      QString run;
+      for (apr_int64_t i = 0; i < length; ++i) {
+        if (text[i] == u'\t') {
+          const int spaces = walk.tabWidth - walk.column % walk.tabWidth;
+          run += QString(spaces, u' ');
+          walk.column += spaces;
+        } else {
+          run += QChar(text[i]);
+          ++walk.column;
+        }
+      }
+      // The font's own advance, so that wide characters take the room they need.
+      const int advance = walk.metrics->horizontalAdvance(run);
+      const int left = walk.margin + walk.x - walk.xOffset;
+      Fill(walk, std::max(left, walk.margin), std::min(left + advance, walk.width), slot);
+      walk.painter->setPen(Colors().Pen(slot));
+      walk.painter->save();
+      walk.painter->setClipRect(QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
+      walk.painter->drawText(left, walk.y + 1 + walk.metrics->ascent(), run);
+      walk.painter->restore();
+      walk.x += advance;
+      break;
+    }
+    case PLX_FRAGMENT_LINE_END:
+      Fill(walk, std::max(walk.margin, walk.margin + walk.x - walk.xOffset), walk.width, slot);
+      walk.y += walk.lineHeight;
+      walk.x = 0;
+      walk.column = 0;
+      walk.gapAbove = false;
+      return ++walk.line <= walk.lastLine;
+    case PLX_FRAGMENT_LINE_START:
+      if (walk.numberWidth > 0) {
+        Fill(walk, 0, walk.margin, slot);
+        walk.painter->setPen(Colors().Pen(slot));
+        const QString number = QString::number(walk.line).rightJustified(walk.numberWidth);
+        walk.painter->drawText(1, walk.y + 1 + walk.metrics->ascent(), number);
+      }
+      break;
+    case PLX_FRAGMENT_CHANGE_BEGIN:
+      // A change with no lines here shows as a line across the gap.
+      if ((markWord & PLX_MARK_SHAPE_MASK) == PLX_MARK_SHAPE_NONE_HERE &&
+          (markWord & PLX_MARK_BIT_INTRALINE) == 0) {
+        walk.painter->setPen(Colors().Pen(slot));
+        walk.painter->drawLine(0, walk.y, walk.width, walk.y);
+        walk.gapAbove = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return kind != PLX_FRAGMENT_END;
+}
+
+}  // namespace
+
+TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props)
+    : QAbstractScrollArea(parent), plx_(plx), ndx_(ndx), props_(props) {
+  font_ = QFont(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
+  font_.setStyleHint(QFont::TypeWriter);
+  viewport()->setFont(font_);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  setFocusPolicy(Qt::StrongFocus);
+  svn_error_clear(plxcore_plx_add_recompute_observer(plx_, &TextPane::OnRecompute, this));
+  Reload();
+}
+
+TextPane::~TextPane() {
+  svn_error_clear(plxcore_plx_remove_recompute_observer(plx_, this));
+}
+
+void TextPane::OnRecompute(void* user, int ndx) {
+  auto* pane = static_cast<TextPane*>(user);
+  // No engine call is allowed inside a notification: read again once it is over.
+  if (ndx == pane->ndx_)
+    QMetaObject::invokeMethod(pane, [pane] { pane->Reload(); }, Qt::QueuedConnection);
+}
+
+void TextPane::Reload() {
+  svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
+  changes_.clear();
+  ChangeWalk walk;
+  walk.changes = &changes_;
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectChange, 1, &walk));
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TextPane::LineHeight() const {
+  const QFontMetrics metrics(font_);
+  return metrics.height() + metrics.leading() + 1;
+}
+
+int TextPane::LineNumberWidth() const { return Digits(lineCount_) + 1; }
+
+int TextPane::Margin() const {
+  if (!props_.Switch(WindowProps::LineNumbers)) return 0;
+  return (LineNumberWidth() + 1) * QFontMetrics(font_).averageCharWidth() + 1;
+}
+
+apr_int64_t TextPane::VisibleLines() const {
+  return std::max(1, viewport()->height() / LineHeight());
+}
+
+apr_int64_t TextPane::FirstVisibleLine() const { return verticalScrollBar()->value() + 1; }
+
+void TextPane::UpdateScrollRange() {
+  const apr_int64_t visible = VisibleLines();
+  const apr_int64_t maximum = std::max<apr_int64_t>(0, lineCount_ - visible);
+  verticalScrollBar()->setRange(0, static_cast<int>(std::min<apr_int64_t>(maximum, INT32_MAX)));
+  verticalScrollBar()->setPageStep(static_cast<int>(visible));
+  apr_int64_t widest = 0;
+  svn_error_clear(plxcore_plx_get_max_line_width(
+      plx_, ndx_, std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8), &widest));
+  const int charWidth = QFontMetrics(font_).averageCharWidth();
+  const int visibleColumns = std::max(1, (viewport()->width() - Margin()) / std::max(1, charWidth));
+  horizontalScrollBar()->setRange(0, static_cast<int>(std::max<apr_int64_t>(0, widest - visibleColumns)));
+  horizontalScrollBar()->setPageStep(visibleColumns);
+}
+
+apr_int64_t TextPane::TopLineFor(apr_int64_t centredLine) const {
+  const apr_int64_t top = centredLine - VisibleLines() / 2;
+  return std::clamp<apr_int64_t>(top, 1, verticalScrollBar()->maximum() + 1);
+}
+
+void TextPane::ScrollToLine(apr_int64_t line) {
+  programmaticScroll_ = true;
+  verticalScrollBar()->setValue(static_cast<int>(
+      std::clamp<apr_int64_t>(line, 1, verticalScrollBar()->maximum() + 1) - 1));
+  programmaticScroll_ = false;
+}
+
+void TextPane::ScrollToLineCentred(apr_int64_t line) { ScrollToLine(TopLineFor(line)); }
+
+bool TextPane::CanScrollToLineCentred(apr_int64_t line) const {
+  return TopLineFor(line) != FirstVisibleLine();
+}
+
+void TextPane::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void TextPane::scrollContentsBy(int, int dy) {
+  viewport()->update();
+  if (dy != 0 && !programmaticScroll_ && onUserScroll) onUserScroll(this);
+}
+
+void TextPane::wheelEvent(QWheelEvent* event) {
+  // Touchpads send fractions of a notch: they add up until a whole line is due.
+  wheelRemainder_ += event->angleDelta().y();
+  const int lines = wheelRemainder_ * kLinesPerNotch / kWheelNotch;
+  wheelRemainder_ -= lines * kWheelNotch / kLinesPerNotch;
+  if (lines != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - lines);
+  event->accept();
+}
+
+void TextPane::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  if (onActivated) onActivated(this);
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void TextPane::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QFontMetrics metrics(font_);
+  painter.setFont(font_);
+  painter.fillRect(viewport()->rect(), Colors().Brush(kSlotIdentical));
+  if (lineCount_ == 0) return;
+  const bool numbers = props_.Switch(WindowProps::LineNumbers);
+  PaintWalk walk{&painter,
+                 &metrics,
+                 viewport()->width(),
+                 LineHeight(),
+                 Margin(),
+                 horizontalScrollBar()->value() * metrics.averageCharWidth(),
+                 std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8),
+                 numbers ? LineNumberWidth() : 0,
+                 FirstVisibleLine(),
+                 FirstVisibleLine() + VisibleLines()};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, PaintFragment, walk.line, &walk));
+  if (numbers) {
+    QPen dotted = Colors().Pen(kSlotPaneGuideLine);
+    dotted.setStyle(Qt::DotLine);
+    painter.setPen(dotted);
+    const int x = 1 + LineNumberWidth() * metrics.averageCharWidth() + 1;
+    painter.drawLine(x, 0, x, viewport()->height());
+  }
+}
+
+}  // namespace plxmgui

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plxcore.h"
+
+namespace plxmgui {
+
+class WindowProps;
+
+// One core document of a file view: line numbers, the text with tabs expanded, and the change
+// colours of the mark words down to the characters. Text is never typed here; the document
+// changes only through the change commands. Painting walks the engine from the first visible
+// line and stops after the last one, so a long document costs no more per paint than a short one.
+class TextPane : public QAbstractScrollArea {
+ public:
+  // A change of this document: its first and last line and its mark word.
+  struct Change {
+    apr_int64_t firstLine;
+    apr_int64_t lastLine;
+    std::uint32_t markWord;
+  };
+
+  TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props);
+  ~TextPane() override;
+
+  int Ndx() const { return ndx_; }
+  apr_int64_t LineCount() const { return lineCount_; }
+  // The first visible line (1-based) and how many lines fit.
+  apr_int64_t FirstVisibleLine() const;
+  apr_int64_t VisibleLines() const;
+  // The changes in line order, read again after every recompute.
+  const std::vector<Change>& Changes() const { return changes_; }
+
+  // Moves `line` to the top, or to the middle with `centred`; a programmatic scroll that does
+  // not count as the user's.
+  void ScrollToLine(apr_int64_t line);
+  void ScrollToLineCentred(apr_int64_t line);
+  // Whether centring `line` would move the view.
+  bool CanScrollToLineCentred(apr_int64_t line) const;
+
+  // The width of the line-number column in characters: the digits of the line count and one.
+  int LineNumberWidth() const;
+
+  // Reads the document's counts and changes again (after a load or a recompute).
+  void Reload();
+
+  // Called when the user scrolled the pane vertically (bar, wheel or keys), and when the user
+  // clicked into it.
+  std::function<void(TextPane*)> onUserScroll;
+  std::function<void(TextPane*)> onActivated;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  static void OnRecompute(void* user, int ndx);
+  int LineHeight() const;
+  int Margin() const;
+  apr_int64_t TopLineFor(apr_int64_t centredLine) const;
+  void UpdateScrollRange();
+
+  PLX_PLX* plx_;
+  int ndx_;
+  const WindowProps& props_;
+  QFont font_;
+  apr_int64_t lineCount_ = 0;
+  std::vector<Change> changes_;
+  bool programmaticScroll_ = false;
+  int wheelRemainder_ = 0;
+};
+
+}  // namespace plxmgui
