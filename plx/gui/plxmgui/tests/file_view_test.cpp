@@ -1,0 +1,134 @@
+#include "plxmgui_file_view.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "plxmgui.h"
+#include "plxmgui_body.h"
+#include "plxmgui_doc_files.h"
+#include "plxmgui_file_layout.h"
+#include "plxmgui_main.h"
+#include "plxmgui_text_pane.h"
+#include "scripted_prompts.h"
+
+namespace plxmgui {
+namespace {
+
+TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
+  const FileLayout two = ComputeFileLayout(800, 600, {50}, 20);
+  EXPECT_EQ(two.strip, QRect(QPoint(0, 23), QPoint(31, 599)));
+  ASSERT_EQ(two.panels.size(), 2u);
+  EXPECT_EQ(two.panels[0], QRect(QPoint(36, 23), QPoint(402, 599)));
+  EXPECT_EQ(two.gutters[0], QRect(QPoint(404, 23), QPoint(432, 599)));
+  EXPECT_EQ(two.panels[1], QRect(QPoint(434, 23), QPoint(799, 599)));
+  EXPECT_EQ(two.headings[1], QRect(QPoint(434, 0), QPoint(799, 19)));
+
+  const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, 20);
+  ASSERT_EQ(three.panels.size(), 3u);
+  EXPECT_EQ(three.strip.width(), 48);
+  EXPECT_EQ(three.panels[0].left(), 52);
+  EXPECT_EQ(three.panels[0].right() + 1, 345);
+  EXPECT_EQ(three.panels[1].left(), 376);
+  EXPECT_EQ(three.panels[1].right() + 1, 677);
+  EXPECT_EQ(three.panels[2].left(), 708);
+  EXPECT_EQ(three.panels[2].right() + 1, 1000);
+  EXPECT_EQ(three.gutters.size(), 2u);
+
+  // Both splits at the far right: the middle panel has no width left, nothing overlaps.
+  const FileLayout squeezed = ComputeFileLayout(1000, 600, {100, 100}, 20);
+  EXPECT_LE(squeezed.panels[1].width(), 0);
+  EXPECT_GE(squeezed.panels[2].left(), squeezed.gutters[1].right());
+}
+
+// A diff of two 200-line files: a change at line 50 with ten lines on the left and two on the
+// right, and a one-line change at line 150, shown in a window of a fixed size.
+class FileViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray left, right;
+    for (int line = 1; line <= 200; ++line) {
+      const QByteArray text = "line " + QByteArray::number(line) + "\n";
+      if (line >= 50 && line < 60) {
+        left += "left " + text;
+        if (line < 52) right += "right " + text;
+      } else if (line == 150) {
+        left += "old " + text;
+        right += "new " + text;
+      } else {
+        left += text;
+        right += text;
+      }
+    }
+    Write("left", left);
+    Write("right", right);
+    host_.resize(900, 500);
+    host_.show();
+    table_ = PLXMGUI_GetInterface();
+    ASSERT_EQ(table_->CreateMainWindow(&host_, 1, nullptr, &handle_), PLXMGUI_OK);
+    static_cast<QWidget*>(handle_)->resize(host_.size());
+    PanelDescriptor l{}, r{};
+    const QString lp = dir_.filePath("left"), rp = dir_.filePath("right");
+    std::copy(lp.utf16(), lp.utf16() + lp.size(), l.path);
+    std::copy(rp.utf16(), rp.utf16() + rp.size(), r.path);
+    ASSERT_EQ(table_->OpenDiff(handle_, &l, &r), PLXMGUI_OK);
+    auto* document =
+        static_cast<FileDocument*>(MainWindow::FromHandle(handle_)->body().CurrentDocument());
+    view_ = document->View();
+    ASSERT_NE(view_, nullptr);
+  }
+  void TearDown() override {
+    table_->DestroyMainWindow(handle_);
+    PLXMGUI_ReleaseInterface(table_);
+  }
+  void Write(const char* name, const QByteArray& bytes) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  apr_int64_t Middle(int panel) const {
+    const TextPane& pane = view_->Pane(panel);
+    return pane.FirstVisibleLine() + pane.VisibleLines() / 2;
+  }
+
+  QTemporaryDir dir_;
+  QWidget host_;
+  const PLXMGUI_InterfaceTable* table_ = nullptr;
+  PLXMGUI_HWND handle_ = nullptr;
+  FileView* view_ = nullptr;
+};
+
+TEST_F(FileViewTest, TheFirstChangeComesIntoViewAndTheOtherPanelFollows) {
+  EXPECT_EQ(view_->Pane(0).LineNumberWidth(), 4) << "three digits and one";
+  EXPECT_EQ(Middle(0), 50) << "the first change, centred";
+  EXPECT_EQ(Middle(1), 50);
+  EXPECT_GT(view_->Pane(0).VisibleLines(), 5);
+}
+
+TEST_F(FileViewTest, NextAndPreviousChangeGoFromChangeToChangeAndStopAtTheEnds) {
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CONFLICT), 1) << "a diff has none";
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_PREV_CHANGE), 1) << "at the first change";
+  ASSERT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE), 0);
+  table_->RunCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE);
+  EXPECT_EQ(Middle(0), 150);
+  // The right panel has eight lines fewer above this change.
+  EXPECT_EQ(Middle(1), 142);
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE), 1) << "past the last";
+  table_->RunCommand(handle_, PLXMGUI_CMD_PREV_CHANGE);
+  EXPECT_EQ(Middle(0), 50);
+}
+
+TEST_F(FileViewTest, ScrollingIntoAChangeMovesTheOtherPanelThroughItProportionally) {
+  TextPane& left = view_->Pane(0);
+  // The user puts line 55 of the left panel, halfway through its ten lines, in the middle.
+  left.ScrollToLine(55 - left.VisibleLines() / 2);
+  view_->BringInStep(0);
+  EXPECT_EQ(Middle(0), 55);
+  const apr_int64_t right = Middle(1);
+  EXPECT_GE(right, 50);
+  EXPECT_LE(right, 52) << "within the right side's two lines of the change";
+}
+
+}  // namespace
+}  // namespace plxmgui
