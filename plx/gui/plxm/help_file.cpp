@@ -5,6 +5,7 @@
 
 #include "platform/default_program.h"
 #include "platform/prompts.h"
+#include "plxmgui_strings.h"
 #include "shell_strings.h"
 
 namespace plxm {
@@ -17,7 +18,7 @@ QString HelpFilePath() {
 void ShowHelp(const QString& helpFile) {
   if (QFileInfo(helpFile).isFile() && platform::OpenWithDefaultProgram(helpFile.toStdString()))
     return;
-  ui::CurrentPrompts().Message(kStrHelpNotFound, ui::MbIconError, kStrErrorCaption);
+  ui::CurrentPrompts().Message(kStrHelpNotFound, ui::MbIconError, plxmgui::kStrErrorCaption);
 }
 
 }  // namespace plxm

@@ -6,7 +6,6 @@ namespace plxm {
 inline constexpr char kStrAppTitle[] = "Orrick Twinmend";
 // The window title with a caption from the command line; %1 is the caption.
 inline constexpr char kStrAppTitleWithCaption[] = "Orrick Twinmend %1";
-inline constexpr char kStrErrorCaption[] = "Orrick Twinmend - 错误";
 inline constexpr char kStrHelpNotFound[] = "无法找到或载入帮助文件。";
 inline constexpr char kStrVersion[] = "1.1.0 (185)";
 

@@ -11,6 +11,7 @@
 #include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_props.h"
+#include "panel_for_test.h"
 #include "scripted_prompts.h"
 
 namespace plxmgui {
@@ -19,13 +20,6 @@ namespace {
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-PanelDescriptor Panel(const QString& path, unsigned char readOnly = 0) {
-  PanelDescriptor panel{};
-  panel.readOnly = readOnly;
-  std::copy(path.utf16(), path.utf16() + path.size(), panel.path);
-  return panel;
 }
 
 // Three files that merge without a conflict, a main window over the interface, and a private
@@ -53,8 +47,8 @@ class FileDocumentTest : public ::testing::Test {
   }
   // The merge with the outer panels read-only, as the client opens it, merged automatically.
   void OpenMergedMerge(tvntest::ScriptedPrompts& prompts, const QString& result) {
-    PanelDescriptor l = Panel(Path("modified"), 1), c = Panel(Path("original")),
-                    r = Panel(Path("latest"), 1);
+    PanelDescriptor l = PanelFor(Path("modified"), 1), c = PanelFor(Path("original")),
+                    r = PanelFor(Path("latest"), 1);
     ASSERT_EQ(table_->OpenMerge(window_, &l, &c, &r), PLXMGUI_OK);
     ASSERT_EQ(table_->SetMergeResultPath(window_, reinterpret_cast<const char16_t*>(result.utf16())),
               PLXMGUI_OK);
@@ -76,7 +70,7 @@ TEST_F(FileDocumentTest, AFileThatCannotBeLoadedIsReportedAndLeavesNoDocument) {
     EXPECT_EQ(flags & ui::MbIconMask, unsigned{ui::MbIconError});
     return ui::IdOk;
   });
-  PanelDescriptor l = Panel(Path("original")), r = Panel(Path("missing"));
+  PanelDescriptor l = PanelFor(Path("original")), r = PanelFor(Path("missing"));
   EXPECT_EQ(table_->OpenDiff(window_, &l, &r), PLXMGUI_LOAD_FAILED);
   PanelDescriptor out[2] = {};
   EXPECT_EQ(table_->GetDiffPanels(window_, &out[0], &out[1]), PLXMGUI_NOT_APPLICABLE);
@@ -88,7 +82,7 @@ TEST_F(FileDocumentTest, QuittingWithUnsavedChangesAsksPerPanelAndCancelKeepsThe
   prompts.ExpectMessage("保存更改到 Center Panel?", ui::IdCancel);
   EXPECT_EQ(table_->QuerySave(window_), PLXMGUI_CANCELLED);
   prompts.ExpectMessage("保存更改到 Center Panel?", ui::IdCancel);
-  PanelDescriptor l = Panel(Path("original")), r = Panel(Path("latest"));
+  PanelDescriptor l = PanelFor(Path("original")), r = PanelFor(Path("latest"));
   EXPECT_EQ(table_->OpenDiff(window_, &l, &r), PLXMGUI_CANCELLED);
   PanelDescriptor out[3] = {};
   EXPECT_EQ(table_->GetMergePanels(window_, &out[0], &out[1], &out[2]), PLXMGUI_OK)
@@ -123,7 +117,7 @@ TEST_F(FileDocumentTest, UndoTakesTheMergeBackAndEnablesItAgain) {
 
 TEST_F(FileDocumentTest, SavingAReadOnlyPanelAsksForANewNameInstead) {
   tvntest::ScriptedPrompts prompts;
-  PanelDescriptor l = Panel(Path("original"), 1), r = Panel(Path("latest"));
+  PanelDescriptor l = PanelFor(Path("original"), 1), r = PanelFor(Path("latest"));
   ASSERT_EQ(table_->OpenDiff(window_, &l, &r), PLXMGUI_OK);
   EXPECT_EQ(table_->QueryCommand(window_, PLXMGUI_CMD_SAVE), 1);
   prompts.ExpectFileName([](const ui::FileNameSpec& spec) {
@@ -167,7 +161,7 @@ TEST_F(FileDocumentTest, AnEncodingErrorOffersTheOptionsAndLoadsAgainOnlyAfterAC
   const std::string saved = props.Get(FileCharacterEncodingsAnsi);
   props.Set(FileCharacterEncodingsAnsi, "no-such-encoding");
   ApplyCharsetList(props);
-  const PanelDescriptor l = Panel(Path("original")), r = Panel(Path("latest"));
+  const PanelDescriptor l = PanelFor(Path("original")), r = PanelFor(Path("latest"));
   const PanelDescriptor* panels[] = {&l, &r};
   const auto encodingError = [](int answer) {
     return [answer](const std::string& text, unsigned flags) {

@@ -13,17 +13,12 @@
 #include "plxmgui_ask.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_strings.h"
+#include "panel_for_test.h"
 #include "scripted_prompts.h"
 
 namespace {
 
 QString Text(const char16_t* field) { return QString::fromUtf16(field); }
-
-PanelDescriptor Panel(const QString& path) {
-  PanelDescriptor panel{};
-  std::copy(path.utf16(), path.utf16() + path.size(), panel.path);
-  return panel;
-}
 
 // A host widget with one main window, over files a, b, c in a private folder.
 class InterfaceTest : public ::testing::Test {
@@ -44,11 +39,11 @@ class InterfaceTest : public ::testing::Test {
 
   QString Path(const char* name) const { return dir_.filePath(name); }
   int OpenDiff(const char* left, const char* right) {
-    PanelDescriptor l = Panel(Path(left)), r = Panel(Path(right));
+    PanelDescriptor l = PanelFor(Path(left)), r = PanelFor(Path(right));
     return table_->OpenDiff(window_, &l, &r);
   }
   int OpenMerge() {
-    PanelDescriptor l = Panel(Path("a")), c = Panel(Path("b")), r = Panel(Path("c"));
+    PanelDescriptor l = PanelFor(Path("a")), c = PanelFor(Path("b")), r = PanelFor(Path("c"));
     return table_->OpenMerge(window_, &l, &c, &r);
   }
 
@@ -109,7 +104,7 @@ TEST_F(InterfaceTest, CreatingNeedsALiveParentAndAnOutPointer) {
 
 TEST_F(InterfaceTest, NullPointersAndEmptyPathsAreRefusedAndOpenNothing) {
   tvntest::ScriptedPrompts prompts;
-  PanelDescriptor left = Panel(Path("a")), empty{}, right = Panel(Path("c"));
+  PanelDescriptor left = PanelFor(Path("a")), empty{}, right = PanelFor(Path("c"));
   EXPECT_EQ(table_->OpenDiff(window_, &left, nullptr), PLXMGUI_BAD_ARGUMENT);
   EXPECT_EQ(table_->OpenMerge(window_, &left, nullptr, &right), PLXMGUI_BAD_ARGUMENT);
   EXPECT_EQ(table_->GetDiffPanels(window_, &left, nullptr), PLXMGUI_BAD_ARGUMENT);
@@ -125,10 +120,10 @@ TEST_F(InterfaceTest, NullPointersAndEmptyPathsAreRefusedAndOpenNothing) {
 TEST_F(InterfaceTest, APathOrTitleLongerThanItsFieldIsRefusedWithAMessage) {
   tvntest::ScriptedPrompts prompts;
   prompts.ExpectMessage(plxmgui::kStrPathTooLong).ExpectMessage(plxmgui::kStrTitleTooLong);
-  PanelDescriptor full{}, titled = Panel(Path("b"));
+  PanelDescriptor full{}, titled = PanelFor(Path("b"));
   std::fill(std::begin(full.path), std::end(full.path), u'x');  // no room left for the NUL
   std::fill(std::begin(titled.title), std::end(titled.title), u't');
-  PanelDescriptor right = Panel(Path("b"));
+  PanelDescriptor right = PanelFor(Path("b"));
   EXPECT_EQ(table_->OpenDiff(window_, &full, &right), PLXMGUI_BAD_PATH);
   EXPECT_EQ(table_->OpenFolderDiff(window_, &right, &titled), PLXMGUI_BAD_PATH);
   PanelDescriptor out[2] = {};
@@ -174,7 +169,7 @@ TEST_F(InterfaceTest, AFileThatCannotBeWrittenOpensReadOnlyUnlessTheHostSaysSo) 
 
 TEST_F(InterfaceTest, AMergeCentreWithAResultPathIsWritableWhateverItsFile) {
   ASSERT_TRUE(QFile::setPermissions(Path("b"), QFile::ReadOwner));
-  PanelDescriptor l = Panel(Path("a")), c = Panel(Path("b")), r = Panel(Path("c"));
+  PanelDescriptor l = PanelFor(Path("a")), c = PanelFor(Path("b")), r = PanelFor(Path("c"));
   l.readOnly = r.readOnly = 1;
   ASSERT_EQ(table_->OpenMerge(window_, &l, &c, &r), PLXMGUI_OK);
   EXPECT_EQ(table_->QueryCommand(window_, PLXMGUI_CMD_SAVE_ALL), 1);
@@ -199,7 +194,7 @@ TEST_F(InterfaceTest, AskingFillsEmptyPathsInOrderAndACancelStopsIt) {
            EXPECT_EQ(dialog.windowTitle().toStdString(), "Orrick Twinmend - 选择 Center Panel");
            return 2;
          });
-  PanelDescriptor l = Panel(Path("a")), c{}, r{};
+  PanelDescriptor l = PanelFor(Path("a")), c{}, r{};
   EXPECT_EQ(table_->OpenMergeAsk(window_, &l, &c, &r), PLXMGUI_CANCELLED);
 
   prompts.ExpectDialog(plxmgui::kOpenFileDialogName, choose("b", true))
