@@ -1,6 +1,7 @@
 #include "plxmgui_doc_files.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include "platform/prompts.h"
 #include "plxmgui_assert.h"
@@ -317,6 +318,121 @@ void FileDocument::AutoMergeAll() {
   svn_error_clear(plxcore_plx_set_flags(plx_, shown));
   AutoMergeDialog dialog(QApplication::activeWindow(), result);
   ui::CurrentPrompts().RunModal(dialog);
+}
+
+}  // namespace plxmgui
+
+namespace plxmgui {
+
+namespace {
+
+struct ChangeText {
+  QString text;
+};
+
+int CollectChangeText(void* user, int kind, apr_uint32_t, apr_int64_t, apr_int64_t length,
+                      const plx_char_t* text) {
+  auto& collected = static_cast<ChangeText*>(user)->text;
+  switch (kind) {
+    case PLX_FRAGMENT_TEXT:
+      collected += QString(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(length));
+      return 1;
+    case PLX_FRAGMENT_LINE_END:
+      collected += QStringLiteral("\r\n");  // whatever the file used
+      return 1;
+    case PLX_FRAGMENT_LINE_START:
+    case PLX_FRAGMENT_CHANGE_BEGIN:
+      return 1;
+    case PLX_FRAGMENT_END:
+    case PLX_FRAGMENT_CHANGE_END:
+      return 0;
+    default:
+      PLXMGUI_ASSERT(!"a fragment kind the engine does not report");
+      return 0;
+  }
+}
+
+}  // namespace
+
+ChangeMenuRequest FileDocument::MenuRequest(int ndx, int ndxOther, std::uint32_t markWord) const {
+  ChangeMenuRequest request;
+  request.ndx = ndx;
+  request.ndxOther = ndxOther;
+  request.markWord = markWord;
+  request.writable = [this](int doc) { return doc >= 0 && doc < NrPanels() && !IsDocReadOnly(doc); };
+  request.canUndo = Flag(plxcore_plx_can_undo);
+  request.canRedo = Flag(plxcore_plx_can_redo);
+  return request;
+}
+
+void FileDocument::CopyChange(int ndx, apr_int64_t mark) {
+  ChangeText collected;
+  svn_error_clear(plxcore_plx_enum_from_mark(plx_, ndx, CollectChangeText, mark, &collected));
+  if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(collected.text);
+}
+
+void FileDocument::DoContextCommand(int item, int ndx, int ndxDst, apr_int64_t mark) {
+  if (!plx_) return;
+  constexpr int kAfter = 1;
+  constexpr int kBefore = 0;
+  const auto needsDestination = [&] {
+    return PLXMGUI_ASSERT(ndxDst != SVN_PLX_DOC_NDX_UNSPECIFIED);
+  };
+  svn_error_t* error = nullptr;
+  switch (item) {
+    case kItemInsertOther:
+    case kItemInsertAfterOther:
+    case kItemInsertBeforeOther:
+      if (!needsDestination()) return;
+      error = plxcore_plx_insert_change(plx_, ndx, ndxDst, mark,
+                                        item == kItemInsertBeforeOther ? kBefore : kAfter);
+      break;
+    case kItemInsertRight:
+    case kItemInsertAfterRight:
+    case kItemInsertBeforeRight:
+      error = plxcore_plx_insert_change(plx_, ndx, SVN_PLX_DOC_NDX_LATEST, mark,
+                                        item == kItemInsertBeforeRight ? kBefore : kAfter);
+      break;
+    case kItemInsertLeft:
+    case kItemInsertAfterLeft:
+    case kItemInsertBeforeLeft:
+      error = plxcore_plx_insert_change(plx_, ndx, SVN_PLX_DOC_NDX_MODIFIED, mark,
+                                        item == kItemInsertBeforeLeft ? kBefore : kAfter);
+      break;
+    case kItemDelete:
+      error = plxcore_plx_delete_change(plx_, ndx, mark);
+      break;
+    case kItemReplaceOther:
+      if (!needsDestination()) return;
+      error = plxcore_plx_replace_change(plx_, ndx, ndxDst, mark);
+      break;
+    case kItemReplaceRight:
+      error = plxcore_plx_replace_change(plx_, ndx, SVN_PLX_DOC_NDX_LATEST, mark);
+      break;
+    case kItemReplaceLeft:
+      error = plxcore_plx_replace_change(plx_, ndx, SVN_PLX_DOC_NDX_MODIFIED, mark);
+      break;
+    case kItemSave:
+      SavePanel(DocNdxToPanel(ndx));  // a read-only panel asks for a new name
+      return;
+    case kItemCopyChange:
+      CopyChange(ndx, mark);
+      return;
+    case kItemSaveAs:
+      SavePanelAs(DocNdxToPanel(ndx));
+      return;
+    case kItemUndo:
+      DoCommand(kCmdUndo);
+      return;
+    case kItemRedo:
+      DoCommand(kCmdRedo);
+      return;
+    default:
+      PLXMGUI_ASSERT(!"a change menu item without an action");
+      return;
+  }
+  svn_error_clear(error);
+  if (view_) view_->Refresh();
 }
 
 }  // namespace plxmgui

@@ -7,6 +7,7 @@
 class QWidget;
 
 #include "plxcore.h"
+#include "plxmgui_change_menu.h"
 #include "plxmgui_document.h"
 
 namespace plxmgui {
@@ -44,6 +45,7 @@ class FileDocument : public Document {
   // whatever its descriptor says; any other panel follows its descriptor.
   bool IsReadOnly(int panel) const;
   bool IsModified(int panel) const;
+  bool IsDocReadOnly(int ndx) const { return IsReadOnly(DocNdxToPanel(ndx)); }
   // Empty clears it; the caller refuses a path longer than a descriptor's field.
   void SetMergeResultPath(const QString& path) { mergeResultPath_ = path; }
   bool CanAutoMerge() const;
@@ -58,6 +60,13 @@ class FileDocument : public Document {
   // Applies every change that is not a conflict to the merge result, as one undoable step, and
   // shows what it did.
   void AutoMergeAll();
+
+  // The change menu's request for a click on change side ndx, towards ndxOther.
+  ChangeMenuRequest MenuRequest(int ndx, int ndxOther, std::uint32_t markWord) const;
+  // Runs a change menu item for the change with begin mark `mark` of document ndx.
+  void DoContextCommand(int item, int ndx, int ndxDst, apr_int64_t mark);
+  // Puts the change's text on the clipboard, every line ended by CR LF.
+  void CopyChange(int ndx, apr_int64_t mark);
 
  private:
   int Load(const PanelDescriptor* const* panels);

@@ -8,6 +8,7 @@
 #include "plxmgui_document_host.h"
 #include "plxmgui_file_layout.h"
 #include "plxmgui_global_props.h"
+#include "plxmgui_gutter.h"
 #include "plxmgui_panel_descriptor.h"
 #include "plxmgui_props.h"
 #include "plxmgui_text_pane.h"
@@ -62,11 +63,14 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
       SetCurrentPanel(panel);
       BringInStep(panel);
     };
+    pane->onScrolled = [this](TextPane*) {
+      for (Gutter* gutter : gutters_) gutter->update();
+    };
     pane->onActivated = [this, panel](TextPane*) { SetCurrentPanel(panel); };
     panes_.push_back(pane);
   }
   for (int gutter = 0; gutter + 1 < document.NrPanels(); ++gutter) {
-    auto* widget = new QWidget(this);
+    auto* widget = new Gutter(this, document, *panes_[gutter], *panes_[gutter + 1]);
     widget->setObjectName(Id(kFirstGutterId + gutter));
     gutters_.push_back(widget);
   }

@@ -12,6 +12,7 @@ namespace plxmgui {
 
 class DocumentHost;
 class FileDocument;
+class Gutter;
 class TextPane;
 
 // Two files side by side, or the three of a merge: per panel a heading and a text pane, the
@@ -25,6 +26,7 @@ class FileView : public QWidget {
   int NrPanels() const { return static_cast<int>(panes_.size()); }
   TextPane& Pane(int panel) const { return *panes_[panel]; }
   QLabel& Heading(int panel) const { return *headings_[panel]; }
+  Gutter& GutterAt(int gutter) const { return *gutters_[gutter]; }
   int CurrentPanel() const { return currentPanel_; }
   void SetCurrentPanel(int panel);
 
@@ -49,7 +51,7 @@ class FileView : public QWidget {
   DocumentHost& host_;
   std::vector<QLabel*> headings_;
   std::vector<TextPane*> panes_;
-  std::vector<QWidget*> gutters_;
+  std::vector<Gutter*> gutters_;
   QWidget* strip_;
   std::vector<int> splits_;
   int currentPanel_;

@@ -38,3 +38,11 @@ inline constexpr char kStrAutoMergeCounts[] = "%d 增加s, %d 删除, %d 替换"
 inline constexpr char kStrAutoMergeConflicts[] = "%d 冲突";
 
 }  // namespace plxmgui
+
+namespace plxmgui {
+
+// A click on a change whose destination cannot be written.
+inline constexpr char kStrTargetReadOnly[] = "目标只读";
+inline constexpr char kStrNoticeCaption[] = "Orrick Twinmend - 通知";
+
+}  // namespace plxmgui

@@ -31,7 +31,7 @@ struct ChangeWalk {
   std::vector<bool> open;  // per begin mark still open: whether it started an entry
 };
 
-int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_int64_t,
+int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t mark, apr_int64_t,
                   const plx_char_t*) {
   auto& walk = *static_cast<ChangeWalk*>(user);
   switch (kind) {
@@ -42,7 +42,7 @@ int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
       const bool starts = (markWord & PLX_MARK_BIT_LINE_CHANGE) != 0 &&
                           (markWord & PLX_MARK_BIT_INTRALINE) == 0 &&
                           markWord != PLX_MARK_SIDE_UNCHANGED;
-      if (starts) walk.changes->push_back({walk.line, walk.line, markWord});
+      if (starts) walk.changes->push_back({walk.line, walk.line, markWord, mark});
       walk.open.push_back(starts);
       break;
     }
@@ -175,11 +175,17 @@ void TextPane::Reload() {
   svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectChange, 1, &walk));
   UpdateScrollRange();
   viewport()->update();
+  if (onScrolled) onScrolled(this);
 }
 
 int TextPane::LineHeight() const {
   const QFontMetrics metrics(font_);
   return metrics.height() + metrics.leading() + 1;
+}
+
+int TextPane::LineTop(apr_int64_t line) const {
+  const apr_int64_t top = (line - FirstVisibleLine()) * LineHeight();
+  return static_cast<int>(std::clamp<apr_int64_t>(top, -100000, 100000));
 }
 
 int TextPane::LineNumberWidth() const { return Digits(lineCount_) + 1; }
@@ -234,6 +240,7 @@ void TextPane::resizeEvent(QResizeEvent* event) {
 
 void TextPane::scrollContentsBy(int, int dy) {
   viewport()->update();
+  if (dy != 0 && onScrolled) onScrolled(this);
   if (dy != 0 && !programmaticScroll_ && onUserScroll) onUserScroll(this);
 }
 

@@ -19,11 +19,13 @@ class WindowProps;
 // line and stops after the last one, so a long document costs no more per paint than a short one.
 class TextPane : public QAbstractScrollArea {
  public:
-  // A change of this document: its first and last line and its mark word.
+  // A change of this document: its first line, the line that holds its end mark, its mark word
+  // and the ids of its begin and end marks, which every document of the comparison shares.
   struct Change {
     apr_int64_t firstLine;
     apr_int64_t lastLine;
     std::uint32_t markWord;
+    apr_int64_t beginMark;
   };
 
   TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props);
@@ -44,6 +46,9 @@ class TextPane : public QAbstractScrollArea {
   // Whether centring `line` would move the view.
   bool CanScrollToLineCentred(apr_int64_t line) const;
 
+  // The top of a line in the viewport (lines above the view give negative values).
+  int LineTop(apr_int64_t line) const;
+
   // The width of the line-number column in characters: the digits of the line count and one.
   int LineNumberWidth() const;
 
@@ -54,6 +59,8 @@ class TextPane : public QAbstractScrollArea {
   // clicked into it.
   std::function<void(TextPane*)> onUserScroll;
   std::function<void(TextPane*)> onActivated;
+  // Called after every vertical scroll and every reload, the user's or not.
+  std::function<void(TextPane*)> onScrolled;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
