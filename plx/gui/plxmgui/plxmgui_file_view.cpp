@@ -7,6 +7,7 @@
 #include "plxmgui_doc_files.h"
 #include "plxmgui_document_host.h"
 #include "plxmgui_file_layout.h"
+#include "plxmgui_glance.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_gutter.h"
 #include "plxmgui_panel_descriptor.h"
@@ -65,6 +66,7 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
     };
     pane->onScrolled = [this](TextPane*) {
       for (Gutter* gutter : gutters_) gutter->update();
+      if (strip_) strip_->update();
     };
     pane->onActivated = [this, panel](TextPane*) { SetCurrentPanel(panel); };
     panes_.push_back(pane);
@@ -74,8 +76,13 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
     widget->setObjectName(Id(kFirstGutterId + gutter));
     gutters_.push_back(widget);
   }
-  strip_ = new QWidget(this);
+  strip_ = new Glance(this, panes_);
   strip_->setObjectName(Id(kStripId));
+  strip_->onJump = [this](int panel, apr_int64_t line) {
+    panes_[panel]->ScrollToLineCentred(line);
+    SetCurrentPanel(panel);
+    BringInStep(panel);
+  };
   setGeometry(body->rect().adjusted(kBodyInset, kBodyInset, -kBodyInset, -kBodyInset));
   Refresh();
   SetCurrentPanel(currentPanel_);

@@ -12,6 +12,7 @@ namespace plxmgui {
 
 class DocumentHost;
 class FileDocument;
+class Glance;
 class Gutter;
 class TextPane;
 
@@ -52,7 +53,7 @@ class FileView : public QWidget {
   std::vector<QLabel*> headings_;
   std::vector<TextPane*> panes_;
   std::vector<Gutter*> gutters_;
-  QWidget* strip_;
+  Glance* strip_ = nullptr;
   std::vector<int> splits_;
   int currentPanel_;
 };

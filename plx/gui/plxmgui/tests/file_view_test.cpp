@@ -9,6 +9,7 @@
 #include "plxmgui_body.h"
 #include "plxmgui_doc_files.h"
 #include "plxmgui_file_layout.h"
+#include "plxmgui_glance.h"
 #include "plxmgui_main.h"
 #include "plxmgui_text_pane.h"
 #include "scripted_prompts.h"
@@ -40,6 +41,23 @@ TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
   const FileLayout squeezed = ComputeFileLayout(1000, 600, {100, 100}, 20);
   EXPECT_LE(squeezed.panels[1].width(), 0);
   EXPECT_GE(squeezed.panels[2].left(), squeezed.gutters[1].right());
+}
+
+TEST(GlanceTest, ColumnsScaleToTheLongestDocumentAndMarksKeepFourPixels) {
+  // Three files of 100, 50 and 200 lines in a 400-pixel strip.
+  EXPECT_EQ(glance::ColumnHeight(200, 200, 400), 400);
+  EXPECT_EQ(glance::ColumnHeight(100, 200, 400), 200);
+  EXPECT_EQ(glance::ColumnHeight(50, 200, 400), 100);
+  // Counts times heights that overflow 32 bits still scale.
+  EXPECT_EQ(glance::ColumnHeight(3'000'000'000LL, 6'000'000'000LL, 2000), 1000);
+  const auto [top, bottom] = glance::ChangeSpan(5000, 5000, 10000, 400);
+  EXPECT_GE(bottom - top, 4) << "a one-line change in 10 000 lines stays visible";
+  const auto [first, firstEnd] = glance::ChangeSpan(1, 1, 10000, 400);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(firstEnd, 5);
+  const auto [last, lastEnd] = glance::ChangeSpan(10001, 10001, 10000, 400);
+  EXPECT_EQ(lastEnd, 398);
+  EXPECT_EQ(last, 394);
 }
 
 // A diff of two 200-line files: a change at line 50 with ten lines on the left and two on the
