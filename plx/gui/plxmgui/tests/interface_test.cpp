@@ -1,5 +1,6 @@
 #include "plxmgui.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
@@ -12,6 +13,8 @@
 #include "platform/settings_store.h"
 #include "plxmgui_ask.h"
 #include "plxmgui_global_props.h"
+#include "plxmgui_main.h"
+#include "plxmgui_request.h"
 #include "plxmgui_strings.h"
 #include "panel_for_test.h"
 #include "scripted_prompts.h"
@@ -224,6 +227,45 @@ TEST(InterfaceReferenceTest, TheSettingsAreSavedAtTheLastRelease) {
   EXPECT_EQ(plxmgui::Props().Get(plxmgui::FileDisplay_TabWidth), 4);
   plxmgui::Props().Set(plxmgui::FileDisplay_TabWidth, 8);
   PLXMGUI_ReleaseInterface(again);
+}
+
+}  // namespace
+
+namespace {
+
+// A host that keeps the requests of its main window.
+class RecordingHost : public QWidget {
+ public:
+  std::vector<PlxmguiOpenFilePair> pairs;
+  int type = 0;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() >= QEvent::User) {
+      type = event->type();
+      pairs.push_back(static_cast<PlxmguiRequestEvent*>(event)->pair);
+      return true;
+    }
+    return QWidget::event(event);
+  }
+};
+
+TEST(MainWindowRequestTest, RequestsReachTheHostAsEventsOfItsIdValue) {
+  const PLXMGUI_InterfaceTable* table = PLXMGUI_GetInterface();
+  RecordingHost host;
+  PLXMGUI_HWND handle = nullptr;
+  ASSERT_EQ(table->CreateMainWindow(&host, 4321, nullptr, &handle), PLXMGUI_OK);
+  plxmgui::MainWindow* window = plxmgui::MainWindow::FromHandle(handle);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->PostToParent(PlxmguiRequestEvent::kOpenFilePair,
+                                   {.forceNewWindow = true, .leftPath = "/l", .rightPath = "/r"}));
+  QApplication::processEvents();
+  EXPECT_EQ(host.type, 4321);
+  ASSERT_EQ(host.pairs.size(), 1u);
+  EXPECT_TRUE(host.pairs[0].forceNewWindow);
+  EXPECT_EQ(host.pairs[0].rightPath, "/r");
+  table->DestroyMainWindow(handle);
+  PLXMGUI_ReleaseInterface(table);
 }
 
 }  // namespace
