@@ -150,7 +150,24 @@ int FileDocument::Load(const PanelDescriptor* const* panels) {
   }
   TakePanels(panels);
   view_ = std::make_unique<FileView>(body_, *this, host_);
+  SayWhenIdentical();
   return PLXMGUI_OK;
+}
+
+void FileDocument::SayWhenIdentical() const {
+  for (int which = 0; which < PLX_COUNT_NR; ++which) {
+    apr_int64_t count = 0;
+    svn_error_clear(plxcore_plx_get_count(plx_, which, &count));
+    if (count != 0) return;
+  }
+  const WindowProps& props = host_.WindowSettings();
+  const bool ignoreCase = props.Switch(WindowProps::IgnoreCase);
+  const bool ignoreWhitespace = props.Switch(WindowProps::IgnoreWhitespace);
+  const char* text = ignoreCase && ignoreWhitespace ? kStrIdenticalIgnoringBoth
+                     : ignoreCase                   ? kStrIdenticalIgnoringCase
+                     : ignoreWhitespace             ? kStrIdenticalIgnoringWhitespace
+                                                    : kStrIdentical;
+  ui::CurrentPrompts().Message(text, ui::MbIconInformation, kStrNoticeCaption);
 }
 
 int FileDocument::QueryCommand(int command) const {

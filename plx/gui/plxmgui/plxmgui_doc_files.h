@@ -70,6 +70,8 @@ class FileDocument : public Document {
 
  private:
   int Load(const PanelDescriptor* const* panels);
+  // Files that do not differ at all get a notice saying so, naming what was ignored.
+  void SayWhenIdentical() const;
   void DestroyEngine();
   bool Flag(svn_error_t* (*query)(PLX_PLX*, int*)) const;
   // Writes document ndx to path; false after the engine refused.

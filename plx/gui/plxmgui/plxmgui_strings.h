@@ -46,3 +46,13 @@ inline constexpr char kStrTargetReadOnly[] = "目标只读";
 inline constexpr char kStrNoticeCaption[] = "Orrick Twinmend - 通知";
 
 }  // namespace plxmgui
+
+namespace plxmgui {
+
+// After loading files that do not differ, as the comparison's settings count it.
+inline constexpr char kStrIdentical[] = "输入文件相同。";
+inline constexpr char kStrIdenticalIgnoringCase[] = "输入文件相同 (忽略大小写)。";
+inline constexpr char kStrIdenticalIgnoringWhitespace[] = "输入文件相同 (忽略空白字符)。";
+inline constexpr char kStrIdenticalIgnoringBoth[] = "输入文件相同 (忽略大小写和空白字符)。";
+
+}  // namespace plxmgui

@@ -29,7 +29,7 @@ class ToolShellTest : public ::testing::Test {
     for (const char* name : {"a", "b", "c"}) {
       QFile file(Path(name));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      file.write("line\n");
+      file.write(QByteArray("line ") + name + "\n");
     }
     for (const char* name : {"d1", "d2"}) ASSERT_TRUE(QDir(dir_.path()).mkdir(name));
     table_ = PLXMGUI_GetInterface();
@@ -212,10 +212,12 @@ namespace plxm {
 namespace {
 
 TEST_F(ToolShellTest, AWindowWhoseSaveFailedStaysOpen) {
-  {
-    QFile changed(Path("c"));
-    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
-    changed.write("line\nmore\n");
+  // Only the right side changed: the automatic merge takes it into the centre.
+  for (const auto& [name, text] : {std::pair{"a", "line\n"}, std::pair{"b", "line\n"},
+                                   std::pair{"c", "line\nmore\n"}}) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
   }
   tvntest::ScriptedPrompts prompts;
   prompts.ExpectDialog("205", [](QDialog&) { return 1; })

@@ -76,6 +76,14 @@ TEST_F(FileDocumentTest, AFileThatCannotBeLoadedIsReportedAndLeavesNoDocument) {
   EXPECT_EQ(table_->GetDiffPanels(window_, &out[0], &out[1]), PLXMGUI_NOT_APPLICABLE);
 }
 
+TEST_F(FileDocumentTest, FilesThatDoNotDifferGetANoticeNamingWhatWasIgnored) {
+  Write("spaced", "a\nb \nc\nd\ne\n");
+  tvntest::ScriptedPrompts prompts;
+  prompts.ExpectMessage("输入文件相同 (忽略空白字符)。");  // the default ignores white space
+  PanelDescriptor l = PanelFor(Path("original")), r = PanelFor(Path("spaced"));
+  EXPECT_EQ(table_->OpenDiff(window_, &l, &r), PLXMGUI_OK);
+}
+
 TEST_F(FileDocumentTest, QuittingWithUnsavedChangesAsksPerPanelAndCancelKeepsTheMerge) {
   tvntest::ScriptedPrompts prompts;
   OpenMergedMerge(prompts, Path("out"));

@@ -31,6 +31,7 @@ class InterfaceTest : public ::testing::Test {
     for (const char* name : {"a", "b", "c"}) {
       QFile file(Path(name));
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray(name) + "\n");  // files that differ: no notice of identical files
     }
     table_ = PLXMGUI_GetInterface();
     ASSERT_EQ(table_->CreateMainWindow(&host_, 7, nullptr, &window_), PLXMGUI_OK);
