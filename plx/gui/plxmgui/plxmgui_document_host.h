@@ -15,6 +15,8 @@ class DocumentHost {
   // Runs the options dialog; true when it ended with OK and changed a setting (the change flags
   // of the global settings then tell which).
   virtual bool RunOptionsDialog() = 0;
+  // Runs a window command code as the window's toolbars and menus do.
+  virtual void RunWindowCommand(int code) = 0;
   // The status bar's text: the change counts.
   virtual void ShowStatus(const QString& text) = 0;
 };

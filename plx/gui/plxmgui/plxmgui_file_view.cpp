@@ -69,6 +69,15 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
       if (strip_) strip_->update();
     };
     pane->onActivated = [this, panel](TextPane*) { SetCurrentPanel(panel); };
+    pane->onCommand = [this, panel](TextPane*, int code) {
+      SetCurrentPanel(panel);
+      host_.RunWindowCommand(code);
+    };
+    pane->onCyclePanel = [this](TextPane*, int step) {
+      const int next = (currentPanel_ + step + NrPanels()) % NrPanels();
+      SetCurrentPanel(next);
+      panes_[next]->setFocus();
+    };
     panes_.push_back(pane);
   }
   for (int gutter = 0; gutter + 1 < document.NrPanels(); ++gutter) {

@@ -40,6 +40,7 @@ class MainWindow : public QWidget, public DocumentHost {
   // The options dialog is not built yet: nothing changes.
   bool RunOptionsDialog() override { return false; }
   void ShowStatus(const QString& text) override;
+  void RunWindowCommand(int code) override { DoCommand(code); }
 
   // Posts a request to the host's widget as an event of the id value's type; false when that
   // widget no longer exists.

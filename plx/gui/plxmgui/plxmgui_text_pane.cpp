@@ -1,6 +1,7 @@
 #include "plxmgui_text_pane.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "plxmgui_colors.h"
+#include "plxmgui_commands.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_props.h"
 
@@ -257,6 +259,80 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
   setFocus();
   if (onActivated) onActivated(this);
   QAbstractScrollArea::mousePressEvent(event);
+}
+
+bool TextPane::focusNextPrevChild(bool) {
+  return false;  // Ctrl+Tab moves between the panels, not through the window's controls
+}
+
+void TextPane::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  const int visible = static_cast<int>(VisibleLines());
+  const auto command = [&](int code) {
+    if (onCommand) onCommand(this, code);
+  };
+  switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (ctrl && onCyclePanel) onCyclePanel(this, event->key() == Qt::Key_Backtab || shift ? -1 : 1);
+      break;
+    case Qt::Key_PageUp:
+      if (ctrl)
+        horizontal->setValue(horizontal->value() - horizontal->pageStep() + 1);
+      else
+        vertical->setValue(vertical->value() - visible + 1);
+      break;
+    case Qt::Key_PageDown:
+      if (ctrl)
+        horizontal->setValue(horizontal->value() + horizontal->pageStep() - 1);
+      else
+        vertical->setValue(vertical->value() + visible - 1);
+      break;
+    case Qt::Key_End:
+      vertical->setValue(vertical->maximum());
+      break;
+    case Qt::Key_Home:
+      horizontal->setValue(0);
+      vertical->setValue(0);
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const bool down = event->key() == Qt::Key_Down;
+      if (ctrl)
+        command(down ? kCmdNextChange : kCmdPrevChange);
+      else
+        vertical->setValue(vertical->value() + (down ? 1 : -1) * ((visible + 7) / 8));
+      break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int step = ctrl ? (horizontal->pageStep() + 7) / 8 : 1;
+      horizontal->setValue(horizontal->value() + (event->key() == Qt::Key_Right ? step : -step));
+      break;
+    }
+    case Qt::Key_F7:
+      command(shift ? kCmdPrevChange : kCmdNextChange);
+      break;
+    case Qt::Key_F8:
+      command(shift ? kCmdPrevConflict : kCmdNextConflict);
+      break;
+    case Qt::Key_S:
+      if (ctrl) command(shift ? kCmdSaveAll : kCmdSave);
+      break;
+    case Qt::Key_Z:
+      if (ctrl) command(kCmdUndo);
+      break;
+    case Qt::Key_Y:
+      if (ctrl) command(kCmdRedo);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
 }
 
 void TextPane::paintEvent(QPaintEvent*) {

@@ -59,6 +59,10 @@ class TextPane : public QAbstractScrollArea {
   // clicked into it.
   std::function<void(TextPane*)> onUserScroll;
   std::function<void(TextPane*)> onActivated;
+  // Called with a window command code (plxmgui_commands.h) a key asks for, after this pane's
+  // panel became current; and with +1 or -1 for Ctrl+Tab and Ctrl+Shift+Tab.
+  std::function<void(TextPane*, int code)> onCommand;
+  std::function<void(TextPane*, int step)> onCyclePanel;
   // Called after every vertical scroll and every reload, the user's or not.
   std::function<void(TextPane*)> onScrolled;
 
@@ -68,6 +72,8 @@ class TextPane : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   static void OnRecompute(void* user, int ndx);

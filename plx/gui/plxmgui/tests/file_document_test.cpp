@@ -157,6 +157,7 @@ class ScriptedHost : public DocumentHost {
     return options_();
   }
   void ShowStatus(const QString&) override {}
+  void RunWindowCommand(int) override {}
   int dialogs = 0;
 
  private:

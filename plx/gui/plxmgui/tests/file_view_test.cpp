@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -146,6 +147,25 @@ TEST_F(FileViewTest, ScrollingIntoAChangeMovesTheOtherPanelThroughItProportional
   const apr_int64_t right = Middle(1);
   EXPECT_GE(right, 50);
   EXPECT_LE(right, 52) << "within the right side's two lines of the change";
+}
+
+TEST_F(FileViewTest, KeysScrollNavigateAndMoveBetweenPanels) {
+  TextPane& left = view_->Pane(0);
+  QTest::keyClick(&left, Qt::Key_F7);
+  EXPECT_EQ(Middle(0), 150) << "F7: the next change";
+  QTest::keyClick(&left, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(Middle(0), 50);
+  const apr_int64_t before = left.FirstVisibleLine();
+  QTest::keyClick(&left, Qt::Key_PageDown);
+  EXPECT_EQ(left.FirstVisibleLine(), before + left.VisibleLines() - 1);
+  EXPECT_NE(view_->Pane(1).FirstVisibleLine(), 1) << "the other panel follows";
+  EXPECT_EQ(view_->CurrentPanel(), 0);
+  QTest::keyClick(&left, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(view_->CurrentPanel(), 1);
+  QTest::keyClick(&view_->Pane(1), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(view_->CurrentPanel(), 0) << "from the last panel to the first";
+  QTest::keyClick(&left, Qt::Key_Home);
+  EXPECT_EQ(left.FirstVisibleLine(), 1);
 }
 
 }  // namespace
