@@ -180,6 +180,7 @@ int FileDocument::QueryCommand(int command) const {
     case PLXMGUI_CMD_SAVE_AS:
       return kEnabled;
     case PLXMGUI_CMD_MERGE_ALL: return EnabledWhen(CanAutoMerge());
+    case PLXMGUI_CMD_COPY: return EnabledWhen(view_ && view_->CurrentHasSelection());
     case PLXMGUI_CMD_NEXT_CHANGE: return EnabledWhen(view_ && view_->FindChange(kCmdNextChange));
     case PLXMGUI_CMD_PREV_CHANGE: return EnabledWhen(view_ && view_->FindChange(kCmdPrevChange));
     case PLXMGUI_CMD_NEXT_CONFLICT:
@@ -193,7 +194,7 @@ int FileDocument::QueryCommand(int command) const {
       return EnabledWhen(!anyReadOnly);
     }
     default:
-      // Cut and paste never; copy needs the panes' selection.
+      // Cut and paste never.
       PLXMGUI_ASSERT(command >= PLXMGUI_CMD_CUT && command <= PLXMGUI_CMD_LAST);
       return kDisabled;
   }

@@ -189,8 +189,16 @@ apr_int64_t FileView::FindChange(int code) const {
   return target != 0 && pane.CanScrollToLineCentred(target) ? target : 0;
 }
 
+bool FileView::CurrentHasSelection() const { return panes_[currentPanel_]->HasSelection(); }
+
 void FileView::DoCommand(int code) {
   switch (code) {
+    case kCmdCopy:
+      panes_[currentPanel_]->CopySelection();
+      break;
+    case kCmdSelectAll:
+      panes_[currentPanel_]->SelectAll();
+      break;
     case kCmdNextChange:
     case kCmdPrevChange:
     case kCmdNextConflict:

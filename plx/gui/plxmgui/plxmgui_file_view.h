@@ -34,7 +34,8 @@ class FileView : public QWidget {
   // The line of the next or previous change (or conflict) of the current panel, measured from
   // the middle of its view; 0 when there is none the view could move to.
   apr_int64_t FindChange(int code) const;
-  // Next and previous change and conflict (window command codes); other codes need nothing here.
+  bool CurrentHasSelection() const;
+  // Next and previous change and conflict, copy and select all (window command codes).
   void DoCommand(int code);
   // Headings and counts after a load or a Save As.
   void Refresh();

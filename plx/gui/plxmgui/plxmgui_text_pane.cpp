@@ -1,5 +1,7 @@
 #include "plxmgui_text_pane.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -76,7 +78,31 @@ struct PaintWalk {
   int x = 0;         // in the text, before xOffset
   int column = 0;
   bool gapAbove = false;  // the line's fill starts one pixel lower, below a gap line
+  apr_int64_t charIndex = 0;  // characters of the line before the fragment
+  TextPane::Position selectionStart;
+  TextPane::Position selectionEnd;
+
+  bool Selected(apr_int64_t index) const {
+    const TextPane::Position at{line, index};
+    return selectionStart <= at && at < selectionEnd;
+  }
 };
+
+// Expands tabs from the walk's column on.
+QString Expand(PaintWalk& walk, const plx_char_t* text, apr_int64_t length) {
+  QString run;
+  for (apr_int64_t i = 0; i < length; ++i) {
+    if (text[i] == u'\t') {
+      const int spaces = walk.tabWidth - walk.column % walk.tabWidth;
+      run += QString(spaces, u' ');
+      walk.column += spaces;
+    } else {
+      run += QChar(text[i]);
+      ++walk.column;
+    }
+  }
+  return run;
+}
 
 void Fill(PaintWalk& walk, int left, int right, int slot) {
   if (right <= left) return;
@@ -91,34 +117,37 @@ int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
   const int slot = colorForMark(markWord);
   switch (kind) {
     case PLX_FRAGMENT_TEXT: {
-      QString run;
-      for (apr_int64_t i = 0; i < length; ++i) {
-        if (text[i] == u'\t') {
-          const int spaces = walk.tabWidth - walk.column % walk.tabWidth;
-          run += QString(spaces, u' ');
-          walk.column += spaces;
-        } else {
-          run += QChar(text[i]);
-          ++walk.column;
-        }
+      // Runs of selected and unselected characters, each in its own colours.
+      apr_int64_t start = 0;
+      while (start < length) {
+        const bool selected = walk.Selected(walk.charIndex + start);
+        apr_int64_t end = start + 1;
+        while (end < length && walk.Selected(walk.charIndex + end) == selected) ++end;
+        const QString run = Expand(walk, text + start, end - start);
+        const int runSlot = selected ? kSlotSelection : slot;
+        // The font's own advance, so that wide characters take the room they need.
+        const int advance = walk.metrics->horizontalAdvance(run);
+        const int left = walk.margin + walk.x - walk.xOffset;
+        Fill(walk, std::max(left, walk.margin), std::min(left + advance, walk.width), runSlot);
+        walk.painter->setPen(Colors().Pen(runSlot));
+        walk.painter->save();
+        walk.painter->setClipRect(
+            QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
+        walk.painter->drawText(left, walk.y + 1 + walk.metrics->ascent(), run);
+        walk.painter->restore();
+        walk.x += advance;
+        start = end;
       }
-      // The font's own advance, so that wide characters take the room they need.
-      const int advance = walk.metrics->horizontalAdvance(run);
-      const int left = walk.margin + walk.x - walk.xOffset;
-      Fill(walk, std::max(left, walk.margin), std::min(left + advance, walk.width), slot);
-      walk.painter->setPen(Colors().Pen(slot));
-      walk.painter->save();
-      walk.painter->setClipRect(QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
-      walk.painter->drawText(left, walk.y + 1 + walk.metrics->ascent(), run);
-      walk.painter->restore();
-      walk.x += advance;
+      walk.charIndex += length;
       break;
     }
     case PLX_FRAGMENT_LINE_END:
-      Fill(walk, std::max(walk.margin, walk.margin + walk.x - walk.xOffset), walk.width, slot);
+      Fill(walk, std::max(walk.margin, walk.margin + walk.x - walk.xOffset), walk.width,
+           walk.Selected(walk.charIndex) ? kSlotSelection : slot);
       walk.y += walk.lineHeight;
       walk.x = 0;
       walk.column = 0;
+      walk.charIndex = 0;
       walk.gapAbove = false;
       return ++walk.line <= walk.lastLine;
     case PLX_FRAGMENT_LINE_START:
@@ -171,6 +200,7 @@ void TextPane::OnRecompute(void* user, int ndx) {
 
 void TextPane::Reload() {
   svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
+  selectionStart_ = selectionEnd_ = Position{};
   changes_.clear();
   ChangeWalk walk;
   walk.changes = &changes_;
@@ -258,7 +288,98 @@ void TextPane::wheelEvent(QWheelEvent* event) {
 void TextPane::mousePressEvent(QMouseEvent* event) {
   setFocus();
   if (onActivated) onActivated(this);
-  QAbstractScrollArea::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  const Position at = PositionAt(event->position().toPoint());
+  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    Select(anchor_, at);
+    return;
+  }
+  anchor_ = at;
+  ClearSelection();
+}
+
+void TextPane::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons().testFlag(Qt::LeftButton)) Select(anchor_, PositionAt(event->position().toPoint()));
+}
+
+namespace {
+
+// The text of one line, or of the lines of a selection, from the engine's walk.
+struct TextWalk {
+  apr_int64_t line;
+  apr_int64_t charIndex = 0;
+  TextPane::Position start;
+  TextPane::Position end;
+  QString text;
+};
+
+int CollectText(void* user, int kind, apr_uint32_t, apr_int64_t, apr_int64_t length,
+                const plx_char_t* text) {
+  auto& walk = *static_cast<TextWalk*>(user);
+  const auto inside = [&](apr_int64_t index) {
+    const TextPane::Position at{walk.line, index};
+    return walk.start <= at && at < walk.end;
+  };
+  if (kind == PLX_FRAGMENT_TEXT) {
+    for (apr_int64_t i = 0; i < length; ++i)
+      if (inside(walk.charIndex + i)) walk.text += QChar(text[i]);
+    walk.charIndex += length;
+  } else if (kind == PLX_FRAGMENT_LINE_END) {
+    // The engine's walk does not tell a line's own terminator: the clipboard gets CR LF, as
+    // for a copied change.
+    if (inside(walk.charIndex)) walk.text += QStringLiteral("\r\n");
+    ++walk.line;
+    walk.charIndex = 0;
+    if (TextPane::Position{walk.line, 0} >= walk.end) return 0;
+  }
+  return kind != PLX_FRAGMENT_END;
+}
+
+}  // namespace
+
+void TextPane::Select(Position start, Position end) {
+  if (end < start) std::swap(start, end);
+  selectionStart_ = start;
+  selectionEnd_ = end;
+  viewport()->update();
+}
+
+void TextPane::SelectAll() { Select({1, 0}, {lineCount_ + 1, 0}); }
+
+QString TextPane::SelectedText() const {
+  if (!HasSelection()) return QString();
+  TextWalk walk{selectionStart_.row, 0, selectionStart_, selectionEnd_, QString()};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectText, selectionStart_.row, &walk));
+  return walk.text;
+}
+
+void TextPane::CopySelection() const {
+  if (!HasSelection()) return;
+  if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(SelectedText());
+}
+
+TextPane::Position TextPane::PositionAt(const QPoint& point) const {
+  const apr_int64_t row = FirstVisibleLine() + std::max(0, point.y()) / LineHeight();
+  if (row > lineCount_) return {lineCount_ + 1, 0};
+  // The line's characters, measured as they are painted, give the nearest boundary.
+  TextWalk walk{row, 0, {row, 0}, {row + 1, 0}, QString()};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectText, row, &walk));
+  QString line = walk.text;
+  while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+  const QFontMetrics metrics(font_);
+  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  const int x = point.x() - Margin() + horizontalScrollBar()->value() * metrics.averageCharWidth();
+  QString shown;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const int before = metrics.horizontalAdvance(shown);
+    if (line[i] == u'\t')
+      shown += QString(tabWidth - shown.size() % tabWidth, u' ');
+    else
+      shown += line[i];
+    const int after = metrics.horizontalAdvance(shown);
+    if (x < (before + after) / 2) return {row, i};
+  }
+  return {row, line.size()};
 }
 
 bool TextPane::focusNextPrevChild(bool) {
@@ -325,6 +446,12 @@ void TextPane::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Z:
       if (ctrl) command(kCmdUndo);
       break;
+    case Qt::Key_A:
+      if (ctrl) SelectAll();
+      break;
+    case Qt::Key_C:
+      if (ctrl) CopySelection();
+      break;
     case Qt::Key_Y:
       if (ctrl) command(kCmdRedo);
       break;
@@ -351,7 +478,14 @@ void TextPane::paintEvent(QPaintEvent*) {
                  std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8),
                  numbers ? LineNumberWidth() : 0,
                  FirstVisibleLine(),
-                 FirstVisibleLine() + VisibleLines()};
+                 FirstVisibleLine() + VisibleLines(),
+                 0,
+                 0,
+                 0,
+                 false,
+                 0,
+                 selectionStart_,
+                 selectionEnd_};
   svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, PaintFragment, walk.line, &walk));
   if (numbers) {
     QPen dotted = Colors().Pen(kSlotPaneGuideLine);

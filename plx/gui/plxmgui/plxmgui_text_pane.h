@@ -55,6 +55,25 @@ class TextPane : public QAbstractScrollArea {
   // Reads the document's counts and changes again (after a load or a recompute).
   void Reload();
 
+  // A place in the document: a 1-based line and a character index in it; line count + 1 with
+  // column 0 is the end of the document.
+  struct Position {
+    apr_int64_t row = 1;
+    apr_int64_t column = 0;
+    auto operator<=>(const Position&) const = default;
+  };
+  bool HasSelection() const { return selectionStart_ < selectionEnd_; }
+  // The selection runs from start up to, not including, end.
+  void Select(Position start, Position end);
+  void SelectAll();
+  void ClearSelection() { Select({}, {}); }
+  // The selected text, each line ended by CR LF.
+  QString SelectedText() const;
+  // Puts the selection on the clipboard; nothing without one.
+  void CopySelection() const;
+  // The position nearest to a point of the viewport.
+  Position PositionAt(const QPoint& point) const;
+
   // Called when the user scrolled the pane vertically (bar, wheel or keys), and when the user
   // clicked into it.
   std::function<void(TextPane*)> onUserScroll;
@@ -72,6 +91,7 @@ class TextPane : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -89,6 +109,9 @@ class TextPane : public QAbstractScrollArea {
   apr_int64_t lineCount_ = 0;
   std::vector<Change> changes_;
   bool programmaticScroll_ = false;
+  Position anchor_;
+  Position selectionStart_;
+  Position selectionEnd_;
   int wheelRemainder_ = 0;
 };
 

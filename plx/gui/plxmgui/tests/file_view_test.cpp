@@ -1,6 +1,9 @@
 #include "plxmgui_file_view.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -166,6 +169,32 @@ TEST_F(FileViewTest, KeysScrollNavigateAndMoveBetweenPanels) {
   EXPECT_EQ(view_->CurrentPanel(), 0) << "from the last panel to the first";
   QTest::keyClick(&left, Qt::Key_Home);
   EXPECT_EQ(left.FirstVisibleLine(), 1);
+}
+
+TEST_F(FileViewTest, ASelectionIsCopiedWithCrLfLineEnds) {
+  Write("crlf", "first\r\nsecond\r\nthird\n");
+  PanelDescriptor l{}, r{};
+  const QString lp = dir_.filePath("crlf"), rp = dir_.filePath("right");
+  std::copy(lp.utf16(), lp.utf16() + lp.size(), l.path);
+  std::copy(rp.utf16(), rp.utf16() + rp.size(), r.path);
+  ASSERT_EQ(table_->OpenDiff(handle_, &l, &r), PLXMGUI_OK);
+  // Every load makes a new view.
+  view_ = static_cast<FileDocument*>(MainWindow::FromHandle(handle_)->body().CurrentDocument())->View();
+  TextPane& pane = view_->Pane(0);
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_COPY), 1) << "nothing selected";
+  pane.Select({1, 2}, {3, 3});
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_COPY), 0);
+  table_->RunCommand(handle_, PLXMGUI_CMD_COPY);
+  EXPECT_EQ(QApplication::clipboard()->text(), "rst\r\nsecond\r\nthi");
+  QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(pane.SelectedText(), "first\r\nsecond\r\nthird\r\n") << "LF alone becomes CR LF";
+  // A click puts the anchor, a shift-click selects from it.
+  const int lineHeight = QFontMetrics(pane.viewport()->font()).height();
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_FALSE(pane.HasSelection());
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(1, lineHeight + lineHeight / 2 + 2));
+  EXPECT_EQ(pane.SelectedText(), "first\r\n");
 }
 
 }  // namespace
