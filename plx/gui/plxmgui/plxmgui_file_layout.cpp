@@ -16,7 +16,9 @@ QRect Span(int left, int right, int top, int bottom) {
 int StripWidth(int panels) { return panels == 3 ? 48 : 32; }
 
 FileLayout ComputeFileLayout(int width, int height, const std::vector<int>& splits,
-                             int headingHeight) {
+                             const FileLayoutMetrics& metrics) {
+  const int headingHeight = metrics.headingHeight;
+  const int barTop = height - metrics.scrollBarHeight;
   const int panels = static_cast<int>(splits.size()) + 1;
   const int strip = StripWidth(panels);
   const int top = headingHeight + 3;
@@ -35,12 +37,34 @@ FileLayout ComputeFileLayout(int width, int height, const std::vector<int>& spli
     layout.panels.push_back(Span(left, right, top, height));
     layout.headings.push_back(Span(left, right, 0, headingHeight));
     if (panel < panels - 1) {
-      layout.gutters.push_back(Span(right + 1, right + 30, top, height));
+      layout.gutters.push_back(Span(right + 1, right + 30, top, barTop));
+      layout.splitters.push_back(Span(right + 6, right + 25, barTop, height));
       left = right + kGutterGap;
     }
   }
   layout.strip = Span(0, strip, top, height);
   return layout;
+}
+
+}  // namespace plxmgui
+
+namespace plxmgui {
+
+int SplitForDrag(int x, int width, int panels) {
+  const int left = StripWidth(panels) + 4;
+  if (x <= left) return 0;
+  if (x >= width) return 100;
+  return (x - left) * 100 / (width - left);
+}
+
+bool MoveSplit(std::vector<int>& splits, int index, int percent) {
+  const std::vector<int> before = splits;
+  splits[index] = percent;
+  if (splits.size() == 2) {
+    if (index == 0 && splits[1] < percent) splits[1] = percent;
+    if (index == 1 && splits[0] > percent) splits[0] = percent;
+  }
+  return splits != before;
 }
 
 }  // namespace plxmgui

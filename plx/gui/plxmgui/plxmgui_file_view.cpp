@@ -1,6 +1,9 @@
 #include "plxmgui_file_view.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
@@ -22,6 +25,7 @@ constexpr int kBodyInset = 4;
 constexpr int kFirstPanelId = 115;
 constexpr int kFirstGutterId = 118;
 constexpr int kStripId = 120;
+constexpr int kFirstSplitterId = 126;
 
 QString Id(int id) { return QString::number(id); }
 
@@ -41,6 +45,36 @@ apr_int64_t Proportional(apr_int64_t r, apr_int64_t bn, apr_int64_t en, apr_int6
                       static_cast<std::uint32_t>(en - bn);
   return bm + offset;
 }
+
+// The handle below a gutter: dragging it sideways moves the split between the two panels.
+class SplitterHandle : public QWidget {
+ public:
+  SplitterHandle(FileView* view, int splitter) : QWidget(view), view_(view), splitter_(splitter) {
+    setCursor(Qt::SizeHorCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setPen(Colors().Pen(kSlotSplitterArrows));
+    painter.setBrush(Colors().Pen(kSlotSplitterArrows).color());
+    const int middle = height() / 2;
+    const QPoint leftArrow[] = {{1, middle}, {6, middle - 4}, {6, middle + 4}};
+    const QPoint rightArrow[] = {{width() - 2, middle}, {width() - 7, middle - 4},
+                                 {width() - 7, middle + 4}};
+    painter.drawPolygon(leftArrow, 3);
+    painter.drawPolygon(rightArrow, 3);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (event->buttons().testFlag(Qt::LeftButton))
+      view_->DragSplitter(splitter_, mapTo(view_, event->position().toPoint()).x());
+  }
+
+ private:
+  FileView* view_;
+  int splitter_;
+};
 
 }  // namespace
 
@@ -84,6 +118,11 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
     auto* widget = new Gutter(this, document, *panes_[gutter], *panes_[gutter + 1]);
     widget->setObjectName(Id(kFirstGutterId + gutter));
     gutters_.push_back(widget);
+  }
+  for (int splitter = 0; splitter + 1 < document.NrPanels(); ++splitter) {
+    auto* handle = new SplitterHandle(this, splitter);
+    handle->setObjectName(Id(kFirstSplitterId + splitter));
+    splitters_.push_back(handle);
   }
   strip_ = new Glance(this, panes_);
   strip_->setObjectName(Id(kStripId));
@@ -219,20 +258,27 @@ void FileView::DoCommand(int code) {
   }
 }
 
+void FileView::DragSplitter(int splitter, int x) {
+  if (MoveSplit(splits_, splitter, SplitForDrag(x, width(), NrPanels()))) Layout();
+}
+
 void FileView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Layout();
 }
 
 void FileView::Layout() {
-  const int headingHeight = headings_.front()->sizeHint().height();
-  const FileLayout layout = ComputeFileLayout(width(), height(), splits_, headingHeight);
+  const FileLayout layout = ComputeFileLayout(
+      width(), height(), splits_,
+      {headings_.front()->sizeHint().height(), style()->pixelMetric(QStyle::PM_ScrollBarExtent)});
   for (int panel = 0; panel < NrPanels(); ++panel) {
     headings_[panel]->setGeometry(layout.headings[panel]);
     panes_[panel]->setGeometry(layout.panels[panel]);
   }
-  for (std::size_t gutter = 0; gutter < gutters_.size(); ++gutter)
+  for (std::size_t gutter = 0; gutter < gutters_.size(); ++gutter) {
     gutters_[gutter]->setGeometry(layout.gutters[gutter]);
+    splitters_[gutter]->setGeometry(layout.splitters[gutter]);
+  }
   strip_->setGeometry(layout.strip);
   BringInStep(currentPanel_);
 }

@@ -41,6 +41,9 @@ class FileView : public QWidget {
   void Refresh();
   // Scrolls every other panel so that it shows what the given one shows in its middle.
   void BringInStep(int panel);
+  // A splitter handle dragged to x (view coordinates).
+  void DragSplitter(int splitter, int x);
+  const std::vector<int>& Splits() const { return splits_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -54,6 +57,7 @@ class FileView : public QWidget {
   std::vector<QLabel*> headings_;
   std::vector<TextPane*> panes_;
   std::vector<Gutter*> gutters_;
+  std::vector<QWidget*> splitters_;
   Glance* strip_ = nullptr;
   std::vector<int> splits_;
   int currentPanel_;

@@ -22,15 +22,16 @@ namespace plxmgui {
 namespace {
 
 TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
-  const FileLayout two = ComputeFileLayout(800, 600, {50}, 20);
+  const FileLayout two = ComputeFileLayout(800, 600, {50}, {20, 16});
   EXPECT_EQ(two.strip, QRect(QPoint(0, 23), QPoint(31, 599)));
   ASSERT_EQ(two.panels.size(), 2u);
   EXPECT_EQ(two.panels[0], QRect(QPoint(36, 23), QPoint(402, 599)));
-  EXPECT_EQ(two.gutters[0], QRect(QPoint(404, 23), QPoint(432, 599)));
+  EXPECT_EQ(two.gutters[0], QRect(QPoint(404, 23), QPoint(432, 583)));
+  EXPECT_EQ(two.splitters[0], QRect(QPoint(409, 584), QPoint(427, 599)));
   EXPECT_EQ(two.panels[1], QRect(QPoint(434, 23), QPoint(799, 599)));
   EXPECT_EQ(two.headings[1], QRect(QPoint(434, 0), QPoint(799, 19)));
 
-  const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, 20);
+  const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, {20, 16});
   ASSERT_EQ(three.panels.size(), 3u);
   EXPECT_EQ(three.strip.width(), 48);
   EXPECT_EQ(three.panels[0].left(), 52);
@@ -42,9 +43,24 @@ TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
   EXPECT_EQ(three.gutters.size(), 2u);
 
   // Both splits at the far right: the middle panel has no width left, nothing overlaps.
-  const FileLayout squeezed = ComputeFileLayout(1000, 600, {100, 100}, 20);
+  const FileLayout squeezed = ComputeFileLayout(1000, 600, {100, 100}, {20, 16});
   EXPECT_LE(squeezed.panels[1].width(), 0);
   EXPECT_GE(squeezed.panels[2].left(), squeezed.gutters[1].right());
+}
+
+TEST(FileLayoutTest, DraggingASplitterPushesOrPullsTheOther) {
+  EXPECT_EQ(SplitForDrag(10, 1000, 3), 0);
+  EXPECT_EQ(SplitForDrag(1200, 1000, 3), 100);
+  EXPECT_EQ(SplitForDrag(52 + 474, 1000, 3), 50);
+  std::vector<int> splits = {33, 67};
+  EXPECT_TRUE(MoveSplit(splits, 0, 100));
+  EXPECT_EQ(splits, (std::vector<int>{100, 100})) << "the second is pushed along";
+  EXPECT_TRUE(MoveSplit(splits, 1, 10));
+  EXPECT_EQ(splits, (std::vector<int>{10, 10})) << "the first is pulled along";
+  EXPECT_FALSE(MoveSplit(splits, 1, 10));
+  std::vector<int> two = {50};
+  EXPECT_TRUE(MoveSplit(two, 0, 70));
+  EXPECT_EQ(two, (std::vector<int>{70}));
 }
 
 TEST(GlanceTest, ColumnsScaleToTheLongestDocumentAndMarksKeepFourPixels) {
