@@ -1,5 +1,6 @@
 #include "command_tab.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>

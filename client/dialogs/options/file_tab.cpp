@@ -1,5 +1,6 @@
 #include "file_tab.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "data_exchange.h"
 #include "dialog_controls.h"
 #include "platform/settings_store.h"
@@ -43,7 +45,9 @@ CGeneralTab::CGeneralTab(ClientSettings &settings, const OptionsContext &context
       m_providerWasOn(ProviderIsThisSuite(context.machineSettings)),
       m_providerOn(m_providerWasOn)
 {
-    m_doubleClickIndex = FirstItemBeginningWith(kDoubleClickItems, m_doubleClick);
+    // Any text but the view and edit items means "ask" (the stored default is "Ask"): show that
+    // rather than an empty list.
+    m_doubleClickIndex = std::max(0, FirstItemBeginningWith(kDoubleClickItems, m_doubleClick));
 
     auto *keepAlive = m_switches.NewCheck(this, kIdSendKeepAlive);
     auto *every = widgets::NewControl<QLabel>(this, kIdEvery, "每隔");
@@ -103,8 +107,10 @@ void CGeneralTab::OnOK()
     m_settings.keepAliveUpdateMinutes = m_keepAliveMinutes;
     if (m_settings.sendKeepAlive && m_keepAliveMinutes == 0)
         m_settings.sendKeepAlive = false;
-    // A stored text that names no item is kept rather than lost.
-    if (m_doubleClickIndex >= 0)
+    // "Ask" and "询问" both ask: a stored text the list does not name stays as it was unless the
+    // user picked another action.
+    const int stored = FirstItemBeginningWith(kDoubleClickItems, m_doubleClick);
+    if (m_doubleClickIndex > 0 || stored >= 0)
         m_settings.doubleClickFiles = std::data(kDoubleClickItems)[m_doubleClickIndex];
     // The provider is the machine's choice, shared by every user and every environment: it is
     // written only when the user changed the switch, never as a side effect of another option.

@@ -1,5 +1,7 @@
 #include "options_dlg.h"
 
+#include <QTabWidget>
+
 #include "command_tab.h"
 #include "file_tab.h"
 #include "file_types_tab.h"
@@ -21,6 +23,8 @@ COptionsDlg::COptionsDlg(ClientSettings &settings, const OptionsContext &context
     AddPage(new CProgramsTab(settings));
     AddPage(new CFileTypesTab(settings));
     AddPage(new CCommandDlg(settings));
+    // Wide enough for every tab, so none hides behind the scroll arrows.
+    Tabs()->setUsesScrollButtons(false);
 }
 
 }  // namespace client_options
