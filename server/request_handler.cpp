@@ -159,6 +159,14 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
     return outcome;
 }
 
+Message RequestHandler::Refusal(const Message& request, const std::string& reason) {
+    Call call{request, {}};
+    Message reply = NewReply(call, wire::OperationFailed);
+    reply.SetBody(reason);
+    Finish(request, reply);
+    return reply;
+}
+
 std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& request) {
     for (ForcedReply& forced : m_config.controls.forcedReplies) {
         if (forced.requestCode != request.code || forced.remaining == 0) continue;

@@ -33,6 +33,8 @@ public:
         bool close = false;  // close the connection after the replies
     };
     Outcome Handle(const Message& request);
+    // The answer to a request that is refused before it is handled: 400 with the reason.
+    Message Refusal(const Message& request, const std::string& reason);
 
 private:
     // One request in progress: its replies and the helpers every request code uses.
