@@ -33,7 +33,7 @@ public:
     bool Take(size_t bytes);
     void Give(size_t bytes);
     void GiveAll() { Give(m_taken); }
-    size_t Limit() const { return m_limit; }
+    size_t Available() const { return m_limit - m_taken; }
 
 private:
     MemoryBudget& m_server;

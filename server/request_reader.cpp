@@ -19,10 +19,12 @@ const char* const kTooLarge =
 
 bool CarriesBody(int code) {
     switch (code) {
-        case wire::AddFile:
-        case wire::CheckInFile:
-        case wire::ResolveBugs: return true;
-        default: return false;
+    case wire::AddFile:
+    case wire::CheckInFile:
+    case wire::ResolveBugs:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -128,17 +130,17 @@ RequestReader::Step RequestReader::Finish(Step step) {
     if (m_storeBody && original && !m_message.body.empty()) {
         std::optional<int32_t> size = wire::ParseByteCount(*original, WireReader::kMaxBodySize);
         if (!size) return Fail(step, Status::Failed, "missing or bad Original-Size");
-        // A size that could never fit is refused before any work; one that could is made room
-        // for at once, so the buffer holds no more than what is taken from the allowance.
-        if (static_cast<size_t>(*size) > m_allowance.Limit())
-            return Fail(step, Status::Refused, kTooLarge);
+        // Room is made once, never beyond what the allowance could still give, so the buffer
+        // never holds more than is taken from it.
         std::string inflated;
-        inflated.reserve(static_cast<size_t>(*size) + 1);
+        inflated.reserve(std::min(static_cast<size_t>(*size) + 1, m_allowance.Available()));
         switch (Inflate(m_message.body, static_cast<size_t>(*size), m_allowance, inflated)) {
-            case Inflated::Whole: break;
-            case Inflated::Malformed:
-                return Fail(step, Status::Failed, "body does not inflate to Original-Size bytes");
-            case Inflated::OverBudget: return Fail(step, Status::Refused, kTooLarge);
+        case Inflated::Whole:
+            break;
+        case Inflated::Malformed:
+            return Fail(step, Status::Failed, "body does not inflate to Original-Size bytes");
+        case Inflated::OverBudget:
+            return Fail(step, Status::Refused, kTooLarge);
         }
         m_allowance.Give(m_message.body.size());
         m_message.body = std::move(inflated);

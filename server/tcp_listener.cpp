@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +18,22 @@
 #include "connection.h"
 
 namespace tvnserver {
+
+namespace {
+
+// Descriptors kept free for the connections already open: SQLite opens files while it works,
+// and a process that has none left cannot even report why a request failed.
+constexpr rlim_t kSpareDescriptors = 16;
+
+// Descriptors are handed out lowest first, so every one below `fd` is in use: the number
+// says how close the process is to its limit.
+bool LeavesSpareDescriptors(int fd) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(fd) + kSpareDescriptors < limit.rlim_cur;
+}
+
+}  // namespace
 
 TcpListener::TcpListener(Store& store, ServerConfig& config, RequestLog& log)
     : m_store(store), m_config(config), m_log(log), m_bodyMemory(config.limits.bodyMemory) {}
@@ -62,9 +79,12 @@ bool TcpListener::Serve(int client, const std::atomic<bool>& stopping) {
     int id = m_nextId++;
     try {
         raw->thread = std::thread([this, client, id, raw, &stopping] {
-            {
+            try {
                 Connection connection(client, id, m_store, m_config, m_log, m_bodyMemory);
                 connection.Run(stopping);
+            } catch (const std::exception& error) {
+                // Memory that runs out in one connection ends that connection, not the server.
+                std::fprintf(stderr, "tvnserver: connection %d: %s\n", id, error.what());
             }
             raw->done.store(true);
         });
@@ -90,6 +110,11 @@ void TcpListener::Run(const std::atomic<bool>& stopping) {
         if (client < 0) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
                 std::this_thread::sleep_for(std::chrono::milliseconds(kBackOffMs));
+            continue;
+        }
+        if (!LeavesSpareDescriptors(client)) {
+            std::fprintf(stderr, "tvnserver: connection refused: too few descriptors left\n");
+            close(client);
             continue;
         }
         if (m_workers.size() >= static_cast<size_t>(m_config.limits.maxConnections)) {
