@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "no_case.h"
+#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "server_path.h"
 #include "server_time.h"
@@ -121,6 +121,7 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         outcome.close = answer->close;
         return outcome;
     }
+    m_projects.ForgetCached();
     Call call{request, {}};
     if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
     else if (request.Has("Mac-EOL-Marker")) call.lineEnd = LineEnd::Mac;
@@ -282,6 +283,22 @@ void RequestHandler::RequireFreeName(int64_t projectId, const std::string& name)
         throw ReplyError{wire::FileOrProjectAlreadyExists};
 }
 
+void RequestHandler::RequireStorableName(const std::string& name) {
+    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
+    if (name.size() > kMaxNameBytes)
+        throw ReplyError{wire::OperationFailed, {},
+                         "Names longer than " + std::to_string(kMaxNameBytes) +
+                             " bytes are refused: " + name.substr(0, 64) + "..."};
+}
+
+void RequestHandler::RequireDepth(int depth) {
+    const int limit = m_config.limits.maxProjectDepth;
+    if (depth > limit)
+        throw ReplyError{wire::OperationFailed, {},
+                         "The project tree would be deeper than " + std::to_string(limit) +
+                             " levels"};
+}
+
 int RequestHandler::ShownVersion(const FileLink& link) {
     return link.pin > 0 ? link.pin : m_files.Latest(link.itemId);
 }
@@ -290,11 +307,8 @@ std::optional<int> RequestHandler::VersionForLabel(const FileLink& link,
                                                    const std::string& label) {
     if (std::optional<int> labelled = m_files.VersionWithLabel(link.itemId, label))
         return labelled;
-    for (const auto& [projectId, projectLabel] : m_projects.LabelsUpward(link.projectId)) {
-        // Labels compare like names: ASCII letters without regard to case.
-        if (tvn::EqualsNoCase(projectLabel.label, label))
-            return m_files.VersionAt(link.itemId, projectLabel.date);
-    }
+    if (std::optional<ProjectLabel> projectLabel = m_projects.NearestLabel(link.projectId, label))
+        return m_files.VersionAt(link.itemId, projectLabel->seq);
     return std::nullopt;
 }
 

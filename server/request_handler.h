@@ -104,6 +104,11 @@ private:
     FileLink RequireFile(const Call& call, const Project& project);
     // Files and sub-projects share one name space: a live one of either kind takes the name.
     void RequireFreeName(int64_t projectId, const std::string& name);
+    // A name for a new file or project: refused with 400 when it is unsafe or too long.
+    void RequireStorableName(const std::string& name);
+    // Refuses (400) a change that would put a project `depth` levels below the root beyond
+    // the configured limit.
+    void RequireDepth(int depth);
     // The version a get delivers: "Version" (the last one) or "Label" or the pin or latest.
     int SelectVersion(const Call& call, const FileLink& link, const std::string& label);
     std::optional<int> VersionForLabel(const FileLink& link, const std::string& label);
