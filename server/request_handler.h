@@ -92,8 +92,13 @@ private:
     // Sharing, branching and deploying.
     int Branch(const Project& project, const FileLink& link, const std::string& comment);
     FileLink ShareInto(const Project& target, const FileLink& link, bool branch);
-    std::string DeployFolderOf(const Project& project);
-    void DeployFile(const Project& project, const FileLink& link, bool readOnly);
+    // Where a project's files deploy to: the nearest configured folder and the project names
+    // below it. Every name is checked here, before anything is made or copied.
+    struct DeployPlace {
+        std::string root;                  // made with its parents
+        std::vector<std::string> folders;  // root, then each sub-folder made below it
+    };
+    DeployPlace DeployPlaceOf(const Project& project);
     void RequireBugTracking();
 
     // Shared helpers.
