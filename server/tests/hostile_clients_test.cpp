@@ -117,30 +117,27 @@ TEST_F(Bombs, InflationBombsAreRefusedWithTheServersMemoryBounded) {
     const long before = StatusKb(pid, "VmHWM");
     ASSERT_GT(before, 0);
 
-    // Before the login a body is read past and never inflated.
-    std::vector<std::unique_ptr<WireTestClient>> strangers;
-    for (int i = 0; i < 8; ++i) strangers.push_back(Connect());
-    for (auto& client : strangers) client->Send(wire::AddFile, kBombHeaders, bomb);
-    for (auto& client : strangers) {
-        auto reply = client->Read();
-        ASSERT_TRUE(reply) << client->LastError();
-        EXPECT_EQ(reply->code, wire::UnrecognizedMessage);
-    }
-
-    // After it each bomb is inflated only as far as the budgets allow, then refused with the
-    // reason and its connection closed.
-    std::vector<std::unique_ptr<WireTestClient>> users;
-    for (int i = 0; i < 8; ++i) users.push_back(LoggedIn());
-    for (auto& client : users) client->Send(wire::AddFile, kBombHeaders, bomb);
-    for (auto& client : users) {
-        auto reply = client->Read();
-        ASSERT_TRUE(reply) << client->LastError();
-        EXPECT_EQ(reply->code, wire::OperationFailed);
-        EXPECT_NE(BodyOf(*reply).find("larger than the memory the server allows"),
-                  std::string::npos)
-            << BodyOf(*reply);
-        EXPECT_EQ(HeaderOf(*reply, "Response-To"), std::to_string(client->LastMessageId()));
-        EXPECT_TRUE(client->PeerClosed());
+    // Eight bombs at once, first before the login, where a body is read past and never
+    // inflated, then after it, where each is inflated only as far as the budgets allow, then
+    // refused with the reason and its connection closed.
+    for (const bool loggedIn : {false, true}) {
+        std::vector<std::unique_ptr<WireTestClient>> clients;
+        for (int i = 0; i < 8; ++i) clients.push_back(loggedIn ? LoggedIn() : Connect());
+        for (auto& client : clients) client->Send(wire::AddFile, kBombHeaders, bomb);
+        for (auto& client : clients) {
+            auto reply = client->Read();
+            ASSERT_TRUE(reply) << client->LastError();
+            if (!loggedIn) {
+                EXPECT_EQ(reply->code, wire::UnrecognizedMessage);
+                continue;
+            }
+            EXPECT_EQ(reply->code, wire::OperationFailed);
+            EXPECT_NE(BodyOf(*reply).find("larger than the memory the server allows"),
+                      std::string::npos)
+                << BodyOf(*reply);
+            EXPECT_EQ(HeaderOf(*reply, "Response-To"), std::to_string(client->LastMessageId()));
+            EXPECT_TRUE(client->PeerClosed());
+        }
     }
 
     // Inflated without bounds the bombs would have taken 2 GiB; the budgets allow 32 MiB over
