@@ -109,7 +109,10 @@ RequestReader::Step RequestReader::HeadStep(const char* data, size_t size) {
     m_inBody = true;
     m_storeBody = m_keepBodies && CarriesBody(m_message.code);
     if (m_storeBody) {
-        if (!m_allowance.Take(m_bodyLeft)) return Fail(step, Status::Refused, kTooLarge);
+        // A body that could never fit is refused at once; the bytes of one that could are
+        // taken from the allowance as they arrive, so a client that announces much and sends
+        // little holds back only what it sent.
+        if (m_bodyLeft > m_allowance.Available()) return Fail(step, Status::Refused, kTooLarge);
         m_message.body.reserve(m_bodyLeft);
     }
     return step;
@@ -117,9 +120,12 @@ RequestReader::Step RequestReader::HeadStep(const char* data, size_t size) {
 
 RequestReader::Step RequestReader::BodyStep(const char* data, size_t size) {
     const size_t piece = std::min(size, m_bodyLeft);
-    if (m_storeBody) m_message.body.append(data, piece);
-    m_bodyLeft -= piece;
     Step step{piece, Status::NeedMore};
+    if (m_storeBody) {
+        if (!m_allowance.Take(piece)) return Fail(step, Status::Refused, kTooLarge);
+        m_message.body.append(data, piece);
+    }
+    m_bodyLeft -= piece;
     if (m_bodyLeft > 0) return step;
     m_inBody = false;
     return Finish(step);

@@ -26,6 +26,26 @@ TEST(ServerConfig, CapabilitiesNameTheLoginHeadersToSend) {
     EXPECT_FALSE(Parse({"--capabilities", "vss6"}, error));
 }
 
+TEST(ServerConfig, LimitsTakePositiveNumbersOnly) {
+    std::string error;
+    std::optional<ServerConfig> config =
+        Parse({"--max-connections", "7", "--login-timeout", "9", "--stall-timeout", "3",
+               "--max-project-depth", "12", "--body-memory", "1000", "--connection-body-memory",
+               "100"},
+              error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->limits.maxConnections, 7);
+    EXPECT_EQ(config->limits.loginTimeoutSeconds, 9);
+    EXPECT_EQ(config->limits.stallTimeoutSeconds, 3);
+    EXPECT_EQ(config->limits.maxProjectDepth, 12);
+    EXPECT_EQ(config->limits.bodyMemory, 1000u);
+    EXPECT_EQ(config->limits.connectionBodyMemory, 100u);
+    for (const char* bad : {"0", "-1", "x", ""}) {
+        EXPECT_FALSE(Parse({"--max-connections", bad}, error)) << bad;
+        EXPECT_EQ(error, std::string("bad --max-connections: ") + bad);
+    }
+}
+
 TEST(ServerConfig, DemoPasswordIsCopiedAndBlankedOnTheCommandLine) {
     std::vector<std::string> args{"tvnserver", "--db", "x.db", "--init-demo", "--demo-password",
                                   "s3cret"};
