@@ -63,13 +63,20 @@ bool ParseCapabilities(const std::string& text, TestControls& controls) {
 
 }  // namespace
 
-const char* UsageText() {
+std::string UsageText() {
+    const ServerLimits defaults;
+    auto number = [](auto value) { return std::to_string(value); };
     return "usage: tvnserver --db FILE [--listen ADDRESS] [--port N] [--init-demo]\n"
            "                 [--demo-password PW] [--log-requests FILE] [--multi-checkout]\n"
-           "limits:          [--max-connections N (256)] [--login-timeout SECONDS (300)]\n"
-           "                 [--stall-timeout SECONDS (60)] [--max-project-depth N (2000)]\n"
-           "                 [--body-memory BYTES (1 GiB, request bodies of all connections)]\n"
-           "                 [--connection-body-memory BYTES (520 MiB, one request's body)]\n"
+           "limits (defaults in parentheses):\n"
+           "                 [--max-connections N (" + number(defaults.maxConnections) + ")]\n"
+           "                 [--login-timeout SECONDS (" + number(defaults.loginTimeoutSeconds) +
+           ")] [--stall-timeout SECONDS (" + number(defaults.stallTimeoutSeconds) + ")]\n"
+           "                 [--max-project-depth N (" + number(defaults.maxProjectDepth) + ")]\n"
+           "                 [--body-memory BYTES (" + number(defaults.bodyMemory) +
+           "), request bodies of all connections]\n"
+           "                 [--connection-body-memory BYTES (" +
+           number(defaults.connectionBodyMemory) + "), one connection's request]\n"
            "test controls:   [--force-reply REQ:CODE[:COUNT|:PATH]]... [--close-after-body REQ:N]\n"
            "                 [--byte-by-byte] [--capabilities none|extended,pin,bugs]\n"
            "                 [--challenge-version 2.0|1.0|missing|250] [--script-reply "

@@ -62,6 +62,6 @@ struct ServerConfig {
 // Parses argv; on a usage error returns nullopt with the reason in `error`. The value of
 // --demo-password is overwritten in argv once copied.
 std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string& error);
-const char* UsageText();
+std::string UsageText();
 
 }  // namespace tvnserver
