@@ -22,8 +22,8 @@ TEST(ServerConfig, CapabilitiesNameTheLoginHeadersToSend) {
     EXPECT_TRUE(config->controls.extendedBuild);
     EXPECT_FALSE(config->controls.pinStatus);
     EXPECT_TRUE(config->controls.bugTracking);
-    // The old spelling of the first capability is gone.
-    EXPECT_FALSE(Parse({"--capabilities", "vss6"}, error));
+    EXPECT_FALSE(Parse({"--capabilities", "extended,unknown"}, error));
+    EXPECT_EQ(error, "bad --capabilities: extended,unknown");
 }
 
 TEST(ServerConfig, LimitsTakePositiveNumbersOnly) {
