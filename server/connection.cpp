@@ -87,6 +87,22 @@ bool Connection::Send(const Message& reply, int requestCode) {
            SendBytes(reply.body.data(), reply.body.size());
 }
 
+void Connection::DrainAndClose() {
+    constexpr auto kPatience = std::chrono::seconds(2);
+    constexpr size_t kMaxDrained = size_t{64} << 20;
+    shutdown(m_socket, SHUT_WR);
+    const auto end = std::chrono::steady_clock::now() + kPatience;
+    char buffer[65536];
+    for (size_t drained = 0; drained < kMaxDrained && std::chrono::steady_clock::now() < end;) {
+        pollfd entry{m_socket, POLLIN, 0};
+        if (poll(&entry, 1, 100) <= 0) continue;
+        ssize_t received = recv(m_socket, buffer, sizeof buffer, 0);
+        if (received < 0 && errno == EINTR) continue;
+        if (received <= 0) return;
+        drained += static_cast<size_t>(received);
+    }
+}
+
 void Connection::Run(const std::atomic<bool>& stopping) {
     using Clock = std::chrono::steady_clock;
     Session session;
@@ -133,7 +149,7 @@ void Connection::Run(const std::atomic<bool>& stopping) {
                 std::fprintf(stderr, "tvnserver: connection %d: %s\n", m_id,
                              reader.Error().c_str());
                 Message request = reader.Take();
-                Send(handler.Refusal(request, reader.Error()), request.code);
+                if (Send(handler.Refusal(request, reader.Error()), request.code)) DrainAndClose();
                 return;
             }
             if (step.status != RequestReader::Status::Complete) {

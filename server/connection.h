@@ -30,6 +30,10 @@ public:
 private:
     bool Send(const Message& reply, int requestCode);
     bool SendBytes(const char* data, size_t size);
+    // After a refusal: the client may still be sending the refused body, and closing with
+    // unread bytes would reset the connection and could destroy the reply on its way. Reading
+    // on for a bounded while lets the reply arrive.
+    void DrainAndClose();
 
     int m_socket;
     int m_id;

@@ -149,6 +149,14 @@ TEST_F(Bombs, InflationBombsAreRefusedWithTheServersMemoryBounded) {
     auto list = bystander->Call(wire::GetFileList, {{"Project", "$/Docs"}});
     ASSERT_EQ(list->code, wire::FileList);
     EXPECT_EQ(BodyOf(*list).find("bomb.bin"), std::string::npos);
+    // A plain body over one connection's allowance is refused before it is read, and the
+    // refusal still reaches the client that keeps sending.
+    auto uploader = LoggedIn();
+    auto tooBig = uploader->Call(wire::AddFile, {{"Project", "$/Docs"}, {"File", "huge.bin"}},
+                                 std::string(5 << 20, 'x'));
+    ASSERT_TRUE(tooBig) << uploader->LastError();
+    EXPECT_EQ(tooBig->code, wire::OperationFailed);
+    EXPECT_TRUE(uploader->PeerClosed());
     // Memory that went back to the budgets serves the next upload.
     const std::string small(2 << 20, 'x');
     EXPECT_EQ(bystander
