@@ -140,14 +140,11 @@ void Connection::Run(const std::atomic<bool>& stopping) {
             reader.KeepBodies(session.loggedIn);
             RequestReader::Step step = reader.Parse(buffer + offset, size - offset);
             offset += step.consumed;
-            if (step.status == RequestReader::Status::Failed) {
+            if (step.status == RequestReader::Status::Failed ||
+                step.status == RequestReader::Status::Refused) {
                 std::fprintf(stderr, "tvnserver: connection %d: %s\n", m_id,
                              reader.Error().c_str());
-                return;
-            }
-            if (step.status == RequestReader::Status::Refused) {
-                std::fprintf(stderr, "tvnserver: connection %d: %s\n", m_id,
-                             reader.Error().c_str());
+                if (step.status == RequestReader::Status::Failed) return;
                 Message request = reader.Take();
                 if (Send(handler.Refusal(request, reader.Error()), request.code)) DrainAndClose();
                 return;

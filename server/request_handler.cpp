@@ -107,20 +107,8 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         return outcome;
     }
     std::lock_guard<std::mutex> lock(m_store.Lock());
-    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request)) {
-        std::vector<std::pair<std::string, std::string>> defaults;
-        if (const std::string* id = request.Get("Message-ID"))
-            defaults.emplace_back("Response-To", *id);
-        for (const char* name : kEchoed)
-            if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
-        for (const ScriptedReply& scripted : answer->replies) {
-            Message reply;
-            reply.verbatim = ScriptedBytes(scripted, defaults);
-            outcome.replies.push_back(std::move(reply));
-        }
-        outcome.close = answer->close;
-        return outcome;
-    }
+    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request))
+        return ScriptedOutcome(request, *answer);
     m_projects.ForgetCached();
     Call call{request, {}};
     if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
@@ -185,6 +173,22 @@ std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& reques
         return forced;
     }
     return std::nullopt;
+}
+
+RequestHandler::Outcome RequestHandler::ScriptedOutcome(const Message& request,
+                                                        const ScriptedAnswer& answer) {
+    std::vector<std::pair<std::string, std::string>> defaults;
+    if (const std::string* id = request.Get("Message-ID")) defaults.emplace_back("Response-To", *id);
+    for (const char* name : kEchoed)
+        if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
+    Outcome outcome;
+    for (const ScriptedReply& scripted : answer.replies) {
+        Message reply;
+        reply.verbatim = ScriptedBytes(scripted, defaults);
+        outcome.replies.push_back(std::move(reply));
+    }
+    outcome.close = answer.close;
+    return outcome;
 }
 
 const ScriptedAnswer* RequestHandler::TakeScriptedAnswer(const Message& request) {

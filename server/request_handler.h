@@ -48,6 +48,7 @@ private:
     std::optional<ForcedReply> TakeForcedReply(const Message& request);
     // The next scripted answer for this request code, if a test script gives one.
     const ScriptedAnswer* TakeScriptedAnswer(const Message& request);
+    Outcome ScriptedOutcome(const Message& request, const ScriptedAnswer& answer);
     void Finish(const Message& request, Message& reply);
 
     // Session requests.
