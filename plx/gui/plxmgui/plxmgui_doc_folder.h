@@ -18,8 +18,6 @@ class FolderDocument : public Document {
   int QueryCommand(int command) const override;
   void DoCommand(int code) override;
 
-  PLX_FOLDERDIFF* Engine() const { return folderdiff_; }
-
  private:
   void DestroyEngine();
 

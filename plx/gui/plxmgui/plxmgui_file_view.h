@@ -26,7 +26,6 @@ class FileView : public QWidget {
 
   int NrPanels() const { return static_cast<int>(panes_.size()); }
   TextPane& Pane(int panel) const { return *panes_[panel]; }
-  QLabel& Heading(int panel) const { return *headings_[panel]; }
   Gutter& GutterAt(int gutter) const { return *gutters_[gutter]; }
   int CurrentPanel() const { return currentPanel_; }
   void SetCurrentPanel(int panel);
@@ -43,7 +42,6 @@ class FileView : public QWidget {
   void BringInStep(int panel);
   // A splitter handle dragged to x (view coordinates).
   void DragSplitter(int splitter, int x);
-  const std::vector<int>& Splits() const { return splits_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
