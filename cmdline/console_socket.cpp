@@ -1,6 +1,6 @@
 #include "console_socket.h"
 
-#include "command_table.h"
+#include "required_options.h"
 #include "console_print.h"
 
 #include <arpa/inet.h>

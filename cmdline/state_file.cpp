@@ -170,6 +170,13 @@ bool read_contents(state_reader& reader, project_node& node, bool old_format, in
     }
 }
 
+// A name the server gave that is not one path component is refused by every walk; a line end in
+// it could not even be written as one line, so the file never keeps it.
+bool writable_name(const std::string& name)
+{
+    return platform::IsSafeComponent(name);
+}
+
 void write_node(const project_node& node, std::string& out)
 {
     if (node.deploy)
@@ -179,9 +186,12 @@ void write_node(const project_node& node, std::string& out)
     out += node.name + "\r\n";
     out += node.workdir.value_or("") + "\r\n";
     for (const auto& sub : node.subprojects)
-        write_node(*sub, out);
+        if (writable_name(sub->name))
+            write_node(*sub, out);
     out += "\r\n";
     for (const auto& entry : node.files) {
+        if (!writable_name(entry->name))
+            continue;
         out += entry->name + "\r\n";
         if (entry->local_version != -1)
             out += std::to_string(entry->local_version);

@@ -51,7 +51,7 @@ constexpr CodeName kReplyCodes[] = {
     TVN_CODE(FileOrProjectAlreadyExists),
     TVN_CODE(FileOrProjectAlreadyLocked),
     TVN_CODE(UnathorizedUser),
-    TVN_CODE(BadSourceSafeIniFile),
+    TVN_CODE(BadDatabaseIniFile),
     TVN_CODE(MissingAutomationComponent),
     TVN_CODE(MissingCryptographyComponent),
     TVN_CODE(CheckinMergeFailed),

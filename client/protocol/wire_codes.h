@@ -73,7 +73,7 @@ enum ReplyCode : int32_t {
     FileOrProjectAlreadyExists = 409,
     FileOrProjectAlreadyLocked = 410,
     UnathorizedUser = 411,
-    BadSourceSafeIniFile = 416,
+    BadDatabaseIniFile = 416,
     MissingAutomationComponent = 417,
     MissingCryptographyComponent = 418,
     CheckinMergeFailed = 419,
