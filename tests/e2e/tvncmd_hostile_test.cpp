@@ -3,17 +3,24 @@
 // cached get, the project tree of a recursive one, the streamed get). Whatever the server says,
 // nothing is written outside the working folder: each test lists the whole temporary tree.
 #include "hostile_server.h"
+#include "state_file.h"
 #include "tvncmd_runner.h"
 #include "wire_codes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -58,14 +65,17 @@ protected:
     }
 
     std::string Root() const { return m_root.string(); }
+    std::string StateFile() const { return Home() + "/servers/127000000001/database1.tvn"; }
     std::string Work() const { return (m_root / "deep/work").string(); }
     std::string Home() const { return (m_root / "home").string(); }
 
     // Runs against the peer in the working folder (the current folder, so that the state is
     // written back); with the home folder (the cached walks) or without it (the streamed get).
-    TvncmdRun Run(const HostileServer& peer, std::vector<std::string> args, bool withHome)
+    TvncmdRun Run(const HostileServer& peer, std::vector<std::string> args, bool withHome,
+                  std::function<void(int)> started = {})
     {
         TvncmdCall call;
+        call.started = std::move(started);
         call.args = {"-s", "127.0.0.1:" + std::to_string(peer.Port()), "-n", "u", "-d", "Main"};
         call.args.insert(call.args.end(), args.begin(), args.end());
         call.env["TVNPASSWORD"] = "pw";
@@ -141,7 +151,7 @@ TEST_F(TvncmdHostile, FileListNamesOutsideTheWorkingFolderAreRefused)
     EXPECT_EQ(FilesAskedFor(peer), (std::vector<std::string>{"$/P/ok.txt"}));
     EXPECT_EQ(Written(), (std::vector<std::string>{"deep/", "deep/work/", "deep/work/ok.txt"}));
     // The state keeps nothing it could not write back as one name.
-    const std::string state = Slurp(Home() + "/servers/127000000001/database1.tvn");
+    const std::string state = Slurp(StateFile());
     EXPECT_THAT(state, HasSubstr("ok.txt\r\n"));
     EXPECT_THAT(state, Not(HasSubstr("carriage")));
     EXPECT_THAT(state, Not(HasSubstr("up.txt")));
@@ -251,6 +261,90 @@ TEST_F(TvncmdHostile, PasswordArgumentIsBlankedWhileTheRunGoesOn)
     EXPECT_THAT(cmdline, HasSubstr(std::string(password.size(), '*')));
     // The login still carried the password as typed.
     EXPECT_EQ(peer.Requests().front().Header("Password"), password);
+}
+
+// The names of the files the state file records as fetched (a local version known).
+std::vector<std::string> RecordedFiles(const std::string& stateFile, const std::string& project)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<project_node> root = parse_state(Slurp(stateFile));
+    if (!root)
+        return names;
+    if (project_node* node = find_project(*root, project))
+        for (const auto& entry : node->files)
+            if (entry->local_version != -1)
+                names.push_back(entry->name);
+    return names;
+}
+
+TEST_F(TvncmdHostile, KilledInTheMiddleOfAGetTheStateNamesOnlyCompleteFiles)
+{
+    std::atomic<int> pid{0};
+    std::vector<std::string> listed = {"a.txt", "b.txt", "c.txt"};
+    PeerScript files = ProjectServer(ProjectTreeBody("$/", {"K", ""}), {{"$/K", listed}});
+    HostileServer peer([&](const PeerRequest& request) {
+        if (request.code == wire::GetFileList)
+            return PeerAnswer{PeerMessage(wire::FileList, {}, FileListBody(listed))};
+        if (request.code == wire::GetFileInfo)
+            return PeerAnswer{PeerMessage(wire::FileInfo, {{"Version", "1"}})};
+        // The fifth file stops half way, and the client dies waiting for the rest.
+        if (request.code == wire::GetFile && request.Header("File") == "e.txt")
+            return PeerAnswer{PeerMessage(wire::File, {{"Content-Length", "100000"}}, "e.t"),
+                              PeerEnd::KeepServing, [&] { kill(pid.load(), SIGKILL); }};
+        return files(request);
+    });
+    ASSERT_EQ(Run(peer, {"-c", "GetProject", "-pro", "$/K"}, true).status, 0);
+    ASSERT_EQ(RecordedFiles(StateFile(), "$/K"), listed);
+
+    listed = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"};
+    TvncmdRun killed = Run(peer, {"-c", "GetProject", "-pro", "$/K"}, true,
+                           [&](int started) { pid = started; });
+    EXPECT_EQ(killed.status, -1) << killed.output;
+    EXPECT_THAT(killed.output, HasSubstr("/deep/work/d.txt\n"));
+    // Every file the state names is there, whole; the cut one is not there under its name.
+    const std::vector<std::string> recorded = RecordedFiles(StateFile(), "$/K");
+    EXPECT_FALSE(recorded.empty());
+    for (const std::string& name : recorded)
+        EXPECT_EQ(Slurp(Work() + "/" + name), name + " body") << name;
+    EXPECT_FALSE(fs::exists(Work() + "/e.txt"));
+    EXPECT_THAT(recorded, Not(::testing::Contains("e.txt")));
+}
+
+TEST_F(TvncmdHostile, TwoRunsOnOneHomeFolderKeepBothUpdates)
+{
+    std::promise<void> firstWaits;
+    std::atomic<bool> waited{false};
+    PeerScript files = ProjectServer(ProjectTreeBody("$/", {"A", "", "B", "", ""}),
+                                     {{"$/A", {"a.txt"}}, {"$/B", {"b.txt"}}});
+    HostileServer peer([&](const PeerRequest& request) {
+        if (request.code == wire::GetFile && request.Header("File") == "a.txt" &&
+            !waited.exchange(true)) {
+            // The first run is held here, between loading the state and saving it, until the
+            // second one has logged in and then either finished (no lock: it saves first and
+            // the first run's save would drop its file) or has waited a while for the lock.
+            firstWaits.set_value();
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            auto logins = [&] {
+                int count = 0;
+                for (const PeerRequest& seen : peer.Requests())
+                    count += seen.code == wire::Login;
+                return count;
+            };
+            while (logins() < 2 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        }
+        return files(request);
+    });
+    TvncmdRun first;
+    std::thread firstRun([&] { first = Run(peer, {"-c", "GetProject", "-pro", "$/A"}, true); });
+    firstWaits.get_future().wait();
+    TvncmdRun second = Run(peer, {"-c", "GetProject", "-pro", "$/B"}, true);
+    firstRun.join();
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(RecordedFiles(StateFile(), "$/A"), (std::vector<std::string>{"a.txt"}));
+    EXPECT_EQ(RecordedFiles(StateFile(), "$/B"), (std::vector<std::string>{"b.txt"}));
 }
 
 }  // namespace
