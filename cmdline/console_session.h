@@ -30,4 +30,6 @@ struct console_session {
     bool skipped_writable = false;
     // Folders that received files; the state may name those files only once these are flushed.
     folder_syncs received_folders;
+    // Files of a stream written but not yet in place (see received_files).
+    received_files staged_files;
 };

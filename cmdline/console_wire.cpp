@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <vector>
 #include <zlib.h>
@@ -35,9 +36,10 @@ int deflate_body(const std::string& plain, std::string& packed)
     return 0;
 }
 
-// Adds the trailing headers of every message and sends the head; the body follows separately.
-long send_head(console_connection& connection, console_message& message,
-               const command_options& options, std::size_t body_length)
+// Adds the trailing headers of every message and gives its head, to which the body may be
+// appended so that both go in one send.
+std::string head_of(console_connection& connection, console_message& message,
+                    const command_options& options, std::size_t body_length)
 {
     if (options.eol == eol_unix)
         message.add_header("Unix-EOL-Marker", "yes");
@@ -47,6 +49,13 @@ long send_head(console_connection& connection, console_message& message,
     message.add_header("Content-Length", static_cast<long long>(body_length));
     std::string head = std::to_string(message.code) + "\r\n";
     head.append(message.headers.view()).append("\r\n");
+    return head;
+}
+
+long send_head(console_connection& connection, console_message& message,
+               const command_options& options, std::size_t body_length)
+{
+    const std::string head = head_of(connection, message, options, body_length);
     return socket_send(connection.socket, head.data(), head.size());
 }
 
@@ -189,10 +198,11 @@ long send_message(console_connection& connection, console_message& message,
             return -1;
         body = &packed;
     }
-    const long head = send_head(connection, message, options, body->size());
-    if (head < 0 || body->empty())
-        return head;
-    return socket_send(connection.socket, body->data(), body->size());
+    // One send for the whole message: a head sent apart from its body would wait for the
+    // server's acknowledgement of the head before the body leaves.
+    std::string bytes = head_of(connection, message, options, body->size());
+    bytes.append(*body);
+    return socket_send(connection.socket, bytes.data(), bytes.size());
 }
 
 long send_file(console_session& session, console_message& message, const std::string& file,
@@ -303,9 +313,11 @@ int drop_body(console_connection& connection, const console_message& message)
     return drop_bytes(connection, length);
 }
 
-int receive_body_to_path(console_connection& connection, const console_message& message,
-                         const std::string& path, const command_options& options,
-                         folder_syncs& syncs)
+namespace {
+
+// Reads the body into the opened writer; 0, or one of the body_* results.
+int receive_into(console_connection& connection, const console_message& message,
+                 durable_file_writer& writer, const std::string& path)
 {
     const bool compressed = has_header(message, "Use-Compression");
     long long length = 0;
@@ -315,7 +327,6 @@ int receive_body_to_path(console_connection& connection, const console_message& 
     auto not_written = [&]() {
         return drop_body(connection, message) == 0 ? body_not_written : body_lost_connection;
     };
-    durable_file_writer writer;
     if (!writer.open(path)) {
         console_print("Could not open file %s.  Error Num=%d\n", path.c_str(), errno);
         return not_written();
@@ -334,33 +345,67 @@ int receive_body_to_path(console_connection& connection, const console_message& 
             console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
             return body_not_written;
         }
-    } else {
-        std::vector<char> block(file_block);
-        while (length > 0) {
-            const std::size_t want = length < static_cast<long long>(file_block)
-                                         ? static_cast<std::size_t>(length)
-                                         : file_block;
-            const long n = connection.inbox.read(connection.socket, block.data(), want);
-            if (n < 0) {
-                console_print("Net error during attempt to read message body.");
-                return body_lost_connection;
-            }
-            length -= n;
-            if (!writer.write(std::string_view(block.data(), static_cast<std::size_t>(n)))) {
-                console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-                return drop_bytes(connection, length) == 0 ? body_not_written
-                                                           : body_lost_connection;
-            }
+        return 0;
+    }
+    std::vector<char> block(file_block);
+    while (length > 0) {
+        const std::size_t want = length < static_cast<long long>(file_block)
+                                     ? static_cast<std::size_t>(length)
+                                     : file_block;
+        const long n = connection.inbox.read(connection.socket, block.data(), want);
+        if (n < 0) {
+            console_print("Net error during attempt to read message body.");
+            return body_lost_connection;
+        }
+        length -= n;
+        if (!writer.write(std::string_view(block.data(), static_cast<std::size_t>(n)))) {
+            console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+            return drop_bytes(connection, length) == 0 ? body_not_written : body_lost_connection;
         }
     }
+    return 0;
+}
+
+// A replaced file keeps the old one's permissions; a received file is writable whatever the old
+// copy was, as an overwrite of a read-only copy always made it.
+void set_received_attributes(const console_message& message, const std::string& written_at,
+                             const command_options& options)
+{
+    make_writable(written_at);
+    set_reply_time(message, written_at, options);
+}
+
+}  // namespace
+
+int receive_body_to_path(console_connection& connection, const console_message& message,
+                         const std::string& path, const command_options& options,
+                         folder_syncs& syncs)
+{
+    durable_file_writer writer;
+    if (const int received = receive_into(connection, message, writer, path); received != 0)
+        return received;
     if (!writer.commit(syncs)) {
         console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
         return body_not_written;
     }
-    // A replaced file keeps the old one's permissions; a received file is writable whatever the
-    // old copy was, as an overwrite of a read-only copy always made it.
-    make_writable(path);
-    set_reply_time(message, path, options);
+    set_received_attributes(message, path, options);
+    return 0;
+}
+
+int receive_body_staged(console_connection& connection, const console_message& message,
+                        const std::string& path, const command_options& options,
+                        received_files& files, std::string& written_at)
+{
+    auto writer = std::make_unique<durable_file_writer>();
+    if (const int received = receive_into(connection, message, *writer, path); received != 0)
+        return received;
+    if (!writer->close_unflushed()) {
+        console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+        return body_not_written;
+    }
+    written_at = writer->temporary();
+    set_received_attributes(message, written_at, options);
+    files.stage(std::move(writer));
     return 0;
 }
 

@@ -48,6 +48,13 @@ int receive_body_to_path(console_connection& connection, const console_message& 
                          const std::string& path, const command_options& options,
                          folder_syncs& syncs);
 
+// The same for a file of a stream: the body is written to a temporary file beside `path`, given
+// its attributes there, and staged in `files`, which places it later. `written_at` is where the
+// bytes are until then.
+int receive_body_staged(console_connection& connection, const console_message& message,
+                        const std::string& path, const command_options& options,
+                        received_files& files, std::string& written_at);
+
 // Reads and discards the body of a message whose head was read; 0 or -1.
 int drop_body(console_connection& connection, const console_message& message);
 

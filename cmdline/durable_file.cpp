@@ -1,6 +1,7 @@
 #include "durable_file.h"
 
 #include <cerrno>
+#include <set>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,4 +91,46 @@ bool durable_file_writer::commit(folder_syncs& syncs)
     temporary_.clear();
     syncs.add(folder_of(path_));
     return true;
+}
+
+bool durable_file_writer::close_unflushed()
+{
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    return closed == 0;
+}
+
+bool durable_file_writer::rename_into_place(folder_syncs& syncs)
+{
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0)
+        return false;
+    temporary_.clear();
+    syncs.add(folder_of(path_));
+    return true;
+}
+
+bool received_files::place_staged(folder_syncs& syncs)
+{
+    // One flush per file system the staged files lie on (a working folder may span several).
+    bool flushed = true;
+    std::set<dev_t> devices;
+    for (const auto& file : staged_) {
+        const std::string folder = folder_of(file->temporary());
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        if (fd < 0 || ::fstat(fd, &info) != 0) {
+            flushed = false;
+        } else if (devices.insert(info.st_dev).second && ::syncfs(fd) != 0) {
+            flushed = false;
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    bool placed = flushed;
+    if (flushed)
+        for (const auto& file : staged_)
+            placed = file->rename_into_place(syncs) && placed;
+    // Files not placed are removed with their writers; their targets stay as they were.
+    staged_.clear();
+    return placed;
 }

@@ -13,6 +13,7 @@
 #include "wire_codes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -129,6 +130,18 @@ std::optional<std::vector<std::string>> relative_folders(const std::string& repl
     }
 }
 
+// Files of a stream placed together (see received_files).
+constexpr std::size_t staged_batch = 256;
+
+// Places the staged files; -1 with a message when that failed.
+int place_staged(console_session& session)
+{
+    if (session.staged_files.place_staged(session.received_folders))
+        return 0;
+    console_print("Could not write the received files to disk.  Error Num=%d\n", errno);
+    return -1;
+}
+
 struct stream_texts {
     int code;
     std::string top;  // the project the received files must lie under
@@ -157,13 +170,19 @@ int place_streamed_file(console_session& session, const command_options& options
     if (options.verbose)
         console_print(texts.verbose_line, session.current_folder.c_str(), '/', file.c_str());
     const std::string path = local_path(session, file);
-    if (const int written = receive_body_to_path(session.connection, reply, path, options,
-                                                 session.received_folders);
+    std::string written_at;
+    if (const int written = receive_body_staged(session.connection, reply, path, options,
+                                                session.staged_files, written_at);
         written != 0)
         return written == body_not_written ? 0 : -1;
     if (!options.writeable)
-        make_read_only(path);
-    record_local_copy(session, project, file, path, reply);
+        make_read_only(written_at);
+    // The staged copy is the file that will be in place: its time is the one recorded.
+    record_local_copy(session, project, file, written_at, reply);
+    // A bounded batch: fewer flushes, and never a whole project of files waiting in temporary
+    // names.
+    if (session.staged_files.staged_count() >= staged_batch)
+        return place_staged(session);
     return 0;
 }
 
@@ -181,6 +200,7 @@ int stream(console_session& session, const command_options& options, const strea
     bool refused = false;
     for (;;) {
         if (receive_head(session.connection, reply) != 0) {
+            place_staged(session);
             print_error_line(last);
             return -1;
         }
@@ -188,11 +208,13 @@ int stream(console_session& session, const command_options& options, const strea
         if (reply.code != wire::File)
             break;
         if (place_streamed_file(session, options, reply, base, texts, refused) != 0) {
+            // What arrived whole is still put in place.
+            place_staged(session);
             print_error_line(last);
             return -1;
         }
     }
-    if (receive_body(session.connection, reply) != 0)
+    if (place_staged(session) != 0 || receive_body(session.connection, reply) != 0)
         return -1;
     if (reply.code == wire::Success)
         console_print("%s", texts.finished);
