@@ -49,7 +49,7 @@ handler_call call_of(int number, project_tree tree)
 int run_handler(console_session& session, command_options& options, const handler_call& call)
 {
     switch (options.command) {
-    case wire::GetFile: return get_file(session, options);
+    case wire::GetFile: return get_file(session, options, file_placing::at_once);
     case wire::AddFile: return add_file(session, options);
     case command_check_out_file: return check_out_file(session, options);
     case wire::CheckInFile: return check_in_file(session, options);

@@ -414,8 +414,14 @@ namespace {
 enum class request_body { none, local_file };
 enum class file_reply { in_memory, into_local_file };
 
+struct reply_file {
+    file_reply kind = file_reply::in_memory;
+    file_placing placing = file_placing::at_once;
+    std::string* written_at = nullptr;
+};
+
 int exchange_as(console_session& session, int code, const command_options& options,
-                request_body body, file_reply file, console_message& reply)
+                request_body body, const reply_file& file, console_message& reply)
 {
     console_message request;
     build_request(code, options, request);
@@ -434,14 +440,18 @@ int exchange_as(console_session& session, int code, const command_options& optio
         const bool ours = answered == id || !find_header(reply.headers.view(), "Response-To");
         int result = 0;
         // Only the File reply to this very request may replace a working file.
-        if (file == file_reply::into_local_file && ours && reply.code == wire::File) {
+        if (file.kind == file_reply::into_local_file && ours && reply.code == wire::File) {
             if (options.workdir && enter_folder(session, *options.workdir) != 0) {
                 drop_body(session.connection, reply);
                 return -1;
             }
-            result = receive_body_to_path(session.connection, reply,
-                                          local_path(session, options.file.value_or("")), options,
-                                          session.received_folders);
+            const std::string path = local_path(session, options.file.value_or(""));
+            *file.written_at = path;
+            result = file.placing == file_placing::staged
+                         ? receive_body_staged(session.connection, reply, path, options,
+                                               session.staged_files, *file.written_at)
+                         : receive_body_to_path(session.connection, reply, path, options,
+                                                session.received_folders);
         } else if (ours) {
             result = receive_body(session.connection, reply);
         } else {
@@ -459,19 +469,18 @@ int exchange_as(console_session& session, int code, const command_options& optio
 int exchange(console_session& session, int code, const command_options& options,
              console_message& reply)
 {
-    return exchange_as(session, code, options, request_body::none, file_reply::in_memory, reply);
+    return exchange_as(session, code, options, request_body::none, {}, reply);
 }
 
 int exchange_upload(console_session& session, int code, const command_options& options,
                     console_message& reply)
 {
-    return exchange_as(session, code, options, request_body::local_file, file_reply::in_memory,
-                       reply);
+    return exchange_as(session, code, options, request_body::local_file, {}, reply);
 }
 
 int exchange_into_file(console_session& session, int code, const command_options& options,
-                       console_message& reply)
+                       file_placing placing, console_message& reply, std::string& written_at)
 {
-    return exchange_as(session, code, options, request_body::none, file_reply::into_local_file,
-                       reply);
+    return exchange_as(session, code, options, request_body::none,
+                       {file_reply::into_local_file, placing, &written_at}, reply);
 }

@@ -65,6 +65,11 @@ int exchange(console_session& session, int code, const command_options& options,
 // The same with the local file named by the options as the request's body.
 int exchange_upload(console_session& session, int code, const command_options& options,
                     console_message& reply);
-// The same where a File reply to this request goes into the local file named by the options.
+// How a received file reaches its name: renamed into place at once, or staged in the session's
+// batch (see received_files) and placed with the others of its folder.
+enum class file_placing { at_once, staged };
+
+// The same where a File reply to this request goes into the local file named by the options;
+// `written_at` is where its bytes are (a temporary name while staged).
 int exchange_into_file(console_session& session, int code, const command_options& options,
-                       console_message& reply);
+                       file_placing placing, console_message& reply, std::string& written_at);

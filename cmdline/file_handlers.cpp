@@ -92,7 +92,7 @@ int lock_answer(const console_message& reply, const std::string& path,
 
 }  // namespace
 
-int get_file(console_session& session, const command_options& options)
+int get_file(console_session& session, const command_options& options, file_placing placing)
 {
     if (!needs_fetch(session, options)) {
         if (!session.skipped_writable)
@@ -100,7 +100,9 @@ int get_file(console_session& session, const command_options& options)
         return wire::File;
     }
     console_message reply;
-    const int result = exchange_into_file(session, wire::GetFile, options, reply);
+    std::string written_at;
+    const int result =
+        exchange_into_file(session, wire::GetFile, options, placing, reply, written_at);
     if (result < 0)
         return result;
     if (reply.code != wire::File) {
@@ -108,15 +110,15 @@ int get_file(console_session& session, const command_options& options)
         return reply.code;
     }
     print_with_path("Got file: ", options);
-    if (file_entry* entry = record_local_copy(session, project_of(options), file_of(options),
-                                              local_copy(session, options), reply))
+    if (file_entry* entry =
+            record_local_copy(session, project_of(options), file_of(options), written_at, reply))
         entry->locked_by = reply_locked_by(reply);
     return reply.code;
 }
 
 int check_out_file(console_session& session, const command_options& options)
 {
-    const int got = get_file(session, options);
+    const int got = get_file(session, options, file_placing::at_once);
     if (got != wire::File) {
         print_error_line(got);
         return got;
@@ -152,7 +154,7 @@ int undo_check_out(console_session& session, const command_options& options)
     if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options)))
         entry->locked_by = reply_locked_by(reply);
     console_print("Unlocked file %s, now replacing local copy ...\n", file_of(options).c_str());
-    return get_file(session, as_command(options, wire::GetFile));
+    return get_file(session, as_command(options, wire::GetFile), file_placing::at_once);
 }
 
 int check_in_file(console_session& session, const command_options& options)
@@ -206,7 +208,10 @@ int add_file(console_session& session, const command_options& options)
 int share_file(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange_into_file(session, wire::ShareFile, options, reply);
+    std::string written_at;
+    const int result =
+        exchange_into_file(session, wire::ShareFile, options, file_placing::at_once, reply,
+                           written_at);
     if (result < 0)
         return result;
     if (reply.code != wire::File) {

@@ -26,7 +26,7 @@ int run_file_handler(console_session& session, const command_options& options)
     case command_undo_project_check_out: return undo_check_out(session, options);
     case command_check_in_project: return check_in_file(session, options);
     case command_branch_project: return branch_file(session, options);
-    default: return get_file(session, options);
+    default: return get_file(session, options, file_placing::staged);
     }
 }
 
@@ -40,6 +40,18 @@ void print_refused(const std::string& project, const std::string& name)
 {
     console_print("Refused file from server outside the working folder: %s/%s\n",
                   project.c_str(), name.c_str());
+}
+
+// Received files placed together (see received_files).
+constexpr std::size_t staged_batch = 256;
+
+// Places the staged files; -1 with a message when that failed.
+int place_staged(console_session& session)
+{
+    if (session.staged_files.place_staged(session.received_folders))
+        return 0;
+    console_print("Could not write the received files to disk.  Error Num=%d\n", errno);
+    return -1;
 }
 
 // Nesting deeper than any real project tree is a damaged or hostile answer.
@@ -84,6 +96,9 @@ void walk_level(console_session& session, const command_options& options, int de
         one.file = file;
         outcome.result = run_file_handler(session, one);
     }
+    // The files of a get are placed once the folder has them all.
+    if (place_staged(session) != 0)
+        outcome.result = -1;
     if (!options.recursive || depth > deepest_walk)
         return;
     std::vector<std::string> subprojects;
@@ -128,18 +143,6 @@ std::optional<std::vector<std::string>> relative_folders(const std::string& repl
             return folders;
         rest = rest.substr(slash + 1);
     }
-}
-
-// Files of a stream placed together (see received_files).
-constexpr std::size_t staged_batch = 256;
-
-// Places the staged files; -1 with a message when that failed.
-int place_staged(console_session& session)
-{
-    if (session.staged_files.place_staged(session.received_folders))
-        return 0;
-    console_print("Could not write the received files to disk.  Error Num=%d\n", errno);
-    return -1;
 }
 
 struct stream_texts {
