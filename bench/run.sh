@@ -3,6 +3,7 @@
 # times plxbench and the usual tools on the same files and prints one table and the targets.
 # BENCH_SEED (default 1) chooses the inputs, BENCH_RUNS (default 5) the runs of each command.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 bin=$(cd "${1:?usage: run.sh <bin-dir>}" && pwd)
 seed=${BENCH_SEED:-1}
@@ -148,3 +149,8 @@ for name in "two-way 1%" "two-way 10%" "sorted numbered" disjoint; do
   target "$name: peak KB at most 3 times diff's" "${kb_of[$name/ours]}" \
     "$(ms_mul "${kb_of[$name/diff]}" 3)"
 done
+
+echo
+# The console client's gets of many small files (bench/console_bench.sh, its section in the
+# README).
+"$here/console_bench.sh" "$bin"
