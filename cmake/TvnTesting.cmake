@@ -21,3 +21,11 @@ function(tvn_add_gtest name)
     ENVIRONMENT "TVN_BIN_DIR=${CMAKE_BINARY_DIR}/bin;TVN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# tvn_add_qt_free_check(<test target>)
+#
+# A CTest test that fails when the test program of a Qt-free module loads any Qt library.
+function(tvn_add_qt_free_check target)
+  add_test(NAME ${target}_qt_free
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/support/check_qt_free.sh $<TARGET_FILE:${target}>)
+endfunction()

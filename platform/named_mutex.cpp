@@ -35,20 +35,35 @@ ProcessLock& ProcessLockFor(const std::string& lockFile) {
   return *slot;
 }
 
-bool AcquireFileLock(ProcessLock& lock, const std::string& lockFile, std::string* error) {
+// `operation` is LOCK_EX to wait for the lock, LOCK_EX | LOCK_NB to give up when it is held.
+bool AcquireFileLock(ProcessLock& lock, const std::string& lockFile, int operation,
+                     std::string* error) {
   std::filesystem::path folder = std::filesystem::path(lockFile).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
   if (ec) return SystemFailure(error, "cannot create the folder of", lockFile, ec.value());
   int fd = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) return SystemFailure(error, "cannot open", lockFile, errno);
-  while (flock(fd, LOCK_EX) != 0) {
+  while (flock(fd, operation) != 0) {
     if (errno == EINTR) continue;
     int code = errno;
     close(fd);
     return SystemFailure(error, "cannot lock", lockFile, code);
   }
   lock.fd = fd;
+  return true;
+}
+
+// Called with `lock.threads` taken: the outermost level takes the file lock as well. Counts the
+// new level in `held`, or gives `lock.threads` back when the file lock fails.
+bool EnterLevel(ProcessLock& lock, const std::string& lockFile, int operation, int& held,
+                std::string* error) {
+  if (lock.depth == 0 && !AcquireFileLock(lock, lockFile, operation, error)) {
+    lock.threads.unlock();
+    return false;
+  }
+  ++lock.depth;
+  ++held;
   return true;
 }
 
@@ -73,13 +88,13 @@ NamedMutex::~NamedMutex() {
 bool NamedMutex::Lock(std::string* error) {
   ProcessLock& lock = ProcessLockFor(lockFile_);
   lock.threads.lock();
-  if (lock.depth == 0 && !AcquireFileLock(lock, lockFile_, error)) {
-    lock.threads.unlock();
-    return false;
-  }
-  ++lock.depth;
-  ++held_;
-  return true;
+  return EnterLevel(lock, lockFile_, LOCK_EX, held_, error);
+}
+
+bool NamedMutex::TryLock(std::string* error) {
+  ProcessLock& lock = ProcessLockFor(lockFile_);
+  if (!lock.threads.try_lock()) return SystemFailure(error, "cannot lock", lockFile_, EWOULDBLOCK);
+  return EnterLevel(lock, lockFile_, LOCK_EX | LOCK_NB, held_, error);
 }
 
 void NamedMutex::Unlock() {

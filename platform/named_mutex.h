@@ -26,6 +26,10 @@ class NamedMutex {
 
   // Waits without time limit. False only when the lock file cannot be created or locked.
   bool Lock(std::string* error = nullptr);
+  // Takes the lock only when that needs no wait: false at once when another process or another
+  // thread of this process holds it (error says it is held), or when the lock file cannot be
+  // created or locked. The thread that holds it takes one more level, as with Lock().
+  bool TryLock(std::string* error = nullptr);
   // Releases one level taken through this object; nothing when it holds none.
   void Unlock();
 

@@ -1,6 +1,7 @@
 #include "platform/prompts.h"
 
-#include "platform/qt_prompts.h"
+#include <cstdio>
+#include <cstdlib>
 
 namespace ui {
 
@@ -11,8 +12,14 @@ Prompts* installed = nullptr;
 }  // namespace
 
 Prompts& CurrentPrompts() {
-  static QtPrompts qtPrompts;
-  return installed ? *installed : qtPrompts;
+  if (!installed) {
+    // A question nobody can answer: better a loud stop at the first one than a window that the
+    // program never meant to own, or an answer made up here.
+    std::fputs("no prompts installed: ui::InstallPrompts must run before the first prompt\n",
+               stderr);
+    std::abort();
+  }
+  return *installed;
 }
 
 Prompts* InstallPrompts(Prompts* prompts) {

@@ -36,6 +36,10 @@ struct FileNameSpec {
   std::string caption;
   std::string initialPath;
   std::string filter;
+  // One entry of `filter`, exactly as written there, that lists only the files the user may
+  // run (a name pattern cannot say that on Linux, where programs carry no extension). Empty:
+  // every entry filters by name alone.
+  std::string executableFilter;
 };
 
 // The one way code asks the user something: every message box, file chooser and modal dialog
@@ -55,9 +59,11 @@ class Prompts {
   virtual void Beep() = 0;
 };
 
-// The installed prompts: the Qt form unless something else was installed.
+// The installed prompts. The program installs its own at start (the Qt form, QtPrompts), tests
+// theirs; asking with nothing installed stops the program with a message on stderr.
 Prompts& CurrentPrompts();
-// Installs `prompts` (null restores the Qt form) and returns what was installed before.
+// Installs `prompts` (null: none) and returns what was installed before. The caller keeps
+// `prompts` alive while it is installed.
 Prompts* InstallPrompts(Prompts* prompts);
 
 }  // namespace ui

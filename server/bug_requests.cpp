@@ -23,7 +23,7 @@ std::vector<int64_t> ParseBugIds(const std::string& text) {
         piece.clear();
         if (digits.empty()) return;
         if (digits.size() > 18 || digits.find_first_not_of("0123456789") != std::string::npos)
-            throw ReplyError{400, {}, "bad bug id: " + digits};
+            throw ReplyError{wire::OperationFailed, {}, "bad bug id: " + digits};
         ids.push_back(std::strtoll(digits.c_str(), nullptr, 10));
     };
     for (char c : text) {
@@ -49,7 +49,8 @@ std::vector<std::string> SplitLines(const std::string& body) {
 }  // namespace
 
 void RequestHandler::RequireBugTracking() {
-    if (!m_session.database.bugTracking || !m_config.controls.bugTracking) throw ReplyError{424};
+    if (!m_session.database.bugTracking || !m_config.controls.bugTracking)
+        throw ReplyError{wire::BugTrackingNotConfigured};
 }
 
 void RequestHandler::GetMyOpenBugs(Call& call) {
@@ -59,7 +60,7 @@ void RequestHandler::GetMyOpenBugs(Call& call) {
         const std::string* password = call.request.Get("Bug-Tracking-Password");
         if (!user || !password ||
             !m_accounts.CheckBugAccount(m_session.database.id, *user, *password))
-            throw ReplyError{423};
+            throw ReplyError{wire::BugTrackingLoginRequired};
         m_session.bugTrackingLoggedIn = true;
         m_session.bugTrackingUser = *user;
     }
@@ -69,7 +70,7 @@ void RequestHandler::GetMyOpenBugs(Call& call) {
         body += std::to_string(bug.id) + "\r\n";
         for (const std::string& field : bug.fields) body += WithoutLineEnds(field) + "\r\n";
     }
-    Message reply = NewReply(call, 209);
+    Message reply = NewReply(call, wire::BugList);
     reply.SetBody(std::move(body));
     call.replies.push_back(std::move(reply));
 }
@@ -80,11 +81,12 @@ void RequestHandler::ResolveBugs(Call& call) {
     std::vector<int64_t> ids = ParseBugIds(Header(call, "Bug-IDs"));
     for (int64_t id : ids)
         if (!bugs.Get(m_session.database.id, id))
-            throw ReplyError{400, {}, "unknown bug " + std::to_string(id)};
+            throw ReplyError{wire::OperationFailed, {}, "unknown bug " + std::to_string(id)};
     const std::string* countText = call.request.Get("Num-Files");
     const long count = countText ? std::strtol(countText->c_str(), nullptr, 10) : 0;
     std::vector<std::string> lines = SplitLines(call.request.body);
-    if (count < 0 || static_cast<size_t>(count) * 2 > lines.size()) throw ReplyError{400};
+    if (count < 0 || static_cast<size_t>(count) * 2 > lines.size())
+        throw ReplyError{wire::OperationFailed};
     const std::string* log = call.request.Get("Log");
     const bool resolve = FlagOn(call.request.Get("Resolve-Bugs"));
     for (int64_t id : ids) {
@@ -93,7 +95,7 @@ void RequestHandler::ResolveBugs(Call& call) {
             bugs.LinkFile(id, lines[2 * i], std::atoi(lines[2 * i + 1].c_str()));
         if (resolve) bugs.Resolve(id);
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 }  // namespace tvnserver

@@ -15,7 +15,7 @@ namespace tvnserver {
 namespace {
 
 ReplyError MergeFailure(const std::string& why) {
-    return ReplyError{400, {}, "Check-in merge failed: " + why};
+    return ReplyError{wire::OperationFailed, {}, "Check-in merge failed: " + why};
 }
 
 // The merge reads and writes files: the three texts and the result live in a folder only this

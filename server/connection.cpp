@@ -11,6 +11,7 @@
 
 #include "request_handler.h"
 #include "session.h"
+#include "wire_codes.h"
 #include "wire_reader.h"
 #include "wire_writer.h"
 
@@ -65,12 +66,13 @@ bool Connection::SendBytes(const char* data, size_t size) {
 }
 
 bool Connection::Send(const Message& reply, int requestCode) {
+    if (reply.verbatim) return SendBytes(reply.verbatim->data(), reply.verbatim->size());
     std::string head;
     if (!Serialise(reply, head)) {
         // Only a stored value with a line end could get here; the client gets a failure
         // instead of a broken frame.
         Message failure;
-        failure.code = 400;
+        failure.code = wire::OperationFailed;
         if (const std::string* id = reply.Get("Response-To")) failure.Add("Response-To", *id);
         if (!Serialise(failure, head)) return false;
         return SendBytes(head.data(), head.size());

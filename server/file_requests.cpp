@@ -50,7 +50,7 @@ void RequestHandler::GetFileList(Call& call) {
         }
         if (shareInfo) body += std::to_string(m_files.ShareCount(link.itemId)) + "\r\n";
     }
-    Message reply = NewReply(call, 202);
+    Message reply = NewReply(call, wire::FileList);
     reply.Add("Project", m_projects.PathOf(project.id));
     if (pinLines) reply.Add("Pin-Status", "yes");
     if (checksums) reply.Add("Send-Checksum", "yes");
@@ -62,7 +62,7 @@ void RequestHandler::GetFileList(Call& call) {
 void RequestHandler::AddFile(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "File");
-    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
     RequireFreeName(project.id, name);
     const std::string& bytes = call.request.body;
     const bool binary = LooksBinary(bytes);
@@ -79,7 +79,7 @@ void RequestHandler::AddFile(Call& call) {
     Record(project, name, true, "Added", first.comment, 1);
     if (FlagOn(call.request.Get("Keep-Checked-Out"))) CheckOut(call, project, link);
 
-    Message reply = NewReply(call, 303);
+    Message reply = NewReply(call, wire::FileAdded);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", name);
     reply.Add("Date", FormatDate(now));
@@ -96,10 +96,11 @@ void RequestHandler::GetFile(Call& call) {
 }
 
 void RequestHandler::CheckOut(const Call& call, const Project& project, const FileLink& link) {
-    if (link.pin > 0) throw ReplyError{422};
+    if (link.pin > 0) throw ReplyError{wire::FilePinned};
     if (!m_config.multiCheckout) {
         const bool mine = m_checkouts.ForItemAndUser(link.itemId, m_session.user.name).has_value();
-        if (m_checkouts.ForItem(link.itemId).size() > (mine ? 1u : 0u)) throw ReplyError{410};
+        if (m_checkouts.ForItem(link.itemId).size() > (mine ? 1u : 0u))
+            throw ReplyError{wire::FileOrProjectAlreadyLocked};
     }
     Checkout checkout;
     checkout.itemId = link.itemId;
@@ -121,7 +122,7 @@ void RequestHandler::CheckOutFile(Call& call) {
 Message RequestHandler::LockedReply(const Call& call, const Project& project,
                                     const FileLink& link) {
     int latest = m_files.Latest(link.itemId);
-    Message reply = NewReply(call, 304);
+    Message reply = NewReply(call, wire::FileLocked);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.Add("Version", std::to_string(latest));
@@ -135,9 +136,9 @@ void RequestHandler::UndoCheckOut(Call& call) {
     Project project = RequireProject(call);
     FileLink link = RequireFile(call, project);
     std::optional<Checkout> mine = m_checkouts.ForItemAndUser(link.itemId, m_session.user.name);
-    if (!mine) throw ReplyError{402};
+    if (!mine) throw ReplyError{wire::FileOrProjectNotLocked};
     m_checkouts.Remove(mine->id);
-    Message reply = NewReply(call, 302);
+    Message reply = NewReply(call, wire::FileUnlocked);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     AddCheckoutHeaders(reply, link.itemId);
@@ -152,9 +153,9 @@ void RequestHandler::GetFileHistory(Call& call) {
         body += FormatHistoryRow({std::to_string(version.number), version.user,
                                   FormatDate(version.date), version.comment, version.label,
                                   version.labelComment, version.action},
-                                 m_session.vss6Build);
+                                 m_session.extendedBuild);
     }
-    Message reply = NewReply(call, 204);
+    Message reply = NewReply(call, wire::FileHistory);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.SetBody(std::move(body));
@@ -168,7 +169,7 @@ std::optional<std::string> RequestHandler::MergeWithLatest(const FileLink& link,
     if (link.binary) return std::nullopt;
     std::optional<Version> base = m_files.GetVersion(link.itemId, checkout.baseVersion);
     std::optional<Version> latest = m_files.GetVersion(link.itemId, m_files.Latest(link.itemId));
-    if (!base || !latest) throw ReplyError{406};
+    if (!base || !latest) throw ReplyError{wire::InvalidVersion};
     return MergeCheckIn(base->content, uploaded, latest->content);
 }
 
@@ -176,8 +177,8 @@ void RequestHandler::CheckInFile(Call& call) {
     Project project = RequireProject(call);
     FileLink link = RequireFile(call, project);
     std::optional<Checkout> mine = m_checkouts.ForItemAndUser(link.itemId, m_session.user.name);
-    if (!mine) throw ReplyError{402};
-    if (link.pin > 0) throw ReplyError{422};
+    if (!mine) throw ReplyError{wire::FileOrProjectNotLocked};
+    if (link.pin > 0) throw ReplyError{wire::FilePinned};
     const std::string& bytes = call.request.body;
     std::string content = link.binary ? bytes : ToStoredLineEnds(bytes, call.lineEnd);
     bool merged = false;
@@ -191,7 +192,7 @@ void RequestHandler::CheckInFile(Call& call) {
             // because the clients warn that the next check-in of the file replaces the latest
             // version as it stands.
             m_checkouts.MarkConflictReported(mine->id);
-            Message refused = NewReply(call, 419);
+            Message refused = NewReply(call, wire::CheckinMergeFailed);
             refused.Add("Project", m_projects.PathOf(project.id));
             refused.Add("File", link.name);
             refused.Add("Version", std::to_string(latest));
@@ -218,7 +219,7 @@ void RequestHandler::CheckInFile(Call& call) {
     } else {
         m_checkouts.Remove(mine->id);
     }
-    Message reply = NewReply(call, 301);
+    Message reply = NewReply(call, wire::CheckinComplete);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.Add("Version", std::to_string(number));
@@ -248,15 +249,15 @@ void RequestHandler::GetProject(Call& call) {
             call.replies.push_back(FileReply(call, project, link, number));
         }
     }
-    if (!labelFound) throw ReplyError{405};
-    call.replies.push_back(NewReply(call, 300));
+    if (!labelFound) throw ReplyError{wire::InvalidLabel};
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::GetFileInfo(Call& call) {
     Project project = RequireProject(call);
     FileLink link = RequireFile(call, project);
     int number = ShownVersion(link);
-    Message reply = NewReply(call, 205);
+    Message reply = NewReply(call, wire::FileInfo);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.Add("Version", std::to_string(number));
@@ -281,7 +282,7 @@ void RequestHandler::CheckOutProject(Call& call) {
             call.replies.push_back(LockedReply(call, project, link));
         }
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::PinFile(Call& call, bool pin) {
@@ -289,12 +290,12 @@ void RequestHandler::PinFile(Call& call, bool pin) {
     FileLink link = RequireFile(call, project);
     int number = m_files.Latest(link.itemId);
     if (pin) {
-        if (!call.request.Get("Version")) throw ReplyError{404};
+        if (!call.request.Get("Version")) throw ReplyError{wire::MissingHeader};
         number = SelectVersion(call, link, {});
     }
     m_files.SetPin(link.id, pin ? number : -1);
     Record(project, link.name, true, pin ? "Pinned" : "Unpinned", {}, number);
-    Message reply = NewReply(call, 300);
+    Message reply = NewReply(call, wire::Success);
     reply.Add("Version", std::to_string(number));
     reply.Add("Date", VersionDate(link, number));
     call.replies.push_back(std::move(reply));

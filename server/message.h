@@ -3,6 +3,7 @@
 // working form of one message.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ struct Message {
     // Whether "Content-Length" goes out, even with an empty body: a file reply always
     // carries it, a check-in reply only when it returns the file.
     bool hasBody = false;
+    // A test script's reply: exactly these bytes go out, nothing above is used.
+    std::optional<std::string> verbatim;
 
     // The first header of exactly that name, or null.
     const std::string* Get(const std::string& name) const {

@@ -10,9 +10,10 @@ void RequestHandler::MoveProject(Call& call) {
     Project project = RequireProject(call);
     Project target = RequireProject(call, "MoveTo-Project");
     // A project cannot go into itself or below itself: the tree would lose its root.
-    if (project.parentId == 0 || m_projects.Contains(project.id, target.id)) throw ReplyError{400};
+    if (project.parentId == 0 || m_projects.Contains(project.id, target.id))
+        throw ReplyError{wire::OperationFailed};
     if (project.parentId == target.id) {
-        call.replies.push_back(NewReply(call, 300));
+        call.replies.push_back(NewReply(call, wire::Success));
         return;
     }
     RequireFreeName(target.id, project.name);
@@ -20,7 +21,7 @@ void RequestHandler::MoveProject(Call& call) {
     m_projects.Move(project.id, target.id);
     Record(oldParent, project.name, false, "Moved", "to " + m_projects.PathOf(target.id));
     Record(target, project.name, false, "Moved", "from " + m_projects.PathOf(oldParent.id));
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::MoveFile(Call& call) {
@@ -28,7 +29,7 @@ void RequestHandler::MoveFile(Call& call) {
     FileLink link = RequireFile(call, project);
     Project target = RequireProject(call, "MoveTo-Project");
     if (target.id == project.id) {
-        call.replies.push_back(NewReply(call, 300));
+        call.replies.push_back(NewReply(call, wire::Success));
         return;
     }
     RequireFreeName(target.id, link.name);
@@ -36,7 +37,7 @@ void RequestHandler::MoveFile(Call& call) {
     m_checkouts.MoveToProject(link.itemId, project.id, target.id);
     Record(project, link.name, true, "Moved", "to " + m_projects.PathOf(target.id));
     Record(target, link.name, true, "Moved", "from " + m_projects.PathOf(project.id));
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
@@ -44,7 +45,7 @@ void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
     if (file && !file->empty()) {
         Project project = RequireProject(call);
         std::optional<FileLink> link = m_files.Find(project.id, *file, true);
-        if (!link) throw ReplyError{401};
+        if (!link) throw ReplyError{wire::NoSuchFileOrProject};
         if (purge) {
             m_files.Destroy(link->id);
         } else {
@@ -56,13 +57,13 @@ void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
         // A deleted sub-project is named by its parent's path and its own name.
         std::optional<std::vector<std::string>> components =
             SplitServerPath(Header(call, "Project"));
-        if (!components || components->empty()) throw ReplyError{401};
+        if (!components || components->empty()) throw ReplyError{wire::NoSuchFileOrProject};
         std::string name = components->back();
         components->pop_back();
         std::optional<Project> parent = m_projects.Find(m_session.database.id, *components);
-        if (!parent) throw ReplyError{401};
+        if (!parent) throw ReplyError{wire::NoSuchFileOrProject};
         std::optional<Project> deleted = m_projects.Child(parent->id, name, true);
-        if (!deleted) throw ReplyError{401};
+        if (!deleted) throw ReplyError{wire::NoSuchFileOrProject};
         if (purge) {
             m_projects.Destroy(deleted->id);
             m_files.DropOrphanItems();
@@ -72,7 +73,7 @@ void RequestHandler::RecoverOrPurge(Call& call, bool purge) {
         }
         Record(*parent, deleted->name, false, purge ? "Purged" : "Recovered", {});
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 }  // namespace tvnserver

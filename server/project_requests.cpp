@@ -28,7 +28,7 @@ void RequestHandler::GetProjectTree(Call& call) {
     body += "\r\n";
     AppendTree(m_projects, project.id, body);
     body += "\r\n";
-    Message reply = NewReply(call, 201);
+    Message reply = NewReply(call, wire::ProjectTree);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.SetBody(std::move(body));
     call.replies.push_back(std::move(reply));
@@ -37,31 +37,32 @@ void RequestHandler::GetProjectTree(Call& call) {
 void RequestHandler::CreateProject(Call& call) {
     std::optional<std::vector<std::string>> components =
         SplitServerPath(Header(call, "Project"));
-    if (!components || components->empty()) throw ReplyError{400};
+    if (!components || components->empty()) throw ReplyError{wire::OperationFailed};
     Project current = m_projects.Root(m_session.database.id);
     const std::string comment = call.request.Get("Log") ? *call.request.Get("Log") : "";
     for (size_t i = 0; i < components->size(); ++i) {
         const std::string& name = (*components)[i];
         std::optional<Project> child = m_projects.Child(current.id, name, false);
         if (child) {
-            if (i + 1 == components->size()) throw ReplyError{409};
+            if (i + 1 == components->size()) throw ReplyError{wire::FileOrProjectAlreadyExists};
             current = *child;
             continue;
         }
-        if (m_files.Find(current.id, name, false)) throw ReplyError{409};
+        if (m_files.Find(current.id, name, false))
+            throw ReplyError{wire::FileOrProjectAlreadyExists};
         int64_t id = m_projects.Create(m_session.database.id, current.id, name);
         Record(current, name, false, "Created", comment);
         current = *m_projects.Get(id);
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::AddLabel(Call& call) {
     Project project = RequireProject(call);
     std::string label = Header(call, "Label");
-    if (label.empty() || label.size() > kMaxLabelLength) throw ReplyError{405};
+    if (label.empty() || label.size() > kMaxLabelLength) throw ReplyError{wire::InvalidLabel};
     for (unsigned char c : label)
-        if (c < 0x20) throw ReplyError{405};
+        if (c < 0x20) throw ReplyError{wire::InvalidLabel};
     const std::string comment = call.request.Get("Log") ? *call.request.Get("Log") : "";
     const std::string* file = call.request.Get("File");
     if (file && !file->empty()) {
@@ -83,7 +84,7 @@ void RequestHandler::AddLabel(Call& call) {
                                                      m_session.user.name});
         Record(project, {}, false, "Labeled", {}, 0, label, comment);
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::Delete(Call& call) {
@@ -100,7 +101,7 @@ void RequestHandler::Delete(Call& call) {
             Record(project, link.name, true, "Deleted", {});
         }
     } else {
-        if (project.parentId == 0) throw ReplyError{400};
+        if (project.parentId == 0) throw ReplyError{wire::OperationFailed};
         Project parent = *m_projects.Get(project.parentId);
         if (permanent) {
             m_projects.Destroy(project.id);
@@ -111,30 +112,30 @@ void RequestHandler::Delete(Call& call) {
             Record(parent, project.name, false, "Deleted", {});
         }
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 void RequestHandler::Rename(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "Name");
-    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
     const std::string* file = call.request.Get("File");
     if (file && !file->empty()) {
         FileLink link = RequireFile(call, project);
         std::optional<FileLink> taken = m_files.Find(project.id, name, false);
         if ((taken && taken->id != link.id) || m_projects.Child(project.id, name, false))
-            throw ReplyError{409};
+            throw ReplyError{wire::FileOrProjectAlreadyExists};
         m_files.Rename(link.id, name);
         Record(project, name, true, "Renamed", "from " + link.name);
     } else {
-        if (project.parentId == 0) throw ReplyError{400};
+        if (project.parentId == 0) throw ReplyError{wire::OperationFailed};
         std::optional<Project> taken = m_projects.Child(project.parentId, name, false);
         if ((taken && taken->id != project.id) || m_files.Find(project.parentId, name, false))
-            throw ReplyError{409};
+            throw ReplyError{wire::FileOrProjectAlreadyExists};
         m_projects.Rename(project.id, name);
         Record(*m_projects.Get(project.parentId), name, false, "Renamed", "from " + project.name);
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 }  // namespace tvnserver

@@ -46,9 +46,9 @@ void RequestHandler::GetProjectHistory(Call& call) {
         }
         body += FormatHistoryRow({name, event.user, FormatDate(event.date), event.comment,
                                   event.label, event.labelComment, event.action},
-                                 m_session.vss6Build);
+                                 m_session.extendedBuild);
     }
-    Message reply = NewReply(call, 206);
+    Message reply = NewReply(call, wire::ProjectHistory);
     reply.Add("Project", topPath);
     reply.SetBody(std::move(body));
     call.replies.push_back(std::move(reply));
@@ -69,7 +69,7 @@ void RequestHandler::StatusSearch(Call& call) {
             body += name + "\r\n" + path + "\r\n";
         }
     }
-    Message reply = NewReply(call, 207);
+    Message reply = NewReply(call, wire::SearchResults);
     reply.Add("Project", m_projects.PathOf(top.id));
     reply.SetBody(std::move(body));
     call.replies.push_back(std::move(reply));
@@ -78,7 +78,7 @@ void RequestHandler::StatusSearch(Call& call) {
 void RequestHandler::Interactive(Call& call) {
     Project project = RequireProject(call);
     const std::string* file = call.request.Get("File");
-    Message reply = NewReply(call, 208);
+    Message reply = NewReply(call, wire::Properties);
     reply.Add("Project", m_projects.PathOf(project.id));
     std::string body;
     if (file && !file->empty()) {

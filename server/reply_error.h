@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "wire_codes.h"
+
 namespace tvnserver {
 
 struct ReplyError {

@@ -17,21 +17,39 @@ namespace {
 // Codes after which the clients give up the session: the connection is closed behind them.
 bool ClosesConnection(int code) {
     switch (code) {
-    case 403: case 408: case 411: case 416: case 417: case 418: case 420:
-        return true;
-    default:
-        return false;
+        case wire::AuthorizationFailed:
+        case wire::InvalidProtocolVersion:
+        case wire::UnathorizedUser:
+        case wire::BadDatabaseIniFile:
+        case wire::MissingAutomationComponent:
+        case wire::MissingCryptographyComponent:
+        case wire::FailedDatabaseOpen: return true;
+        default: return false;
     }
 }
 
 bool IsWrite(int code) {
     switch (code) {
-    case 103: case 104: case 106: case 109: case 110: case 113: case 114: case 115: case 116:
-    case 118: case 119: case 120: case 121: case 125: case 127: case 128: case 129: case 130:
-    case 132:
-        return true;
-    default:
-        return false;
+        case wire::CreateProject:
+        case wire::AddFile:
+        case wire::CheckOutFile:
+        case wire::AddLabel:
+        case wire::CheckInFile:
+        case wire::Delete:
+        case wire::Rename:
+        case wire::CheckOutProject:
+        case wire::ShareFile:
+        case wire::PinFile:
+        case wire::UnpinFile:
+        case wire::WebDeploy:
+        case wire::BranchFile:
+        case wire::ShareProject:
+        case wire::RecoverDeleted:
+        case wire::PurgeDeleted:
+        case wire::MoveProject:
+        case wire::MoveFile:
+        case wire::ResolveBugs: return true;
+        default: return false;
     }
 }
 
@@ -45,7 +63,7 @@ std::string Compress(const std::string& bytes) {
     if (compress(reinterpret_cast<Bytef*>(out.data()), &size,
                  reinterpret_cast<const Bytef*>(bytes.data()),
                  static_cast<uLong>(bytes.size())) != Z_OK)
-        throw ReplyError{400};
+        throw ReplyError{wire::OperationFailed};
     out.resize(size);
     return out;
 }
@@ -66,7 +84,7 @@ Message RequestHandler::Challenge() {
     std::lock_guard<std::mutex> lock(m_store.Lock());
     Message challenge;
     const ChallengeVersion version = m_config.controls.challenge;
-    challenge.code = version == ChallengeVersion::Secure ? 250 : 200;
+    challenge.code = version == ChallengeVersion::Secure ? wire::SecureChallenge : wire::Challenge;
     if (version != ChallengeVersion::Missing)
         challenge.Add("Protocol-Version", version == ChallengeVersion::Old ? "1.0" : "2.0");
     std::string aliases, names;
@@ -84,11 +102,25 @@ Message RequestHandler::Challenge() {
 
 RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
     Outcome outcome;
-    if (request.code == 199) {
+    if (request.code == wire::Disconnect) {
         outcome.close = true;
         return outcome;
     }
     std::lock_guard<std::mutex> lock(m_store.Lock());
+    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request)) {
+        std::vector<std::pair<std::string, std::string>> defaults;
+        if (const std::string* id = request.Get("Message-ID"))
+            defaults.emplace_back("Response-To", *id);
+        for (const char* name : kEchoed)
+            if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
+        for (const ScriptedReply& scripted : answer->replies) {
+            Message reply;
+            reply.verbatim = ScriptedBytes(scripted, defaults);
+            outcome.replies.push_back(std::move(reply));
+        }
+        outcome.close = answer->close;
+        return outcome;
+    }
     Call call{request, {}};
     if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
     else if (request.Has("Mac-EOL-Marker")) call.lineEnd = LineEnd::Mac;
@@ -98,8 +130,8 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         for (const char* name : {"Project", "File"})
             if (const std::string* value = request.Get(name)) reply.Add(name, *value);
         call.replies.push_back(std::move(reply));
-    } else if (!m_session.loggedIn && request.code != 100) {
-        call.replies.push_back(NewReply(call, 407));
+    } else if (!m_session.loggedIn && request.code != wire::Login) {
+        call.replies.push_back(NewReply(call, wire::UnrecognizedMessage));
     } else {
         try {
             SqlTransaction transaction(m_store.Db());
@@ -116,7 +148,7 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         } catch (const SqlError& error) {
             std::fprintf(stderr, "tvnserver: request %d failed: %s\n", request.code, error.what());
             call.replies.clear();
-            call.replies.push_back(NewReply(call, 400));
+            call.replies.push_back(NewReply(call, wire::OperationFailed));
         }
     }
     for (Message& reply : call.replies) {
@@ -146,50 +178,60 @@ std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& reques
     return std::nullopt;
 }
 
+const ScriptedAnswer* RequestHandler::TakeScriptedAnswer(const Message& request) {
+    for (ReplyScript& script : m_config.controls.replyScripts) {
+        if (script.requestCode != request.code || script.next >= script.answers.size()) continue;
+        const ScriptedAnswer& answer = script.answers[script.next];
+        if (!answer.always) ++script.next;
+        return &answer;
+    }
+    return nullptr;
+}
+
 void RequestHandler::Dispatch(Call& call) {
     if (IsWrite(call.request.code)) RequireWrite();
     switch (call.request.code) {
-    case 100: Login(call); break;
-    case 101: GetProjectTree(call); break;
-    case 102: GetFileList(call); break;
-    case 103: CreateProject(call); break;
-    case 104: AddFile(call); break;
-    case 105: GetFile(call); break;
-    case 106: CheckOutFile(call); break;
-    case 107: UndoCheckOut(call); break;
-    case 108: GetFileHistory(call); break;
-    case 109: AddLabel(call); break;
-    case 110: CheckInFile(call); break;
-    case 111: GetProject(call); break;
-    case 112: GetFileInfo(call); break;
-    case 113: Delete(call); break;
-    case 114: Rename(call); break;
-    case 115: CheckOutProject(call); break;
-    case 116: ShareFile(call); break;
-    case 117: GetProjectHistory(call); break;
-    case 118: PinFile(call, true); break;
-    case 119: PinFile(call, false); break;
-    case 120: WebDeploy(call); break;
-    case 121: BranchFile(call); break;
-    case 122: StatusSearch(call); break;
-    case 123: KeepAlive(call); break;
-    case 124: ChangePassword(call); break;
-    case 125: ShareProject(call); break;
-    case 126: Interactive(call); break;
-    case 127: RecoverOrPurge(call, false); break;
-    case 128: RecoverOrPurge(call, true); break;
-    case 129: MoveProject(call); break;
-    case 130: MoveFile(call); break;
-    case 131: GetMyOpenBugs(call); break;
-    case 132: ResolveBugs(call); break;
-    default: throw ReplyError{407};
+        case wire::Login: Login(call); break;
+        case wire::GetProjectTree: GetProjectTree(call); break;
+        case wire::GetFileList: GetFileList(call); break;
+        case wire::CreateProject: CreateProject(call); break;
+        case wire::AddFile: AddFile(call); break;
+        case wire::GetFile: GetFile(call); break;
+        case wire::CheckOutFile: CheckOutFile(call); break;
+        case wire::UndoCheckOut: UndoCheckOut(call); break;
+        case wire::GetFileHistory: GetFileHistory(call); break;
+        case wire::AddLabel: AddLabel(call); break;
+        case wire::CheckInFile: CheckInFile(call); break;
+        case wire::GetProject: GetProject(call); break;
+        case wire::GetFileInfo: GetFileInfo(call); break;
+        case wire::Delete: Delete(call); break;
+        case wire::Rename: Rename(call); break;
+        case wire::CheckOutProject: CheckOutProject(call); break;
+        case wire::ShareFile: ShareFile(call); break;
+        case wire::GetProjectHistory: GetProjectHistory(call); break;
+        case wire::PinFile: PinFile(call, true); break;
+        case wire::UnpinFile: PinFile(call, false); break;
+        case wire::WebDeploy: WebDeploy(call); break;
+        case wire::BranchFile: BranchFile(call); break;
+        case wire::StatusSearch: StatusSearch(call); break;
+        case wire::KeepAlive: KeepAlive(call); break;
+        case wire::ChangePassword: ChangePassword(call); break;
+        case wire::ShareProject: ShareProject(call); break;
+        case wire::Interactive: Interactive(call); break;
+        case wire::RecoverDeleted: RecoverOrPurge(call, false); break;
+        case wire::PurgeDeleted: RecoverOrPurge(call, true); break;
+        case wire::MoveProject: MoveProject(call); break;
+        case wire::MoveFile: MoveFile(call); break;
+        case wire::GetMyOpenBugs: GetMyOpenBugs(call); break;
+        case wire::ResolveBugs: ResolveBugs(call); break;
+        default: throw ReplyError{wire::UnrecognizedMessage};
     }
 }
 
 void RequestHandler::Finish(const Message& request, Message& reply) {
     for (const char* name : kEchoed)
         if (const std::string* value = request.Get(name)) reply.Add(name, *value);
-    if (request.Has("Use-Compression") && !reply.body.empty() && reply.code != 200) {
+    if (request.Has("Use-Compression") && !reply.body.empty() && reply.code != wire::Challenge) {
         reply.Add("Use-Compression", "yes");
         reply.Add("Original-Size", std::to_string(reply.body.size()));
         reply.body = Compress(reply.body);
@@ -204,32 +246,32 @@ Message RequestHandler::NewReply(const Call& call, int code) {
 }
 
 void RequestHandler::RequireWrite() {
-    if (m_session.loggedIn && !m_session.user.canWrite) throw ReplyError{421};
+    if (m_session.loggedIn && !m_session.user.canWrite) throw ReplyError{wire::PermissionDenied};
 }
 
 std::string RequestHandler::Header(const Call& call, const char* name) {
     const std::string* value = call.request.Get(name);
-    if (!value) throw ReplyError{404};
+    if (!value) throw ReplyError{wire::MissingHeader};
     return *value;
 }
 
 Project RequestHandler::RequireProject(const Call& call, const char* header) {
     std::optional<std::vector<std::string>> components = SplitServerPath(Header(call, header));
-    if (!components) throw ReplyError{401};
+    if (!components) throw ReplyError{wire::NoSuchFileOrProject};
     std::optional<Project> project = m_projects.Find(m_session.database.id, *components);
-    if (!project) throw ReplyError{401};
+    if (!project) throw ReplyError{wire::NoSuchFileOrProject};
     return *project;
 }
 
 FileLink RequestHandler::RequireFile(const Call& call, const Project& project) {
     std::optional<FileLink> link = m_files.Find(project.id, Header(call, "File"), false);
-    if (!link) throw ReplyError{401};
+    if (!link) throw ReplyError{wire::NoSuchFileOrProject};
     return *link;
 }
 
 void RequestHandler::RequireFreeName(int64_t projectId, const std::string& name) {
     if (m_files.Find(projectId, name, false) || m_projects.Child(projectId, name, false))
-        throw ReplyError{409};
+        throw ReplyError{wire::FileOrProjectAlreadyExists};
 }
 
 int RequestHandler::ShownVersion(const FileLink& link) {
@@ -254,12 +296,12 @@ int RequestHandler::SelectVersion(const Call& call, const FileLink& link,
         char* end = nullptr;
         long number = std::strtol(text->c_str(), &end, 10);
         if (text->empty() || *end != '\0' || number <= 0 || number > m_files.Latest(link.itemId))
-            throw ReplyError{406};
+            throw ReplyError{wire::InvalidVersion};
         return static_cast<int>(number);
     }
     if (!label.empty()) {
         std::optional<int> labelled = VersionForLabel(link, label);
-        if (!labelled) throw ReplyError{405};
+        if (!labelled) throw ReplyError{wire::InvalidLabel};
         return *labelled;
     }
     return ShownVersion(link);
@@ -272,7 +314,7 @@ std::string RequestHandler::Delivered(const Call& call, const FileLink& link,
 
 std::string RequestHandler::VersionDate(const FileLink& link, int number) {
     std::optional<Version> version = m_files.GetVersion(link.itemId, number, false);
-    if (!version) throw ReplyError{406};
+    if (!version) throw ReplyError{wire::InvalidVersion};
     return FormatDate(version->date);
 }
 
@@ -286,8 +328,8 @@ void RequestHandler::AddCheckoutHeaders(Message& reply, int64_t itemId) {
 Message RequestHandler::FileReply(const Call& call, const Project& project, const FileLink& link,
                                   int number) {
     std::optional<Version> version = m_files.GetVersion(link.itemId, number);
-    if (!version) throw ReplyError{406};
-    Message reply = NewReply(call, 203);
+    if (!version) throw ReplyError{wire::InvalidVersion};
+    Message reply = NewReply(call, wire::File);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.Add("Version", std::to_string(number));

@@ -17,6 +17,7 @@
 #include "server_config.h"
 #include "session.h"
 #include "store.h"
+#include "wire_codes.h"
 
 namespace tvnserver {
 
@@ -43,6 +44,8 @@ private:
 
     void Dispatch(Call& call);
     std::optional<ForcedReply> TakeForcedReply(const Message& request);
+    // The next scripted answer for this request code, if a test script gives one.
+    const ScriptedAnswer* TakeScriptedAnswer(const Message& request);
     void Finish(const Message& request, Message& reply);
 
     // Session requests.

@@ -45,13 +45,13 @@ bool ParseForcedReply(const std::string& text, ForcedReply& forced) {
 }
 
 bool ParseCapabilities(const std::string& text, TestControls& controls) {
-    controls.vss6Build = controls.pinStatus = controls.bugTracking = false;
+    controls.extendedBuild = controls.pinStatus = controls.bugTracking = false;
     if (text == "none") return true;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(',', start);
         std::string name = text.substr(start, end == std::string::npos ? end : end - start);
-        if (name == "vss6") controls.vss6Build = true;
+        if (name == "extended") controls.extendedBuild = true;
         else if (name == "pin") controls.pinStatus = true;
         else if (name == "bugs") controls.bugTracking = true;
         else return false;
@@ -67,9 +67,33 @@ const char* UsageText() {
     return "usage: tvnserver --db FILE [--listen ADDRESS] [--port N] [--init-demo]\n"
            "                 [--demo-password PW] [--log-requests FILE] [--multi-checkout]\n"
            "test controls:   [--force-reply REQ:CODE[:COUNT|:PATH]]... [--close-after-body REQ:N]\n"
-           "                 [--byte-by-byte] [--capabilities none|vss6,pin,bugs]\n"
-           "                 [--challenge-version 2.0|1.0|missing|250]\n"
-           "--port 0 picks a free port and prints it as the first line of standard output.\n";
+           "                 [--byte-by-byte] [--capabilities none|extended,pin,bugs]\n"
+           "                 [--challenge-version 2.0|1.0|missing|250] [--script-reply "
+           "REQ:FILE]...\n"
+           "--port 0 picks a free port and prints it as the first line of standard output.\n"
+           "\n"
+           "--script-reply REQ:FILE answers request code REQ from FILE instead of the database,\n"
+           "whatever the request and even before login. FILE holds answers, used in order:\n"
+           "  ANSWER once|always [close]   once: used up by one request; always: answers every\n"
+           "                               later one (must be the last); close: the connection\n"
+           "                               is closed after the answer\n"
+           "  REPLY CODE [N|@BODYFILE]     one reply of the answer (an answer may hold several,\n"
+           "                               such as 203 203 300); CODE is the code line as sent\n"
+           "  Name:value                   header lines, every byte up to the LF sent as written\n"
+           "                               (nothing is checked, CRs are kept)\n"
+           "  (empty line)                 ends the headers\n"
+           "  N raw body bytes             the body (one LF after it is skipped); @BODYFILE takes\n"
+           "                               the body from that file, relative to FILE's folder\n"
+           "Lines starting with # between replies are comments. \"Response-To\" and the echoed\n"
+           "headers (\"Client-Cookie\", ...) are added unless the reply names them, and\n"
+           "\"Content-Length\" for a body unless the reply gives its own (so it can lie).\n"
+           "Example, a 419 with a chosen version and then the real server again:\n"
+           "  ANSWER once\n"
+           "  REPLY 419\n"
+           "  Project:$/Docs\n"
+           "  File:guide.txt\n"
+           "  Version:7\n"
+           "\n";
 }
 
 std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string& error) {
@@ -87,7 +111,10 @@ std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string&
         };
         std::string text;
         int64_t number = 0;
-        if (option == "--db") {
+        if (option == "--help") {
+            config.help = true;
+            return config;
+        } else if (option == "--db") {
             if (!value(config.dbPath)) return std::nullopt;
             haveDb = true;
         } else if (option == "--listen") {
@@ -123,6 +150,24 @@ std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string&
                 return std::nullopt;
             }
             config.controls.forcedReplies.push_back(forced);
+        } else if (option == "--script-reply") {
+            if (!value(text)) return std::nullopt;
+            size_t colon = text.find(':');
+            int64_t request;
+            if (colon == std::string::npos || !ParseInt(text.substr(0, colon), 100, 199, request)) {
+                error = "bad --script-reply: " + text;
+                return std::nullopt;
+            }
+            ReplyScript script;
+            script.requestCode = static_cast<int>(request);
+            std::optional<std::vector<ScriptedAnswer>> answers =
+                ReadReplyScript(text.substr(colon + 1), error);
+            if (!answers) {
+                error = "bad --script-reply " + text + ": " + error;
+                return std::nullopt;
+            }
+            script.answers = std::move(*answers);
+            config.controls.replyScripts.push_back(std::move(script));
         } else if (option == "--close-after-body") {
             if (!value(text)) return std::nullopt;
             size_t colon = text.find(':');

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "reply_script.h"
+
 namespace tvnserver {
 
 struct ForcedReply {
@@ -21,16 +23,18 @@ enum class ChallengeVersion { Current, Old, Missing, Secure };
 
 struct TestControls {
     std::vector<ForcedReply> forcedReplies;
+    std::vector<ReplyScript> replyScripts;
     int closeAfterBodyRequest = 0;  // request code whose reply body is cut short, 0 none
     int64_t closeAfterBodyBytes = 0;
     bool byteByByte = false;
-    bool vss6Build = true;
+    bool extendedBuild = true;
     bool pinStatus = true;
     bool bugTracking = true;
     ChallengeVersion challenge = ChallengeVersion::Current;
 };
 
 struct ServerConfig {
+    bool help = false;  // only print the usage text
     std::string dbPath;
     std::string listenAddress = "127.0.0.1";
     int port = 8877;

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tvnserver: %s\n%s", error.c_str(), UsageText());
         return 2;
     }
+    if (config->help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
 
     // Signals are taken by sigwait below, never by a handler running inside a request.
     sigset_t signals;

@@ -14,7 +14,7 @@ struct Session {
     Database database;
     // Whether the login reply told the client about the extended history rows; the history
     // bodies carry the label-comment line exactly then.
-    bool vss6Build = false;
+    bool extendedBuild = false;
     bool bugTrackingLoggedIn = false;
     std::string bugTrackingUser;
 };

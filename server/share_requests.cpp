@@ -50,7 +50,7 @@ void RequestHandler::BranchFile(Call& call) {
     FileLink link = RequireFile(call, project);
     const std::string* log = call.request.Get("Log");
     int number = Branch(project, link, log ? *log : std::string());
-    Message reply = NewReply(call, 300);
+    Message reply = NewReply(call, wire::Success);
     reply.Add("Project", m_projects.PathOf(project.id));
     reply.Add("File", link.name);
     reply.Add("Version", std::to_string(number));
@@ -60,10 +60,10 @@ void RequestHandler::BranchFile(Call& call) {
 void RequestHandler::ShareProject(Call& call) {
     Project source = RequireProject(call);
     Project parent = RequireProject(call, "Share-Project");
-    if (source.parentId == 0) throw ReplyError{400};
+    if (source.parentId == 0) throw ReplyError{wire::OperationFailed};
     const std::string* newName = call.request.Get("New Project Name");
     const std::string name = newName && !newName->empty() ? *newName : source.name;
-    if (!platform::IsSafeComponent(name)) throw ReplyError{400};
+    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
     const bool branch = FlagOn(call.request.Get("Branch After Share"));
     const bool recursive = FlagOn(call.request.Get("Recursive"));
     RequireFreeName(parent.id, name);
@@ -90,7 +90,7 @@ void RequestHandler::ShareProject(Call& call) {
             call.replies.push_back(FileReply(call, created, shared, ShownVersion(shared)));
         }
     }
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 }  // namespace tvnserver

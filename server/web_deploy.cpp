@@ -18,7 +18,7 @@ namespace tvnserver {
 namespace {
 
 ReplyError DeployFailure(const std::string& what) {
-    return ReplyError{400, {}, "Web deploy failed: " + what};
+    return ReplyError{wire::OperationFailed, {}, "Web deploy failed: " + what};
 }
 
 void MakeFolder(const std::string& path) {
@@ -77,7 +77,7 @@ void RequestHandler::WebDeploy(Call& call) {
                 DeployFile(project, link, readOnly);
     }
     Record(top, file ? *file : std::string(), file && !file->empty(), "Deployed", {});
-    call.replies.push_back(NewReply(call, 300));
+    call.replies.push_back(NewReply(call, wire::Success));
 }
 
 }  // namespace tvnserver

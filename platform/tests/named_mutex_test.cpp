@@ -26,6 +26,14 @@ int ReadCounter(const std::string& path) {
   return value;
 }
 
+// A child process that took the named mutex of `lockFile` and holds it until it is killed.
+pid_t ChildHoldingNamedMutex(const std::string& lockFile) {
+  return ChildHoldingLock([&] {
+    static auto mutex = platform::NamedMutex::AtPath(lockFile);
+    return mutex.Lock();
+  });
+}
+
 TEST(NamedMutex, LivesInTheProductDataFolderAndNestsWithinTheProcess) {
   platform::NamedMutex mutex("TvnMutex");
   EXPECT_EQ(mutex.LockFile(), platform::ProductDataFolder() + "/TvnMutex.lock");
@@ -103,10 +111,7 @@ TEST(NamedMutex, TwoProcessesLoseNoUpdate) {
 
 TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
   std::string lockFile = TempFolder() + "/killed.lock";
-  pid_t child = ChildHoldingLock([&] {
-    static auto mutex = platform::NamedMutex::AtPath(lockFile);
-    return mutex.Lock();
-  });
+  pid_t child = ChildHoldingNamedMutex(lockFile);
   ASSERT_GT(child, 0);
   EXPECT_FALSE(OtherProcessCanLock(lockFile));
   kill(child, SIGKILL);
@@ -118,12 +123,40 @@ TEST(NamedMutex, KillingTheHolderFreesTheLockAtOnce) {
   EXPECT_TRUE(mutex.Lock());
 }
 
+TEST(NamedMutex, TryLockGivesUpAtOnceWhileAnotherProcessOrThreadHoldsIt) {
+  std::string lockFile = TempFolder() + "/try.lock";
+  pid_t child = ChildHoldingNamedMutex(lockFile);
+  ASSERT_GT(child, 0);
+  auto mutex = platform::NamedMutex::AtPath(lockFile);
+  std::string error;
+  EXPECT_FALSE(mutex.TryLock(&error));
+  EXPECT_NE(error.find(lockFile), std::string::npos);
+  EXPECT_EQ(mutex.HeldLevels(), 0);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+
+  ASSERT_TRUE(mutex.TryLock());
+  ASSERT_TRUE(mutex.TryLock());  // the holder nests
+  EXPECT_FALSE(OtherProcessCanLock(lockFile));
+  bool otherThreadTook = true;
+  std::thread([&] {
+    auto mine = platform::NamedMutex::AtPath(lockFile);
+    otherThreadTook = mine.TryLock();
+  }).join();
+  EXPECT_FALSE(otherThreadTook);
+  mutex.Unlock();
+  mutex.Unlock();
+  EXPECT_TRUE(OtherProcessCanLock(lockFile));
+}
+
 TEST(NamedMutex, ReportsALockFileThatCannotBeCreated) {
   std::string blocker = TempFolder() + "/not-a-folder";
   { std::ofstream(blocker) << "x"; }
   auto mutex = platform::NamedMutex::AtPath(blocker + "/TvnMutex.lock");
   std::string error;
   EXPECT_FALSE(mutex.Lock(&error));
+  EXPECT_NE(error.find(blocker), std::string::npos);
+  EXPECT_FALSE(mutex.TryLock(&error));
   EXPECT_NE(error.find(blocker), std::string::npos);
   EXPECT_EQ(mutex.HeldLevels(), 0);
 }

@@ -366,7 +366,7 @@ svn_error_t *plxcore_plx_can_auto_merge(PLX_PLX *handle, int *flag) {
 svn_error_t *plxcore_plx_get_count(PLX_PLX *handle, int which, apr_int64_t *value) {
   plx_plx *plx = AsPlx(handle);
   CHECK(plx);
-  CHECK(which >= 0 && which <= 3);
+  CHECK(which >= 0 && which < PLX_COUNT_NR);
   CHECK(value);
   *value = plx->counters[which];
   return nullptr;

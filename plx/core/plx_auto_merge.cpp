@@ -22,12 +22,19 @@ struct plx_action_rule {
 };
 
 const plx_action_rule kRules[] = {
-    {0x24000020, 1, 'r', 6}, {0x24000040, 1, 'i', 0}, {0x24000080, 1, 'd', 3},
-    {0x22000020, 2, 'r', 7}, {0x22000040, 2, 'i', 1}, {0x22000080, 2, 'd', 4},
-    {0x26000020, 2, 'r', 8}, {0x26000040, 2, 'i', 2}, {0x26000080, 2, 'd', 5},
+    {PLX_MARK_MODIFIED_CHANGED, SVN_PLX_DOC_NDX_MODIFIED, 'r', PLX_AUTO_MERGE_REPLACED_MODIFIED},
+    {PLX_MARK_MODIFIED_INSERTED, SVN_PLX_DOC_NDX_MODIFIED, 'i', PLX_AUTO_MERGE_INSERTED_MODIFIED},
+    {PLX_MARK_MODIFIED_DELETED, SVN_PLX_DOC_NDX_MODIFIED, 'd', PLX_AUTO_MERGE_DELETED_MODIFIED},
+    {PLX_MARK_LATEST_CHANGED, SVN_PLX_DOC_NDX_LATEST, 'r', PLX_AUTO_MERGE_REPLACED_LATEST},
+    {PLX_MARK_LATEST_INSERTED, SVN_PLX_DOC_NDX_LATEST, 'i', PLX_AUTO_MERGE_INSERTED_LATEST},
+    {PLX_MARK_LATEST_DELETED, SVN_PLX_DOC_NDX_LATEST, 'd', PLX_AUTO_MERGE_DELETED_LATEST},
+    // Alike on both sides: either source has the lines; LATEST's are taken.
+    {PLX_MARK_BOTH_CHANGED, SVN_PLX_DOC_NDX_LATEST, 'r', PLX_AUTO_MERGE_REPLACED_BOTH},
+    {PLX_MARK_BOTH_INSERTED, SVN_PLX_DOC_NDX_LATEST, 'i', PLX_AUTO_MERGE_INSERTED_BOTH},
+    {PLX_MARK_BOTH_DELETED, SVN_PLX_DOC_NDX_LATEST, 'd', PLX_AUTO_MERGE_DELETED_BOTH},
 };
-const uint32_t kConflictWords[] = {0x26800020, 0x26800040, 0x26a00060, 0x26c00060};
-constexpr int kConflictCounter = 9;
+const uint32_t kConflictWords[] = {PLX_MARK_CONFLICT_CHANGED, PLX_MARK_CONFLICT_INSERTED,
+                                   PLX_MARK_CONFLICT_MODIFIED_DELETED, PLX_MARK_CONFLICT_LATEST_DELETED};
 constexpr size_t kActionStep = 1000;
 
 // plx_plx3::collectAutoMergeActions.
@@ -36,7 +43,7 @@ bool CollectAutoMergeActions(const plx_document *original, plx_pool_array<plx_au
   for (const plx_fragment *f = original->first(); f; f = f->next) {
     if (f->kind != PLX_FRAG_CHANGE_BEGIN) continue;
     for (uint32_t w : kConflictWords) {
-      if (f->word == w) ++counts->counts[kConflictCounter];
+      if (f->word == w) ++counts->counts[PLX_AUTO_MERGE_CONFLICTS];
     }
     for (const plx_action_rule &r : kRules) {
       if (f->word != r.word) continue;

@@ -22,3 +22,11 @@ svn_error_t *plx_error_makef(apr_status_t code, const char *file, long line, con
   err->line = line;
   return err;
 }
+
+// The interface names the codes by number so that callers need no APR header for them; they
+// must stay the APR codes that the engine and APR make.
+static_assert(PLX_ERR_INVALID == APR_EGENERAL);
+static_assert(PLX_ERR_DECODE_FAILED == APR_BADCH);
+static_assert(PLX_ERR_DECODE_INCOMPLETE == APR_BADARG);
+static_assert(PLX_ERR_NO_CONVERTER == APR_NOTFOUND);
+static_assert(PLX_ERR_NO_ENCODING == APR_EINIT);

@@ -26,8 +26,6 @@ enum plx_eol : uint8_t {
   PLX_EOL_PS,  // U+2029
 };
 
-constexpr uint32_t PLX_MARK_NONE = 0x80000000u;
-
 // The most UTF-16 units a document's text buffer holds.
 constexpr size_t PLX_MAX_TEXT = UINT32_MAX;
 

@@ -90,7 +90,7 @@ class plx_plx : public plx_object {
   int64_t next_mark = 1;
   plx_document *docs[3] = {};
   plx_undo_journal journal;
-  int64_t counters[4] = {};
+  int64_t counters[PLX_COUNT_NR] = {};
   int threshold;
   plx_observer_list recompute_observers;
   plx_observer_list edit_observers;

@@ -126,7 +126,7 @@ void plx_plx::NotifyRecompute() {
 
 void plx_plx::ResetMarks() {
   next_mark = 1;
-  for (int i = 0; i < 4; ++i) counters[i] = 0;
+  for (int64_t &c : counters) c = 0;
   for (int ndx = 0; ndx < getNrDocs(); ++ndx) {
     plx_document *d = docs[ndx];
     d->ClearChanges();

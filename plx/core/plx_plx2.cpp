@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr uint32_t kCommon = 0x1;
-constexpr uint32_t kChanged = 0x20000020;
-constexpr uint32_t kOnlyHere = 0x20000080;
-constexpr uint32_t kNoneHere = 0x20000040;
-constexpr uint32_t kCharEqual = 0x60000001;
-constexpr uint32_t kCharChanged = 0x60000020;
-constexpr uint32_t kCharOnlyHere = 0x60000080;
-constexpr uint32_t kCharNoneHere = 0x60000040;
+constexpr uint32_t kCommon = PLX_MARK_COMMON;
+constexpr uint32_t kChanged = PLX_MARK_CHANGED;
+constexpr uint32_t kOnlyHere = PLX_MARK_ONLY_HERE;
+constexpr uint32_t kNoneHere = PLX_MARK_NONE_HERE;
+constexpr uint32_t kCharEqual = PLX_MARK_CHAR_EQUAL;
+constexpr uint32_t kCharChanged = PLX_MARK_CHAR_CHANGED;
+constexpr uint32_t kCharOnlyHere = PLX_MARK_CHAR_ONLY_HERE;
+constexpr uint32_t kCharNoneHere = PLX_MARK_CHAR_NONE_HERE;
 
 
 // Absorbs `next` into `h`: lengths added on both sides.
@@ -112,13 +112,13 @@ svn_error_t *plx_plx2::computeDiff() {
       w0 = w1 = kCommon;
     } else if (n0 == 0) {
       w0 = kNoneHere, w1 = kOnlyHere;
-      ++counters[0];
+      ++counters[PLX_COUNT_INSERTED];
     } else if (n1 == 0) {
       w0 = kOnlyHere, w1 = kNoneHere;
-      ++counters[1];
+      ++counters[PLX_COUNT_DELETED];
     } else {
       w0 = w1 = kChanged;
-      ++counters[2];
+      ++counters[PLX_COUNT_CHANGED];
     }
     // markHunk
     const int64_t begin = TakeMark();

@@ -12,11 +12,11 @@ namespace {
 // where its lines are.
 bool SideWords(int64_t o, int64_t changed, uint32_t high, uint32_t *original, uint32_t *side) {
   if (o > 0 && changed > 0) {
-    *original = high | 0x20, *side = 0x28000020;
+    *original = high | PLX_MARK_SHAPE_BOTH, *side = PLX_MARK_SIDE_CHANGED;
   } else if (o > 0) {
-    *original = high | 0x80, *side = 0x28000040;
+    *original = high | PLX_MARK_SHAPE_ONLY_HERE, *side = PLX_MARK_SIDE_NONE_HERE;
   } else if (changed > 0) {
-    *original = high | 0x40, *side = 0x28000080;
+    *original = high | PLX_MARK_SHAPE_NONE_HERE, *side = PLX_MARK_SIDE_ONLY_HERE;
   } else {
     return false;
   }
@@ -24,8 +24,8 @@ bool SideWords(int64_t o, int64_t changed, uint32_t high, uint32_t *original, ui
 }
 
 uint32_t ConflictSideWord(int64_t o, int64_t lines) {
-  if (lines == 0) return 0x28800040;
-  return o == 0 ? 0x28800080 : 0x28800020;
+  if (lines == 0) return PLX_MARK_SIDE_CONFLICT_NONE_HERE;
+  return o == 0 ? PLX_MARK_SIDE_CONFLICT_ONLY_HERE : PLX_MARK_SIDE_CONFLICT_CHANGED;
 }
 
 // The type of three character hunks folded into one, by the types of the outer two.
@@ -71,35 +71,35 @@ void CharWords(const plx_hunk_t *h, uint32_t w[3]) {
   const int64_t o = h->original_length, m = h->modified_length, l = h->latest_length;
   switch (h->type) {
     case PLX_HUNK_COMMON:
-      w[0] = w[1] = w[2] = 0x60000001;
+      w[0] = w[1] = w[2] = PLX_MARK_CHAR_EQUAL;
       return;
     case PLX_HUNK_MODIFIED:
     case PLX_HUNK_LATEST: {
       const int side = h->type == PLX_HUNK_MODIFIED ? 1 : 2;
       const int64_t c = side == 1 ? m : l;
-      w[3 - side] = 0x60000002;
+      w[3 - side] = PLX_MARK_CHAR_UNCHANGED_SIDE;
       if (o > 0 && c > 0) {
-        w[0] = w[side] = 0x60000020;
+        w[0] = w[side] = PLX_MARK_CHAR_CHANGED;
       } else if (o > 0) {
-        w[0] = 0x60000080, w[side] = 0x60000040;
+        w[0] = PLX_MARK_CHAR_ONLY_HERE, w[side] = PLX_MARK_CHAR_NONE_HERE;
       } else {
-        w[0] = 0x60000040, w[side] = 0x60000080;
+        w[0] = PLX_MARK_CHAR_NONE_HERE, w[side] = PLX_MARK_CHAR_ONLY_HERE;
       }
       return;
     }
     case PLX_HUNK_BOTH:
       if (o > 0 && m > 0) {
-        w[0] = w[1] = w[2] = 0x60000020;
+        w[0] = w[1] = w[2] = PLX_MARK_CHAR_CHANGED;
       } else if (o > 0) {
-        w[0] = 0x60000080, w[1] = w[2] = 0x60000040;
+        w[0] = PLX_MARK_CHAR_ONLY_HERE, w[1] = w[2] = PLX_MARK_CHAR_NONE_HERE;
       } else {
-        w[0] = 0x60000040, w[1] = w[2] = 0x60000080;
+        w[0] = PLX_MARK_CHAR_NONE_HERE, w[1] = w[2] = PLX_MARK_CHAR_ONLY_HERE;
       }
       return;
     default:
-      w[0] = o ? 0x60800020 : 0x60000040;
-      w[1] = m ? 0x60800020 : 0x60000040;
-      w[2] = l ? 0x60800020 : 0x60000040;
+      w[0] = o ? PLX_MARK_CHAR_CONFLICT : PLX_MARK_CHAR_NONE_HERE;
+      w[1] = m ? PLX_MARK_CHAR_CONFLICT : PLX_MARK_CHAR_NONE_HERE;
+      w[2] = l ? PLX_MARK_CHAR_CONFLICT : PLX_MARK_CHAR_NONE_HERE;
       return;
   }
 }
@@ -114,44 +114,46 @@ bool plx_three_way_line_words(int type, const int64_t lines[3], plx_three_way_wo
   switch (type) {
     case PLX_HUNK_COMMON:
       if (o == 0) return false;
-      out->word[0] = out->word[1] = out->word[2] = 0x1;
+      out->word[0] = out->word[1] = out->word[2] = PLX_MARK_COMMON;
       out->share[1] = out->share[2] = 0;
       return true;
     case PLX_HUNK_MODIFIED:
     case PLX_HUNK_LATEST:
     case PLX_HUNK_BOTH: {
       const int64_t changed = type == PLX_HUNK_LATEST ? l : m;
-      const uint32_t high = type == PLX_HUNK_MODIFIED ? 0x24000000 : type == PLX_HUNK_LATEST ? 0x22000000
-                                                                                             : 0x26000000;
+      const uint32_t kind = type == PLX_HUNK_MODIFIED ? PLX_MARK_BIT_MODIFIED
+                            : type == PLX_HUNK_LATEST ? PLX_MARK_BIT_LATEST
+                                                      : PLX_MARK_BIT_MODIFIED | PLX_MARK_BIT_LATEST;
+      const uint32_t high = PLX_MARK_BIT_LINE_CHANGE | kind;
       uint32_t side = 0;
       if (!SideWords(o, changed, high, &out->word[0], &side)) return false;
       if (type == PLX_HUNK_MODIFIED) {
-        out->word[1] = side, out->word[2] = PLX_WORD_UNCHANGED_SIDE;
+        out->word[1] = side, out->word[2] = PLX_MARK_SIDE_UNCHANGED;
         out->share[2] = 0;
       } else if (type == PLX_HUNK_LATEST) {
-        out->word[2] = side, out->word[1] = PLX_WORD_UNCHANGED_SIDE;
+        out->word[2] = side, out->word[1] = PLX_MARK_SIDE_UNCHANGED;
         out->share[1] = 0;
       } else {
         out->word[1] = out->word[2] = side;
         out->share[2] = 1;
       }
-      out->counter = o == 0 ? 0 : changed == 0 ? 1 : 2;
+      out->counter = o == 0 ? PLX_COUNT_INSERTED : changed == 0 ? PLX_COUNT_DELETED : PLX_COUNT_CHANGED;
       out->intraline = changed > 0;
       return true;
     }
     default:
       if (o == 0) {
-        out->word[0] = 0x26800040;
+        out->word[0] = PLX_MARK_CONFLICT_INSERTED;
       } else if (m > 0 && l == 0) {
-        out->word[0] = 0x26c00060;
+        out->word[0] = PLX_MARK_CONFLICT_LATEST_DELETED;
       } else if (m == 0 && l > 0) {
-        out->word[0] = 0x26a00060;
+        out->word[0] = PLX_MARK_CONFLICT_MODIFIED_DELETED;
       } else {
-        out->word[0] = 0x26800020;
+        out->word[0] = PLX_MARK_CONFLICT_CHANGED;
       }
       out->word[1] = ConflictSideWord(o, m);
       out->word[2] = ConflictSideWord(o, l);
-      out->counter = 3;
+      out->counter = PLX_COUNT_CONFLICTS;
       out->intraline = true;
       return true;
   }
@@ -184,7 +186,7 @@ svn_error_t *plx_three_way_intraline(plx_plx *plx, plx_fragment *const begin[3],
     CharWords(h, w);
     for (int d = 0; d < 3; ++d) {
       // The unchanged side of a line-level change is split in step but keeps its word.
-      uint32_t word = d == 0 || line_words[d] != PLX_WORD_UNCHANGED_SIDE ? w[d] : 0;
+      uint32_t word = d == 0 || line_words[d] != PLX_MARK_SIDE_UNCHANGED ? w[d] : 0;
       cur[d] = plx_mark_chars(plx, plx->docs[d], cur[d], len[d], word);
     }
   }

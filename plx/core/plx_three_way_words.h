@@ -27,5 +27,3 @@ bool plx_three_way_line_words(int type, const int64_t lines[3], plx_three_way_wo
 svn_error_t *plx_three_way_intraline(plx_plx *plx, plx_fragment *const begin[3],
                                      plx_fragment *const end[3], const uint32_t line_words[3],
                                      apr_pool_t *pool);
-
-constexpr uint32_t PLX_WORD_UNCHANGED_SIDE = 0x28000001;

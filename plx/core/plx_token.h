@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "plx_char_class.h"
+#include "plx_working_file_merge.h"
 
 // A token of the line and character sources: a run of UTF-16 units.
 struct plx_token_t {
@@ -23,9 +24,3 @@ int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const p
 // lower case when case is ignored.
 uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t);
 uint64_t plx_token_hash_ws(bool ignore_case, const plx_token_t *t);
-
-// The 64-bit mixing step shared by every hash of the engine.
-inline uint64_t plx_hash_step(uint64_t h, uint64_t v) {
-  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-  return h * 0xBF58476D1CE4E5B9ull;
-}

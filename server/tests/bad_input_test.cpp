@@ -9,8 +9,9 @@ class BadInput : public ServerE2E {};
 
 TEST_F(BadInput, BrokenFramesCloseOnlyThatConnection) {
     auto bystander = LoggedIn("bob");
-    ASSERT_EQ(bystander->Call(104, {{"Project", "$/Docs"}, {"File", "kept.txt"}}, "kept")->code,
-              303);
+    ASSERT_EQ(
+        bystander->Call(wire::AddFile, {{"Project", "$/Docs"}, {"File", "kept.txt"}}, "kept")->code,
+        wire::FileAdded);
     struct Case {
         const char* what;
         std::string bytes;
@@ -28,7 +29,7 @@ TEST_F(BadInput, BrokenFramesCloseOnlyThatConnection) {
         auto client = LoggedIn();
         client->SendRaw(c.bytes);
         EXPECT_EQ(client->Read(), nullptr) << c.what;
-        EXPECT_EQ(bystander->Call(123, {})->code, 300) << c.what;
+        EXPECT_EQ(bystander->Call(wire::KeepAlive, {})->code, wire::Success) << c.what;
     }
     // Endless header lines are cut off as well.
     auto flood = LoggedIn();
@@ -37,7 +38,7 @@ TEST_F(BadInput, BrokenFramesCloseOnlyThatConnection) {
     flood->SendRaw(head);
     EXPECT_EQ(flood->Read(), nullptr);
 
-    auto list = bystander->Call(102, {{"Project", "$/Docs"}});
+    auto list = bystander->Call(wire::GetFileList, {{"Project", "$/Docs"}});
     EXPECT_NE(BodyOf(*list).find("kept.txt"), std::string::npos);
     EXPECT_EQ(BodyOf(*list).find("\r\na\r\n"), std::string::npos);
 }
@@ -48,12 +49,14 @@ TEST_F(BadInput, TruncatedUploadAddsNothingAndDataSurvivesARestart) {
         client->SendRaw("104\r\nProject:$/Docs\r\nFile:cut.txt\r\nContent-Length:100\r\n\r\nonly");
     }  // the client goes away mid-body
     auto client = LoggedIn();
-    ASSERT_EQ(client->Call(104, {{"Project", "$/Docs"}, {"File", "whole.txt"}}, "all")->code, 303);
+    ASSERT_EQ(
+        client->Call(wire::AddFile, {{"Project", "$/Docs"}, {"File", "whole.txt"}}, "all")->code,
+        wire::FileAdded);
     client.reset();
     EXPECT_EQ(Server().Stop(), 0);
     Server().Restart();
     auto again = LoggedIn();
-    std::string body = BodyOf(*again->Call(102, {{"Project", "$/Docs"}}));
+    std::string body = BodyOf(*again->Call(wire::GetFileList, {{"Project", "$/Docs"}}));
     EXPECT_NE(body.find("whole.txt"), std::string::npos);
     EXPECT_EQ(body.find("cut.txt"), std::string::npos);
 }
@@ -64,11 +67,13 @@ TEST_F(BadInput, BareLineFeedsAndOddHeadersAreTolerated) {
     client->SendRaw("123\r\nno colon here\r\nMessage-ID:77\r\n\r\n");
     auto reply = client->Read();
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 300);
+    EXPECT_EQ(reply->code, wire::Success);
     EXPECT_EQ(HeaderOf(*reply, "Response-To"), "77");
     // Path tricks name no project.
-    EXPECT_EQ(client->Call(102, {{"Project", "$/../etc"}})->code, 401);
-    EXPECT_EQ(client->Call(104, {{"Project", "$/Docs"}, {"File", "../x"}}, "x")->code, 400);
+    EXPECT_EQ(client->Call(wire::GetFileList, {{"Project", "$/../etc"}})->code,
+              wire::NoSuchFileOrProject);
+    EXPECT_EQ(client->Call(wire::AddFile, {{"Project", "$/Docs"}, {"File", "../x"}}, "x")->code,
+              wire::OperationFailed);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class Handshake : public ServerE2E {};
 TEST_F(Handshake, ChallengeListsDatabasesWithAliases) {
     auto client = Connect();
     const WireMessage& challenge = client->Challenge();
-    EXPECT_EQ(challenge.code, 200);
+    EXPECT_EQ(challenge.code, wire::Challenge);
     EXPECT_EQ(HeaderOf(challenge, "Protocol-Version"), "2.0");
     EXPECT_EQ(HeaderOf(challenge, "Database Aliases"), "main,sandbox");
     EXPECT_EQ(BodyOf(challenge), "Main\r\nTest\r\n\r\n");
@@ -23,13 +23,13 @@ TEST_F(Handshake, LoginAnswersWithCapabilitiesAndPairsTheReply) {
     auto client = Connect();
     auto reply = client->Login("ALICE", Server().Password());
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 300);
+    EXPECT_EQ(reply->code, wire::Success);
     EXPECT_EQ(HeaderOf(*reply, "Response-To"), "0");
-    EXPECT_NE(reply->GetHeader("VSS6 Build"), nullptr);
+    EXPECT_NE(reply->GetHeader("Extended-Build"), nullptr);
     EXPECT_NE(reply->GetHeader("Support-Pin-Status"), nullptr);
     // The database by its alias, for the console client's alias option.
     auto other = Connect();
-    EXPECT_EQ(other->Login("alice", Server().Password(), "sandbox")->code, 300);
+    EXPECT_EQ(other->Login("alice", Server().Password(), "sandbox")->code, wire::Success);
 }
 
 TEST_F(Handshake, EachLoginFailureIsAnsweredThenTheConnectionCloses) {
@@ -38,18 +38,34 @@ TEST_F(Handshake, EachLoginFailureIsAnsweredThenTheConnectionCloses) {
         Headers headers;
         int code;
     } cases[] = {
-        {"wrong password", {{"Protocol-Version", "2.0"}, {"Database", "Main"},
-                            {"Username", "alice"}, {"Password", "not-it"}}, 403},
-        {"unknown user", {{"Protocol-Version", "2.0"}, {"Database", "Main"},
-                          {"Username", "mallory"}, {"Password", "x"}}, 403},
-        {"old protocol", {{"Protocol-Version", "1.0"}, {"Database", "Main"},
-                          {"Username", "alice"}, {"Password", "x"}}, 408},
-        {"unknown database", {{"Protocol-Version", "2.0"}, {"Database", "Nowhere"},
-                              {"Username", "alice"}, {"Password", "x"}}, 420},
+        {"wrong password",
+         {{"Protocol-Version", "2.0"},
+          {"Database", "Main"},
+          {"Username", "alice"},
+          {"Password", "not-it"}},
+         wire::AuthorizationFailed},
+        {"unknown user",
+         {{"Protocol-Version", "2.0"},
+          {"Database", "Main"},
+          {"Username", "mallory"},
+          {"Password", "x"}},
+         wire::AuthorizationFailed},
+        {"old protocol",
+         {{"Protocol-Version", "1.0"},
+          {"Database", "Main"},
+          {"Username", "alice"},
+          {"Password", "x"}},
+         wire::InvalidProtocolVersion},
+        {"unknown database",
+         {{"Protocol-Version", "2.0"},
+          {"Database", "Nowhere"},
+          {"Username", "alice"},
+          {"Password", "x"}},
+         wire::FailedDatabaseOpen},
     };
     for (const Case& c : cases) {
         auto client = Connect();
-        auto reply = client->Call(100, c.headers);
+        auto reply = client->Call(wire::Login, c.headers);
         ASSERT_TRUE(reply) << c.what;
         EXPECT_EQ(reply->code, c.code) << c.what;
         EXPECT_EQ(HeaderOf(*reply, "Response-To"), "0") << c.what;
@@ -61,33 +77,33 @@ TEST_F(Handshake, UserWithoutAccessToTheDatabaseGets411) {
     auto client = Connect();
     auto reply = client->Login("bob", Server().Password(), "Test");
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 411);
+    EXPECT_EQ(reply->code, wire::UnathorizedUser);
     EXPECT_TRUE(client->PeerClosed());
 }
 
 TEST_F(Handshake, BeforeLoginOnlyLoginAndDisconnectAreUnderstood) {
     auto client = Connect();
-    auto reply = client->Call(101, {{"Project", "$/"}});
+    auto reply = client->Call(wire::GetProjectTree, {{"Project", "$/"}});
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 407);
+    EXPECT_EQ(reply->code, wire::UnrecognizedMessage);
     // The session goes on: a login still works afterwards.
-    EXPECT_EQ(client->Login("alice", Server().Password())->code, 300);
+    EXPECT_EQ(client->Login("alice", Server().Password())->code, wire::Success);
 }
 
 TEST_F(Handshake, DisconnectIsNotAnsweredAndCloses) {
     auto client = LoggedIn();
-    client->Send(199, {{"Content-Length", "0"}});
+    client->Send(wire::Disconnect, {{"Content-Length", "0"}});
     EXPECT_TRUE(client->PeerClosed());
 }
 
 TEST_F(Handshake, ReplyCarriesResponseToExactlyWhenRequestHadMessageId) {
     auto client = LoggedIn();
-    client->Send(123, {}, {}, false, /*withId=*/false);
+    client->Send(wire::KeepAlive, {}, {}, false, /*withId=*/false);
     auto plain = client->Read();
     ASSERT_TRUE(plain);
-    EXPECT_EQ(plain->code, 300);
+    EXPECT_EQ(plain->code, wire::Success);
     EXPECT_EQ(plain->GetHeader("Response-To"), nullptr);
-    auto paired = client->Call(123, {});
+    auto paired = client->Call(wire::KeepAlive, {});
     EXPECT_EQ(HeaderOf(*paired, "Response-To"), std::to_string(client->LastMessageId()));
 }
 
@@ -95,16 +111,21 @@ TEST_F(Handshake, UnknownRequestCodeGets407) {
     auto client = LoggedIn();
     auto reply = client->Call(150, {{"Project", "$/"}});
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->code, 407);
+    EXPECT_EQ(reply->code, wire::UnrecognizedMessage);
 }
 
 TEST_F(Handshake, RequestLogHasEveryRequestButNoPassword) {
     auto client = LoggedIn();
-    ASSERT_EQ(client->Call(124, {{"Password", "brand new secret"}})->code, 300);
-    ASSERT_EQ(client->Call(131, {{"Bug-Tracking-Username", "alice"},
-                                 {"Bug-Tracking-Password", Server().Password()}})->code, 209);
+    ASSERT_EQ(client->Call(wire::ChangePassword, {{"Password", "brand new secret"}})->code,
+              wire::Success);
+    ASSERT_EQ(client
+                  ->Call(wire::GetMyOpenBugs, {{"Bug-Tracking-Username", "alice"},
+                                               {"Bug-Tracking-Password", Server().Password()}})
+                  ->code,
+              wire::BugList);
     // A name the server does not read as a password is still kept out of the log.
-    ASSERT_EQ(client->Call(123, {{"password", "lower-case secret"}})->code, 300);
+    ASSERT_EQ(client->Call(wire::KeepAlive, {{"password", "lower-case secret"}})->code,
+              wire::Success);
     std::ifstream file(Server().Folder() + "/requests.jsonl", std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(file)), {});
     // Found or not, nothing of the log is printed: it is checked for secrets.

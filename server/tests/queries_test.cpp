@@ -33,13 +33,19 @@ class Queries : public ServerE2E {};
 
 TEST_F(Queries, ProjectHistoryHonoursRecursionFileFilterAndDateBounds) {
     auto client = LoggedIn();
-    ASSERT_EQ(client->Call(104, {{"Project", "$/Website/images"}, {"File", "icon.png"}},
-                           std::string("\0\1", 2))->code, 303);
-    ASSERT_EQ(client->Call(109, {{"Project", "$/Website"}, {"Label", "Today"}})->code, 300);
+    ASSERT_EQ(client
+                  ->Call(wire::AddFile, {{"Project", "$/Website/images"}, {"File", "icon.png"}},
+                         std::string("\0\1", 2))
+                  ->code,
+              wire::FileAdded);
+    ASSERT_EQ(client->Call(wire::AddLabel, {{"Project", "$/Website"}, {"Label", "Today"}})->code,
+              wire::Success);
 
-    auto all = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
-                                  {"Send-Action", "yes"}, {"Send Label Comment", "yes"}});
-    ASSERT_EQ(all->code, 206);
+    auto all = client->Call(wire::GetProjectHistory, {{"Project", "$/Website"},
+                                                      {"Recursive", "yes"},
+                                                      {"Send-Action", "yes"},
+                                                      {"Send Label Comment", "yes"}});
+    ASSERT_EQ(all->code, wire::ProjectHistory);
     EXPECT_EQ(HeaderOf(*all, "Project"), "$/Website");
     EXPECT_EQ(all->GetHeader("File"), nullptr);
     auto rows = Rows(*all);
@@ -51,50 +57,58 @@ TEST_F(Queries, ProjectHistoryHonoursRecursionFileFilterAndDateBounds) {
     EXPECT_EQ(rows[1][0], "$/Website/images/icon.png");
     EXPECT_EQ(rows[1][6], "Added");
 
-    auto flat = client->Call(117, {{"Project", "$/Website"}});
+    auto flat = client->Call(wire::GetProjectHistory, {{"Project", "$/Website"}});
     for (const auto& row : Rows(*flat)) EXPECT_EQ(row[0].find("$/"), std::string::npos);
 
-    auto noFiles = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
-                                      {"Ignore-Files", "yes"}});
+    auto noFiles =
+        client->Call(wire::GetProjectHistory,
+                     {{"Project", "$/Website"}, {"Recursive", "yes"}, {"Ignore-Files", "yes"}});
     for (const auto& row : Rows(*noFiles))
         EXPECT_TRUE(row[6] == "Labeled" || row[6] == "Created") << row[0] << " " << row[6];
 
     const std::time_t now = std::time(nullptr);
-    auto today = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
-                                    {"From-Date", Day(now)}, {"To-Date", Day(now)}});
+    auto today = client->Call(wire::GetProjectHistory, {{"Project", "$/Website"},
+                                                        {"Recursive", "yes"},
+                                                        {"From-Date", Day(now)},
+                                                        {"To-Date", Day(now)}});
     EXPECT_EQ(Rows(*today).size(), 2u);
-    auto before = client->Call(117, {{"Project", "$/Website"}, {"Recursive", "yes"},
-                                     {"To-Date", Day(now - 24 * 3600)}});
+    auto before = client->Call(
+        wire::GetProjectHistory,
+        {{"Project", "$/Website"}, {"Recursive", "yes"}, {"To-Date", Day(now - 24 * 3600)}});
     EXPECT_EQ(Rows(*before).size(), rows.size() - 2);
     for (const auto& row : Rows(*before)) EXPECT_NE(row[4], "Today");
 }
 
 TEST_F(Queries, StatusSearchFindsCheckOutsByUserWithoutRegardToCase) {
     auto alice = LoggedIn();
-    ASSERT_EQ(alice->Call(106, {{"Project", "$/Website"}, {"File", "style.css"}})->code, 304);
-    auto bobs = alice->Call(122, {{"Project", "$/"}, {"Recursive", "yes"},
-                                  {"Search String", "BOB"}, {"Client-Cookie", "Search Files"}});
-    ASSERT_EQ(bobs->code, 207);
+    ASSERT_EQ(
+        alice->Call(wire::CheckOutFile, {{"Project", "$/Website"}, {"File", "style.css"}})->code,
+        wire::FileLocked);
+    auto bobs = alice->Call(wire::StatusSearch, {{"Project", "$/"},
+                                                 {"Recursive", "yes"},
+                                                 {"Search String", "BOB"},
+                                                 {"Client-Cookie", "Search Files"}});
+    ASSERT_EQ(bobs->code, wire::SearchResults);
     EXPECT_EQ(BodyLines(*bobs), (std::vector<std::string>{"util.c", "$/Library/src"}));
     EXPECT_EQ(HeaderOf(*bobs, "Client-Cookie"), "Search Files");
-    auto anyone = alice->Call(122, {{"Project", "$/"}, {"Recursive", "yes"}});
+    auto anyone = alice->Call(wire::StatusSearch, {{"Project", "$/"}, {"Recursive", "yes"}});
     EXPECT_EQ(BodyLines(*anyone),
               (std::vector<std::string>{"util.c", "$/Library/src", "style.css", "$/Website"}));
-    auto flat = alice->Call(122, {{"Project", "$/"}});
+    auto flat = alice->Call(wire::StatusSearch, {{"Project", "$/"}});
     EXPECT_EQ(BodyOf(*flat), "");
 }
 
 TEST_F(Queries, FilePropertiesListLinks) {
     auto client = LoggedIn();
-    auto props = client->Call(126, {{"Project", "$/Docs"}, {"File", "license.txt"}});
-    ASSERT_EQ(props->code, 208);
+    auto props = client->Call(wire::Interactive, {{"Project", "$/Docs"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, wire::Properties);
     EXPECT_EQ(HeaderOf(*props, "Type"), "Text");
     EXPECT_EQ(HeaderOf(*props, "Version"), "1");
     EXPECT_EQ(HeaderOf(*props, "Size"), "14");
     EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "0");
     EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
     EXPECT_EQ(BodyLines(*props), (std::vector<std::string>{"$/Library", "$/Docs"}));
-    auto site = client->Call(126, {{"Project", "$/Website"}});
+    auto site = client->Call(wire::Interactive, {{"Project", "$/Website"}});
     EXPECT_EQ(HeaderOf(*site, "Num-Files"), "2");
     EXPECT_EQ(HeaderOf(*site, "Num-Projects"), "1");
     EXPECT_EQ(HeaderOf(*site, "Num-Deleted-Files"), "0");
@@ -105,14 +119,17 @@ TEST_F(Queries, BugListNeedsItsOwnLoginThenResolvesWithFiles) {
     auto client = Connect();
     auto login = client->Login("alice", Server().Password());
     EXPECT_NE(login->GetHeader("Support-Bug-Tracking"), nullptr);
-    EXPECT_EQ(client->Call(131, {})->code, 423);
+    EXPECT_EQ(client->Call(wire::GetMyOpenBugs, {})->code, wire::BugTrackingLoginRequired);
     // The client's resend carries the credentials and a "Content-Length" without a body.
-    EXPECT_EQ(client->Call(131, {{"Bug-Tracking-Username", "alice"},
-                                 {"Bug-Tracking-Password", "wrong"}})->code, 423);
-    auto bugs = client->Call(131, {{"Bug-Tracking-Username", "alice"},
-                                   {"Bug-Tracking-Password", Server().Password()},
-                                   {"Content-Length", "0"}});
-    ASSERT_EQ(bugs->code, 209);
+    EXPECT_EQ(client
+                  ->Call(wire::GetMyOpenBugs,
+                         {{"Bug-Tracking-Username", "alice"}, {"Bug-Tracking-Password", "wrong"}})
+                  ->code,
+              wire::BugTrackingLoginRequired);
+    auto bugs = client->Call(wire::GetMyOpenBugs, {{"Bug-Tracking-Username", "alice"},
+                                                   {"Bug-Tracking-Password", Server().Password()},
+                                                   {"Content-Length", "0"}});
+    ASSERT_EQ(bugs->code, wire::BugList);
     std::vector<std::string> lines = BodyLines(*bugs);
     ASSERT_EQ(lines.size(), 30u);
     EXPECT_EQ(lines[0], "1");
@@ -121,32 +138,41 @@ TEST_F(Queries, BugListNeedsItsOwnLoginThenResolvesWithFiles) {
     EXPECT_EQ(lines[10], "alice");
     EXPECT_EQ(lines[15], "2");
     // The session keeps the bug-tracking login.
-    EXPECT_EQ(client->Call(131, {})->code, 209);
+    EXPECT_EQ(client->Call(wire::GetMyOpenBugs, {})->code, wire::BugList);
 
-    auto resolved = client->Call(132, {{"Log", "fixed"}, {"Resolve-Bugs", "yes"},
-                                       {"Bug-IDs", " 1 ;, "}, {"Num-Files", "1"},
-                                       {"Use-Compression", "yes"}},
+    auto resolved = client->Call(wire::ResolveBugs,
+                                 {{"Log", "fixed"},
+                                  {"Resolve-Bugs", "yes"},
+                                  {"Bug-IDs", " 1 ;, "},
+                                  {"Num-Files", "1"},
+                                  {"Use-Compression", "yes"}},
                                  "$/Website/index.html\r\n3\r\n");
-    ASSERT_EQ(resolved->code, 300);
-    EXPECT_EQ(BodyLines(*client->Call(131, {})).size(), 15u);
-    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "1,x"}, {"Num-Files", "0"}})->code, 400);
-    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "99"}, {"Num-Files", "0"}})->code, 400);
-    EXPECT_EQ(client->Call(132, {{"Bug-IDs", "2"}, {"Num-Files", "2"}}, "a\r\n1\r\n")->code, 400);
+    ASSERT_EQ(resolved->code, wire::Success);
+    EXPECT_EQ(BodyLines(*client->Call(wire::GetMyOpenBugs, {})).size(), 15u);
+    EXPECT_EQ(client->Call(wire::ResolveBugs, {{"Bug-IDs", "1,x"}, {"Num-Files", "0"}})->code,
+              wire::OperationFailed);
+    EXPECT_EQ(client->Call(wire::ResolveBugs, {{"Bug-IDs", "99"}, {"Num-Files", "0"}})->code,
+              wire::OperationFailed);
+    EXPECT_EQ(
+        client->Call(wire::ResolveBugs, {{"Bug-IDs", "2"}, {"Num-Files", "2"}}, "a\r\n1\r\n")->code,
+        wire::OperationFailed);
 
     // A database without bug tracking says so neither at login nor on the request.
     auto sandbox = Connect();
     EXPECT_EQ(sandbox->Login("alice", Server().Password(), "Test")->GetHeader(
                   "Support-Bug-Tracking"),
               nullptr);
-    EXPECT_EQ(sandbox->Call(131, {})->code, 424);
+    EXPECT_EQ(sandbox->Call(wire::GetMyOpenBugs, {})->code, wire::BugTrackingNotConfigured);
 }
 
 TEST_F(Queries, WebDeployCopiesTheSiteIntoItsFolder) {
     auto client = LoggedIn();
-    auto list = client->Call(102, {{"Project", "$/Website"}, {"Send-Checkout-Project", ""}});
+    auto list =
+        client->Call(wire::GetFileList, {{"Project", "$/Website"}, {"Send-Checkout-Project", ""}});
     const std::string folder = HeaderOf(*list, "Deploy-Directory");
     EXPECT_EQ(folder, Server().Folder() + "/deploy/Website");
-    ASSERT_EQ(client->Call(120, {{"Project", "$/Website"}, {"Read-only", "Yes"}})->code, 300);
+    ASSERT_EQ(client->Call(wire::WebDeploy, {{"Project", "$/Website"}, {"Read-only", "Yes"}})->code,
+              wire::Success);
     std::ifstream page(folder + "/index.html", std::ios::binary);
     std::stringstream text;
     text << page.rdbuf();
@@ -155,19 +181,21 @@ TEST_F(Queries, WebDeployCopiesTheSiteIntoItsFolder) {
     ASSERT_EQ(stat((folder + "/images/logo.png").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0222, 0u);
     // Deploying again replaces the read-only copies.
-    ASSERT_EQ(client->Call(120, {{"Project", "$/Website"}, {"File", "index.html"}})->code, 300);
+    ASSERT_EQ(
+        client->Call(wire::WebDeploy, {{"Project", "$/Website"}, {"File", "index.html"}})->code,
+        wire::Success);
     ASSERT_EQ(stat((folder + "/index.html").c_str(), &info), 0);
     EXPECT_NE(info.st_mode & 0200, 0u);
-    auto none = client->Call(120, {{"Project", "$/Docs"}});
-    EXPECT_EQ(none->code, 400);
+    auto none = client->Call(wire::WebDeploy, {{"Project", "$/Docs"}});
+    EXPECT_EQ(none->code, wire::OperationFailed);
     EXPECT_NE(BodyOf(*none).find("no deploy folder"), std::string::npos);
 }
 
 TEST_F(Queries, ChangedPasswordHoldsForTheNextLogin) {
     auto client = LoggedIn("bob");
-    ASSERT_EQ(client->Call(124, {{"Password", "a new one"}})->code, 300);
-    EXPECT_EQ(Connect()->Login("bob", Server().Password())->code, 403);
-    EXPECT_EQ(Connect()->Login("bob", "a new one")->code, 300);
+    ASSERT_EQ(client->Call(wire::ChangePassword, {{"Password", "a new one"}})->code, wire::Success);
+    EXPECT_EQ(Connect()->Login("bob", Server().Password())->code, wire::AuthorizationFailed);
+    EXPECT_EQ(Connect()->Login("bob", "a new one")->code, wire::Success);
 }
 
 class MultiCheckout : public ServerE2E {
@@ -179,8 +207,8 @@ protected:
     void LeaveAliceBehind(const Headers& file, const std::string& bobsEdit) {
         m_alice = LoggedIn("alice");
         m_bob = LoggedIn("bob");
-        ASSERT_EQ(m_alice->Call(106, file)->code, 304);
-        ASSERT_EQ(m_bob->Call(110, file, bobsEdit)->code, 301);
+        ASSERT_EQ(m_alice->Call(wire::CheckOutFile, file)->code, wire::FileLocked);
+        ASSERT_EQ(m_bob->Call(wire::CheckInFile, file, bobsEdit)->code, wire::CheckinComplete);
     }
 
     std::unique_ptr<WireTestClient> m_alice;
@@ -190,12 +218,17 @@ protected:
 TEST_F(MultiCheckout, PropertiesOfASharedFileListEachCheckOutAndEachLink) {
     auto alice = LoggedIn("alice");
     auto bob = LoggedIn("bob");
-    ASSERT_EQ(alice->Call(106, {{"Project", "$/Docs"}, {"File", "license.txt"},
-                                {"Log", "alice's edit"}})->code, 304);
-    ASSERT_EQ(bob->Call(106, {{"Project", "$/Library"}, {"File", "license.txt"}})->code, 304);
+    ASSERT_EQ(alice
+                  ->Call(wire::CheckOutFile,
+                         {{"Project", "$/Docs"}, {"File", "license.txt"}, {"Log", "alice's edit"}})
+                  ->code,
+              wire::FileLocked);
+    ASSERT_EQ(
+        bob->Call(wire::CheckOutFile, {{"Project", "$/Library"}, {"File", "license.txt"}})->code,
+        wire::FileLocked);
 
-    auto props = bob->Call(126, {{"Project", "$/Library"}, {"File", "license.txt"}});
-    ASSERT_EQ(props->code, 208);
+    auto props = bob->Call(wire::Interactive, {{"Project", "$/Library"}, {"File", "license.txt"}});
+    ASSERT_EQ(props->code, wire::Properties);
     EXPECT_EQ(HeaderOf(*props, "Num-Checkouts"), "2");
     EXPECT_EQ(HeaderOf(*props, "Num-Links"), "2");
     std::vector<std::string> lines = BodyLines(*props);
@@ -225,43 +258,44 @@ TEST_F(MultiCheckout, StaleBaseIsMergedAndTheMergedFileComesBack) {
     // Alice works with Unix line ends: her upload and the merged file she gets back use them.
     Headers unix = kUtil;
     unix.emplace_back("Unix-EOL-Marker", "yes");
-    auto merged = m_alice->Call(110, unix,
-                              "/* helpers */\nint add(int a, int b)\n{\n    return a + b;\n}\n"
-                              "int sub(int a, int b);\n");
-    ASSERT_EQ(merged->code, 301);
+    auto merged = m_alice->Call(wire::CheckInFile, unix,
+                                "/* helpers */\nint add(int a, int b)\n{\n    return a + b;\n}\n"
+                                "int sub(int a, int b);\n");
+    ASSERT_EQ(merged->code, wire::CheckinComplete);
     EXPECT_EQ(HeaderOf(*merged, "Version"), "4");
     const std::string both =
         "/* helpers, by bob */\nint add(int a, int b)\n{\n    return a + b;\n}\n"
         "int sub(int a, int b);\n";
     EXPECT_EQ(HeaderOf(*merged, "Content-Length"), std::to_string(both.size()));
     EXPECT_EQ(BodyOf(*merged), both);
-    EXPECT_EQ(BodyOf(*m_bob->Call(105, unix)), both);
+    EXPECT_EQ(BodyOf(*m_bob->Call(wire::GetFile, unix)), both);
 }
 
 TEST_F(MultiCheckout, ConflictGets419WithTheLatestThenTheResendReplacesIt) {
     LeaveAliceBehind(kUtil, kUtilBobs);
     const std::string alices =
         "/* helpers, by alice */\r\nint add(int a, int b)\r\n{\r\n    return a + b;\r\n}\r\n";
-    auto refused = m_alice->Call(110, kUtil, alices);
-    ASSERT_EQ(refused->code, 419);
+    auto refused = m_alice->Call(wire::CheckInFile, kUtil, alices);
+    ASSERT_EQ(refused->code, wire::CheckinMergeFailed);
     EXPECT_EQ(HeaderOf(*refused, "Project"), "$/Library/src");
     EXPECT_EQ(HeaderOf(*refused, "File"), "util.c");
     EXPECT_EQ(HeaderOf(*refused, "Version"), "3");
-    EXPECT_EQ(BodyOf(*m_alice->Call(105, kUtil)), kUtilBobs);
+    EXPECT_EQ(BodyOf(*m_alice->Call(wire::GetFile, kUtil)), kUtilBobs);
 
     // The clients resend once, warning that this replaces the latest version.
-    auto resent = m_alice->Call(110, kUtil, alices);
-    ASSERT_EQ(resent->code, 301);
+    auto resent = m_alice->Call(wire::CheckInFile, kUtil, alices);
+    ASSERT_EQ(resent->code, wire::CheckinComplete);
     EXPECT_EQ(HeaderOf(*resent, "Version"), "4");
     EXPECT_EQ(resent->GetHeader("Content-Length"), nullptr);
-    EXPECT_EQ(BodyOf(*m_bob->Call(105, kUtil)), alices);
+    EXPECT_EQ(BodyOf(*m_bob->Call(wire::GetFile, kUtil)), alices);
 }
 
 TEST_F(MultiCheckout, BinaryFileWithAStaleBaseIsNeverMerged) {
     const Headers logo{{"Project", "$/Website/images"}, {"File", "logo.png"}};
-    ASSERT_EQ(LoggedIn("bob")->Call(106, logo)->code, 304);
+    ASSERT_EQ(LoggedIn("bob")->Call(wire::CheckOutFile, logo)->code, wire::FileLocked);
     LeaveAliceBehind(logo, std::string("bob\0", 4));
-    EXPECT_EQ(m_alice->Call(110, logo, std::string("alice\0", 6))->code, 419);
+    EXPECT_EQ(m_alice->Call(wire::CheckInFile, logo, std::string("alice\0", 6))->code,
+              wire::CheckinMergeFailed);
 }
 
 }  // namespace

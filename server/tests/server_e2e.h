@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "test_server.h"
+#include "wire_codes.h"
 #include "wire_test_client.h"
 
 namespace tvnserver {
@@ -22,7 +23,10 @@ protected:
     // Test controls and options for the server of this test.
     virtual std::vector<std::string> ServerArgs() const { return {}; }
 
-    void SetUp() override { m_server = std::make_unique<TestServer>(ServerArgs()); }
+    // Reply scripts (--script-reply) for the server of this test.
+    virtual std::vector<tvntest::ReplyScriptFile> ReplyScripts() const { return {}; }
+
+    void SetUp() override { m_server = std::make_unique<TestServer>(ServerArgs(), ReplyScripts()); }
 
     TestServer& Server() { return *m_server; }
 

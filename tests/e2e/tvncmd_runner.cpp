@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <stdexcept>
 
 namespace tvntest {
@@ -96,12 +96,15 @@ std::vector<std::vector<int>> LoggedRequestCodes(const std::string& requestLog)
 {
     std::ifstream in(requestLog);
     std::map<int, std::vector<int>> byConnection;
-    const std::regex entry("\\{\"connection\":([0-9]+),\"code\":([0-9]+)");
+    const std::string entry = "{\"connection\":";
     std::string line;
     while (std::getline(in, line)) {
-        std::smatch match;
-        if (std::regex_search(line, match, entry))
-            byConnection[std::stoi(match[1])].push_back(std::stoi(match[2]));
+        const std::size_t at = line.find(entry);
+        int connection = 0;
+        int code = 0;
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "{\"connection\":%d,\"code\":%d", &connection, &code) == 2)
+            byConnection[connection].push_back(code);
     }
     std::vector<std::vector<int>> codes;
     for (auto& [connection, list] : byConnection)

@@ -31,11 +31,19 @@ std::string TestServer::BinDir() {
     return dir;
 }
 
-TestServer::TestServer(std::vector<std::string> extraArgs) {
+TestServer::TestServer(std::vector<std::string> extraArgs, std::vector<ReplyScriptFile> scripts) {
     std::string pattern = (std::filesystem::temp_directory_path() / "tvnserver.XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
     m_folder = pattern;
     try {
+        for (const ReplyScriptFile& script : scripts) {
+            std::string path = m_folder + "/reply-script-" + std::to_string(m_scriptArgs.size());
+            std::ofstream out(path, std::ios::binary);
+            out << script.script;
+            if (!out.flush()) throw std::runtime_error("cannot write " + path);
+            m_scriptArgs.push_back("--script-reply");
+            m_scriptArgs.push_back(std::to_string(script.requestCode) + ":" + path);
+        }
         Start(extraArgs, true);
     } catch (...) {
         // No destructor runs for a half-built server: its process and folder go here.
@@ -60,6 +68,7 @@ void TestServer::Start(const std::vector<std::string>& extraArgs, bool seed) {
     // The password is left to the server, which prints it on standard error: it never
     // appears on a command line.
     if (seed) args.push_back("--init-demo");
+    args.insert(args.end(), m_scriptArgs.begin(), m_scriptArgs.end());
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());

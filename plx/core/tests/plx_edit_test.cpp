@@ -181,7 +181,9 @@ TEST_F(EngineTest, RandomEditsUndoAndRedoThroughTheSameTexts) {
       ASSERT_EQ(Describe(err), "ok");
       if (snapshot() != states.back()) states.push_back(snapshot());
     }
-    if (three) ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
+    if (three) {
+      ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
+    }
     if (snapshot() != states.back()) states.push_back(snapshot());
     // Some steps leave the texts as they were (a change replaced by an equal one), so the texts
     // are compared whenever they differ from the last ones seen.
