@@ -46,7 +46,7 @@ const CommandSpec kCommands[] = {
     {IdWebDeploy, "Web 部署(&W)...", "", nullptr, R::ProjectDeploys, M::Tools},
     {IdMyOpenBugs, "显示我打开的缺陷(&B)...", "", &F::OnShowMyOpenBugs, R::BugTrackingSupported, M::Tools},
     {IdChangePassword, "更改密码(&P)..", "", &F::OnChangePassword, R::ExtendedBuild, M::Tools, true},
-    {IdOptions, "选项(&O)...", "", nullptr, R::Always, M::Tools, true},
+    {IdOptions, "选项(&O)...", "", &F::OnOptions, R::Always, M::Tools, true},
     {IdUserGuide, "用户指南(&U)...", "", &F::OnUserGuide, R::Always, M::Help},
     {IdSupport, "支持(&S)..", "", &F::OnSupport, R::Always, M::Help},
     {IdAbout, "关于 Telvane(&A)...", "", &F::OnAbout, R::Always, M::Help, true},

@@ -34,6 +34,8 @@ public:
     // The files of this project changed in the model; its rows are shown again when it is the
     // selected project.
     virtual void FileListChanged(const std::string &projectPath) { (void)projectPath; }
+    // The options changed: the log's line limit and the file list's columns follow them.
+    virtual void ApplyViewSettings() = 0;
     // The menus and the toolbar re-read the enable rules.
     virtual void UpdateCommandStates() = 0;
     virtual void CloseWindow() = 0;

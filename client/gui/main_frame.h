@@ -43,6 +43,7 @@ public:
     std::string SelectedProjectPath() const override;
     void EmptyFileList() override;
     std::vector<std::string> SelectedFiles() const override;
+    void ApplyViewSettings() override;
     void UpdateCommandStates() override;
     void CloseWindow() override;
     QWidget *DialogParent() override { return this; }

@@ -72,7 +72,9 @@ public:
     void OnStopOperation();
     void OnClearLog();
     void OnChangePassword();
+    void OnOptions();
     void OnSupport();
+    void OnAbout();
     void OnExit();
 
     // Reading commands and the small local ones (their own file: query_commands.cpp).
@@ -87,7 +89,6 @@ public:
     void OnExploreWorkingFolder();
     void OnCopyToClipboard();
     void OnUserGuide();
-    void OnAbout();
 
     // A comparison of the working copy of a file with the server's latest version.
     void PrepareDiffCopies(const std::string &projectPath, const std::string &fileName);

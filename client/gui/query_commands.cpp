@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "about_dlg.h"
 #include "client_app.h"
 #include "frame_view.h"
 #include "main_frame_core.h"
@@ -394,10 +393,4 @@ void MainFrameCore::OnProperties()
 void MainFrameCore::OnStatusSearch()
 {
     m_search.OnStatusSearch();
-}
-
-void MainFrameCore::OnAbout()
-{
-    CAboutDlg about(m_view.DialogParent());
-    ui::CurrentPrompts().RunModal(about);
 }
