@@ -182,6 +182,113 @@ void ProjectReplies::CompareVersions(const std::string &project, const std::stri
     m_frame.RequestDiffVersions(std::move(job), project, file);
 }
 
+void ProjectReplies::OnTreeChanged(const WireMessage &reply, const WireMessage &request, bool final)
+{
+    tvn::ProjectTree &tree = m_frame.Tree();
+    FrameView &view = m_frame.View();
+    const std::string &project = HeaderOrEmpty(request, wire::hdr::Project);
+    const std::string *file = request.GetHeader(wire::hdr::File);
+    const std::string path = file ? project + "/" + *file : project;
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(tree, project);
+    tvn::FileEntry *entry = item && file ? item->Node().FindFile(*file) : nullptr;
+    bool save = true;
+    switch (request.code) {
+    case wire::CreateProject: {
+        const size_t slash = project.rfind('/');
+        std::string parentPath = project.substr(0, slash);
+        if (parentPath.rfind("$//", 0) == 0)
+            parentPath = "$/" + parentPath.substr(3);
+        if (parentPath == "$")
+            parentPath = "$/";
+        if (tvn::ProjectTreeItem *parent = tvn::FindTreeItemByPath(tree, parentPath)) {
+            parent->AddChild(project.substr(slash + 1));
+            parent->SortChildren();
+            view.ProjectTreeChanged();
+        }
+        m_frame.LogMessage("创建项目: " + project);
+        break;
+    }
+    case wire::AddLabel:
+        save = false;
+        if (entry) {
+            if (entry->localVersion >= 1)
+                ++entry->localVersion;
+            ++entry->serverVersion;
+            view.FileListChanged(project);
+        }
+        m_frame.LogMessage(path + "标签 \"" + HeaderOrEmpty(request, "Label") + "\"");
+        break;
+    case wire::Delete:
+        if (file) {
+            if (entry)
+                item->Node().RemoveFile(entry);
+            view.FileListChanged(project);
+            m_frame.LogMessage("删除文件: " + path);
+        } else {
+            if (item && item->Parent())
+                item->Parent()->RemoveChild(item);
+            view.ProjectTreeChanged();
+            m_frame.LogMessage("删除项目: " + project);
+        }
+        break;
+    case wire::Rename: {
+        const std::string &name = HeaderOrEmpty(request, "Name");
+        if (file) {
+            if (entry)
+                entry->name = name;
+            view.FileListChanged(project);
+        } else if (item) {
+            item->SetText(name);
+            view.ProjectTreeChanged();
+        }
+        m_frame.LogMessage(path + "renamed" + name);
+        break;
+    }
+    case wire::WebDeploy:
+        save = false;
+        m_frame.LogMessage(path + "部署。");
+        break;
+    case wire::BranchFile:
+        m_frame.LogMessage(HeaderOrEmpty(reply, wire::hdr::Project) + "/" + HeaderOrEmpty(reply, wire::hdr::File) +
+                           " branched");
+        if (entry) {
+            if (entry->localVersion >= 1)
+                ++entry->localVersion;
+            entry->shared = false;
+            if (tvn::EqualsNoCase(entry->checkedOutBy, m_frame.Session().userName) &&
+                tvn::EqualsNoCase(entry->checkedOutProject, project))
+                entry->checkedOutBy.clear();
+            if (const std::string *version = reply.GetHeader("Version"))
+                entry->serverVersion = VersionNumber(*version);
+            view.FileListChanged(project);
+        }
+        break;
+    case wire::MoveFile:
+        m_frame.LogMessage("移动 " + path + " 到 " + HeaderOrEmpty(request, "MoveTo-Project"));
+        break;
+    case wire::MoveProject: {
+        const std::string &target = HeaderOrEmpty(request, "MoveTo-Project");
+        m_frame.LogMessage("移动 " + path + " 到 " + target);
+        if (final)
+            m_frame.EndOperation(true, false);
+        // The server's tree below both places is read again.
+        const size_t slash = project.rfind('/');
+        const std::string parent = slash == std::string::npos ? project : project.substr(0, std::max<size_t>(slash, 2));
+        for (const std::string &refreshed : {parent, target}) {
+            auto again = std::make_unique<WireMessage>();
+            again->code = wire::GetProjectTree;
+            again->AddHeader(wire::hdr::Project, refreshed);
+            again->AddHeader(wire::hdr::ClientCookie, wire::cookie::UpdateProject);
+            Send(std::move(again), true);
+        }
+        return;
+    }
+    default: return;
+    }
+    if (final)
+        m_frame.EndOperation(save, false);
+}
+
 void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
 {
     const std::vector<tvn::BugRecord> bugs = tvn::ParseBugListBody(reply.Body());

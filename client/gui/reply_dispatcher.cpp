@@ -274,9 +274,7 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
     case wire::WebDeploy:
     case wire::BranchFile:
     case wire::MoveProject:
-    case wire::MoveFile:
-        OnNotBuiltYet(reply, final);
-        return;
+    case wire::MoveFile: m_projectReplies.OnTreeChanged(reply, request, final); return;
     default: return;
     }
 }

@@ -493,3 +493,38 @@ TEST_F(CopiesTest, MergeOfAFileOfUnknownBaseIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, TreeChangesFollowTheServersSuccess)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Docs"); }, guitest::kWaitMs));
+    auto send = [&](wire::RequestCode code, std::vector<std::pair<std::string, std::string>> headers) {
+        auto request = std::make_unique<WireMessage>();
+        request->code = code;
+        for (auto &[name, value] : headers)
+            request->AddHeader(name, value);
+        Core().BeginOperation(true);
+        ASSERT_TRUE(Core().SendRequest(std::move(request)));
+    };
+    send(wire::CreateProject, {{"Project", "$/Docs/drafts"}});
+    ASSERT_TRUE(WaitForLog("创建项目: $/Docs/drafts"));
+    EXPECT_NE(tvn::FindTreeItemByPath(Core().Tree(), "$/Docs/drafts"), nullptr);
+    send(wire::Rename, {{"Project", "$/Docs/drafts"}, {"Name", "notes"}});
+    ASSERT_TRUE(WaitForLog("$/Docs/draftsrenamednotes"));
+    EXPECT_NE(tvn::FindTreeItemByPath(Core().Tree(), "$/Docs/notes"), nullptr);
+    send(wire::Delete, {{"Project", "$/Docs/notes"}, {"Permanent", "No"}});
+    ASSERT_TRUE(WaitForLog("删除项目: $/Docs/notes"));
+    EXPECT_EQ(tvn::FindTreeItemByPath(Core().Tree(), "$/Docs/notes"), nullptr);
+    tvn::FileEntry *guide = tvn::FindTreeItemByPath(Core().Tree(), "$/Docs")->Node().FindOrAddFile("guide.txt");
+    guide->localVersion = 1;
+    guide->serverVersion = 1;
+    send(wire::AddLabel, {{"Project", "$/Docs"}, {"File", "guide.txt"}, {"Label", "v1"}});
+    ASSERT_TRUE(WaitForLog("$/Docs/guide.txt标签 \"v1\""));
+    EXPECT_EQ(guide->localVersion, 2);
+    EXPECT_EQ(guide->serverVersion, 2);
+    ASSERT_TRUE(WaitIdle());
+}
+
+}  // namespace
