@@ -183,6 +183,12 @@ void CMainFrame::UpdateCommandStates()
     }
 }
 
+void CMainFrame::ApplyViewSettings()
+{
+    m_messageView->SetLineLimit(m_app.settings.mwSaveLines);
+    m_fileView->List()->SetupColumns();
+}
+
 void CMainFrame::AppendLogLine(const std::string &text)
 {
     m_messageView->AppendLine(text);

@@ -82,7 +82,9 @@ public:
     void OnStopOperation();
     void OnClearLog();
     void OnChangePassword();
+    void OnOptions();
     void OnSupport();
+    void OnAbout();
     void OnExit();
     void OnGetLatestVersion() { m_get.OnGetLatestVersion(); }
     void OnRefreshFileList() { m_fileLists.OnRefreshFileList(); }
