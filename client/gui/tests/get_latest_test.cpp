@@ -289,6 +289,25 @@ TEST_F(GetLatestTest, GetByLabelOfAProjectTheTreeDoesNotKnowWritesBelowItsParent
     EXPECT_EQ(ReadAll(work + "/index.html").find("footer"), std::string::npos) << "the labelled version";
 }
 
+TEST_F(GetLatestTest, ATreeRefreshDropsAProjectTheServerNoLongerHasAndAddsNewOnes)
+{
+    ConnectAndLogIn();
+    {
+        tvntest::WireTestClient bob(server.Port());
+        ASSERT_EQ(bob.Login("bob", server.Password())->code, 300);
+        ASSERT_EQ(bob.Call(113, {{"Project", "$/Docs"}, {"Permanent", "No"}})->code, 300);
+        ASSERT_EQ(bob.Call(103, {{"Project", "$/Fresh"}})->code, 300);
+    }
+    Select("$/");
+    Core().RunCommand(IdRefreshProjectTree);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(LogContains("刷新项目树: $/"));
+    EXPECT_EQ(tvn::FindTreeItemByPath(Core().Tree(), "$/Docs"), nullptr);
+    ASSERT_NE(tvn::FindTreeItemByPath(Core().Tree(), "$/Fresh"), nullptr);
+    EXPECT_NE(tvn::FindTreeItemByPath(Core().Tree(), "$/Library/src"), nullptr) << "the rest is kept";
+    EXPECT_TRUE(frame->ProjectView().SelectPath("$/Fresh")) << "the view shows the new project";
+}
+
 std::vector<tvntest::ReplyScriptFile> HostileGetProject()
 {
     const std::string good = "REPLY 203 3\nProject:$/Docs\nFile:ok.txt\nVersion:1\nDate:01/02/2026 10:00\n\nok!\n";
