@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "header_value.h"
+#include "reply_headers.h"
 #include "local_files.h"
 #include "local_time.h"
 #include "no_case.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame_view.h"
-#include "header_value.h"
+#include "reply_headers.h"
 #include "main_frame_core.h"
 #include "no_case.h"
 #include "platform/atomic_file.h"
@@ -35,7 +35,7 @@ void MarkMergeResolved(MainFrameCore &frame, const std::string &projectPath, con
     if (!entry)
         return;
     entry->localVersion = entry->serverVersion;
-    frame.View().FileListChanged(projectPath);
+    frame.ShowProjectFiles(projectPath);
 }
 
 bool ClaimMergeCopy(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final)

@@ -7,7 +7,7 @@
 #include "client_app.h"
 #include "external_programs.h"
 #include "frame_view.h"
-#include "header_value.h"
+#include "reply_headers.h"
 #include "main_frame_core.h"
 #include "local_time.h"
 #include "no_case.h"
@@ -99,7 +99,7 @@ void ProjectReplies::OnPinChanged(const WireMessage &reply, const WireMessage &r
             entry->serverVersion = VersionNumber(version);
         if (const std::string *date = reply.GetHeader("Date"))
             entry->serverDate = tvn::ParseDateText(*date);
-        m_frame.View().FileListChanged(project);
+        m_frame.ShowProjectFiles(project);
     }
     if (final)
         m_frame.EndOperation(false, false);
@@ -214,7 +214,7 @@ void ProjectReplies::OnTreeChanged(const WireMessage &reply, const WireMessage &
             if (entry->localVersion >= 1)
                 ++entry->localVersion;
             ++entry->serverVersion;
-            view.FileListChanged(project);
+            m_frame.ShowProjectFiles(project);
         }
         m_frame.LogMessage(path + "标签 \"" + HeaderOrEmpty(request, "Label") + "\"");
         break;
@@ -222,7 +222,7 @@ void ProjectReplies::OnTreeChanged(const WireMessage &reply, const WireMessage &
         if (file) {
             if (entry)
                 item->Node().RemoveFile(entry);
-            view.FileListChanged(project);
+            m_frame.ShowProjectFiles(project);
             m_frame.LogMessage("删除文件: " + path);
         } else {
             if (item && item->Parent())
@@ -236,7 +236,7 @@ void ProjectReplies::OnTreeChanged(const WireMessage &reply, const WireMessage &
         if (file) {
             if (entry)
                 entry->name = name;
-            view.FileListChanged(project);
+            m_frame.ShowProjectFiles(project);
         } else if (item) {
             item->SetText(name);
             view.ProjectTreeChanged();
@@ -260,7 +260,7 @@ void ProjectReplies::OnTreeChanged(const WireMessage &reply, const WireMessage &
                 entry->checkedOutBy.clear();
             if (const std::string *version = reply.GetHeader("Version"))
                 entry->serverVersion = VersionNumber(*version);
-            view.FileListChanged(project);
+            m_frame.ShowProjectFiles(project);
         }
         break;
     case wire::MoveFile:

@@ -92,7 +92,7 @@ void MainFrameCore::OnShowHistory()
 {
     const std::string project = m_view.SelectedProjectPath();
     if (m_focusedPane == FocusedPane::FileList) {
-        const std::vector<std::string> files = m_view.SelectedFiles();
+        const std::vector<std::string> files = m_view.SelectedFileNames();
         if (!files.empty())
             RequestFileHistory(project, files.front());
         return;
@@ -160,7 +160,7 @@ void MainFrameCore::OnShowDifferences()
 {
     const std::string project = m_view.SelectedProjectPath();
     if (m_focusedPane == FocusedPane::FileList) {
-        const std::vector<std::string> files = m_view.SelectedFiles();
+        const std::vector<std::string> files = m_view.SelectedFileNames();
         if (files.empty())
             return;
         if (WorkingFolderOf(project).empty()) {
@@ -273,7 +273,7 @@ void MainFrameCore::StartGuiMerge(const std::string &projectPath, const std::str
 
 void MainFrameCore::OnShowMerge()
 {
-    const std::vector<std::string> files = m_view.SelectedFiles();
+    const std::vector<std::string> files = m_view.SelectedFileNames();
     if (!files.empty())
         StartGuiMerge(m_view.SelectedProjectPath(), files.front());
 }
@@ -290,13 +290,13 @@ void MainFrameCore::OnResolveStatus()
             return;
     }
     const std::string project = m_view.SelectedProjectPath();
-    const std::vector<std::string> files = m_view.SelectedFiles();
+    const std::vector<std::string> files = m_view.SelectedFileNames();
     tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
     tvn::FileEntry *entry = item && !files.empty() ? item->Node().FindFile(files.front()) : nullptr;
     if (!entry)
         return;
     entry->localVersion = entry->serverVersion;
-    m_view.FileListChanged(project);
+    ShowProjectFiles(project);
 }
 
 void MainFrameCore::OnShowMyOpenBugs()
@@ -329,7 +329,7 @@ void MainFrameCore::ViewFile(const std::string &projectPath, const std::string &
 
 void MainFrameCore::OnViewFile()
 {
-    const std::vector<std::string> files = m_view.SelectedFiles();
+    const std::vector<std::string> files = m_view.SelectedFileNames();
     if (files.empty())
         return;
     const ClientSettings &settings = m_app.settings;
@@ -378,7 +378,7 @@ void MainFrameCore::OnProperties()
     request->AddHeader(wire::hdr::Project, project);
     std::string line = "正在接收项目属性: " + project;
     if (m_focusedPane == FocusedPane::FileList) {
-        const std::vector<std::string> files = m_view.SelectedFiles();
+        const std::vector<std::string> files = m_view.SelectedFileNames();
         if (files.empty())
             return;
         request->AddHeader(wire::hdr::File, files.front());

@@ -5,12 +5,11 @@
 
 #include "client_app.h"
 #include "frame_view.h"
-#include "header_value.h"
+#include "reply_headers.h"
 #include "login_dlg.h"
 #include "main_frame_core.h"
 #include "pending_jobs.h"
 #include "platform/prompts.h"
-#include "project_tree_body.h"
 #include "reply_records.h"
 #include "server_entry.h"
 #include "server_text.h"
@@ -138,20 +137,20 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::Challenge: OnChallenge(reply); return;
     case wire::SecureChallenge: OnSecureChallenge(); return;
     case wire::Success: OnSuccess(reply, *request, final); return;
-    case wire::ProjectTree: OnProjectTree(reply, *request, final); return;
-    case wire::OperationFailed: OnOperationFailed(reply, *request); return;
+    case wire::ProjectTree: m_frame.TreeReplies().OnProjectTree(reply, *request, final); return;
+    case wire::FileList: m_frame.FileReplyHandler().OnFileList(reply, *request, final); return;
     case wire::File:
-        if (ClaimFileReply(m_frame, reply, *request, final))
-            return;
-        OnNotBuiltYet(reply, final);
+        // A pending comparison, view or merge takes its copies before the received-file writer.
+        if (!ClaimFileReply(m_frame, reply, *request, final))
+            m_frame.FileReplyHandler().OnFile(reply, *request, final);
         return;
+    case wire::FileInfo: m_frame.FileReplyHandler().OnFileInfo(reply, *request, final); return;
+    case wire::OperationFailed: OnOperationFailed(reply, *request); return;
     case wire::FileHistory: m_projectReplies.OnFileHistory(reply, *request, final); return;
     case wire::ProjectHistory: m_projectReplies.OnProjectHistory(reply, *request, final); return;
     case wire::Properties: m_projectReplies.OnProperties(reply, *request, final); return;
     case wire::BugList: m_projectReplies.OnBugList(reply, final); return;
     case wire::SearchResults: m_frame.Search().OnSearchResults(reply, final); return;
-    case wire::FileList:
-    case wire::FileInfo:
     case wire::CheckinComplete:
     case wire::FileUnlocked:
     case wire::FileAdded:
@@ -343,23 +342,6 @@ void ReplyDispatcher::OnPasswordChanged(const WireMessage &request, bool final)
         remembered->second.SetPassword(session.password);
 }
 
-void ReplyDispatcher::OnProjectTree(const WireMessage &reply, const WireMessage &request, bool final)
-{
-    const bool load = RouteCookie(reply, &request) == wire::cookie::NewProject;
-    tvn::BodyParseResult parsed;
-    if (load) {
-        parsed = tvn::BuildProjectTree(m_frame.Tree(), reply.Body());
-    } else {
-        OnNotBuiltYet(reply, final);
-        return;
-    }
-    for (const std::string &message : parsed.log)
-        m_frame.LogMessage(message);
-    m_frame.View().ProjectTreeChanged();
-    if (final)
-        m_frame.EndOperation(true, false);
-}
-
 void ReplyDispatcher::OnOperationFailed(const WireMessage &reply, const WireMessage &request)
 {
     // A comparison that lost one of its copies cannot complete; a folder comparison shows what
@@ -393,7 +375,7 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         return true;
     case wire::PermissionDenied:
         if (request.code == wire::GetFileList)
-            m_frame.View().EmptyFileList();
+            m_frame.TreeReplies().ApplyFileListReply(reply, request);
         m_frame.LogMessage("操作失败，可能没有必要的权限 " + RequestPath(request));
         m_frame.EndOperation(false, false);
         return true;

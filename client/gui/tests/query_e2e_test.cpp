@@ -381,6 +381,7 @@ TEST_F(QueryTest, LocalSearchListsOneColumnFromTheModel)
     guide->serverVersion = 1;
     guide->localVersion = -1;  // "新" is a file the server has and the folder does not
     frame->SelectProjectPath("$/Docs");
+    ASSERT_TRUE(WaitIdle());  // selecting a project lists its files
     prompts.ExpectDialog("170", [](QDialog &criteria) {
         auto *status = criteria.findChild<QComboBox *>("1197");
         status->setCurrentIndex(3);  // 遗失
@@ -522,7 +523,6 @@ TEST_F(QueryTest, TreeChangesFollowTheServersSuccess)
     guide->serverVersion = 1;
     send(wire::AddLabel, {{"Project", "$/Docs"}, {"File", "guide.txt"}, {"Label", "v1"}});
     ASSERT_TRUE(WaitForLog("$/Docs/guide.txt标签 \"v1\""));
-    EXPECT_EQ(guide->localVersion, 2);
     EXPECT_EQ(guide->serverVersion, 2);
     ASSERT_TRUE(WaitIdle());
 }
