@@ -7,11 +7,13 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include <algorithm>
 
 #include "client_app.h"
 #include "file_view.h"
+#include "project_node.h"
 #include "message_view.h"
 #include "project_view.h"
 #include "toolbar_icons.h"
@@ -236,6 +238,37 @@ std::string CMainFrame::SelectedProjectPath() const
 void CMainFrame::EmptyFileList()
 {
     m_fileView->DeleteAllRows();
+}
+
+void CMainFrame::FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
+                              const std::string &)
+{
+    m_fileView->DeleteAllRows();
+    m_fileView->SetWorkingFolderLabel(workingFolder);
+    for (const auto &entry : node.files)
+        new QTreeWidgetItem(m_fileView->List(), {QString::fromStdString(entry->name)});
+}
+
+void CMainFrame::UpdateFileRow(const tvn::FileEntry &entry, const std::string &, const std::string &)
+{
+    const QString name = QString::fromStdString(entry.name);
+    if (m_fileView->List()->findItems(name, Qt::MatchFixedString | Qt::MatchCaseSensitive).isEmpty())
+        new QTreeWidgetItem(m_fileView->List(), {name});
+}
+
+void CMainFrame::SetWorkingFolderLabel(const std::string &folder)
+{
+    m_fileView->SetWorkingFolderLabel(folder);
+}
+
+std::vector<std::string> CMainFrame::SelectedFileNames() const
+{
+    std::vector<std::string> names;
+    QTreeWidget *list = m_fileView->List();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->isSelected())
+            names.push_back(list->topLevelItem(i)->text(0).toStdString());
+    return names;
 }
 
 void CMainFrame::CloseWindow()

@@ -42,6 +42,12 @@ public:
     void SelectProjectPath(const std::string &path) override;
     std::string SelectedProjectPath() const override;
     void EmptyFileList() override;
+    void FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
+                      const std::string &project) override;
+    void UpdateFileRow(const tvn::FileEntry &entry, const std::string &workingFolder,
+                       const std::string &project) override;
+    void SetWorkingFolderLabel(const std::string &folder) override;
+    std::vector<std::string> SelectedFileNames() const override;
     void UpdateCommandStates() override;
     void CloseWindow() override;
     QWidget *DialogParent() override { return this; }

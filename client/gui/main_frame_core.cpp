@@ -10,7 +10,10 @@
 #include "connect_dlg.h"
 #include "server_address.h"
 #include "support_dlg.h"
+#include "tree_paths.h"
 #include "wire_codes.h"
+#include "wire_cookies.h"
+#include "wire_header_names.h"
 #include "wire_message.h"
 
 namespace {
@@ -209,6 +212,11 @@ CommandContext MainFrameCore::Context() const
     context.extendedBuild = m_app.serverExtendedBuild;
     context.bugTracking = m_app.serverSupportsBugTracking;
     context.projectSelected = !m_view.SelectedProjectPath().empty();
+    context.shareOpen = m_admin.ShareDialog() != nullptr;
+    if (const tvn::ProjectTreeItem *item = SelectedItem()) {
+        context.projectCloaked = item->Node().cloaked;
+        context.projectDeploy = item->Node().deploy;
+    }
     return context;
 }
 
@@ -344,4 +352,82 @@ void MainFrameCore::SetFocusedPane(FocusedPane pane)
 {
     m_focusedPane = pane;
     m_view.UpdateCommandStates();
+}
+
+// ---- the selected project and its files ----------------------------------------------------------
+
+tvn::ProjectTreeItem *MainFrameCore::SelectedItem() const
+{
+    const std::string path = m_view.SelectedProjectPath();
+    return path.empty() ? nullptr : tvn::FindTreeItemByPath(m_tree, path);
+}
+
+tvn::FileEntry *MainFrameCore::FindEntry(const std::string &project, const std::string &file) const
+{
+    const tvn::ProjectNode *node = tvn::FindProjectNode(m_tree, project);
+    return node ? node->FindFile(file) : nullptr;
+}
+
+void MainFrameCore::ShowProjectFiles(const std::string &project)
+{
+    const tvn::ProjectTreeItem *item = SelectedItem();
+    if (!item || tvn::FindTreeItemByPath(m_tree, project) != item)
+        return;
+    m_view.FillFileList(item->Node(), tvn::GetWorkingFolder(item), tvn::GetTreeItemPath(item));
+}
+
+void MainFrameCore::ShowSelectedWorkingFolder()
+{
+    m_view.SetWorkingFolderLabel(tvn::GetWorkingFolder(SelectedItem()));
+}
+
+bool MainFrameCore::EnsureWorkingFolder()
+{
+    if (!tvn::GetWorkingFolder(SelectedItem()).empty())
+        return true;
+    ui::CurrentPrompts().Message("没有设置工作目录");
+    return false;
+}
+
+void MainFrameCore::RequestFileList(const std::string &project, bool)
+{
+    if (!m_session.loggedIn)
+        return;
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::GetFileList;
+    request->AddHeader(wire::hdr::Project, project);
+    request->AddHeader("Send-Checkout-Project", "");
+    request->AddHeader("Support-Pin-Status", "");
+    BeginOperation(true);
+    if (!SendRequest(std::move(request)))
+        EndOperation(false, false);
+}
+
+void MainFrameCore::RequestProjectTree(const std::string &project)
+{
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::GetProjectTree;
+    request->AddHeader(wire::hdr::Project, project);
+    request->AddHeader(wire::hdr::ClientCookie, wire::cookie::UpdateProject);
+    BeginOperation(true);
+    if (!SendRequest(std::move(request)))
+        EndOperation(false, false);
+}
+
+void MainFrameCore::RequestProjectWalk(const std::string &project, const char *cookie)
+{
+    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (!item || item->Node().cloaked)
+        return;
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::GetFileList;
+    request->AddHeader(wire::hdr::Project, project);
+    request->AddHeader(wire::hdr::ClientCookie, cookie);
+    request->AddHeader("Send-Checkout-Project", "");
+    request->AddHeader("Support-Pin-Status", "");
+    BeginOperation(true);
+    if (!SendRequest(std::move(request)))
+        EndOperation(false, false);
+    for (const auto &child : item->Children())
+        RequestProjectWalk(tvn::GetTreeItemPath(child.get()), cookie);
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "admin_commands.h"
+#include "admin_replies.h"
 #include "command_table.h"
 #include "platform/file_stamp.h"
 #include "project_tree.h"
@@ -66,6 +68,38 @@ public:
     void OnChangePassword();
     void OnSupport();
     void OnExit();
+    void OnAddFiles() { m_admin.OnAddFiles(); }
+    void OnCreateProject() { m_admin.OnCreateProject(); }
+    void OnDelete() { m_admin.OnDelete(); }
+    void OnRename() { m_admin.OnRename(); }
+    void OnMove() { m_admin.OnMove(); }
+    void OnLabel() { m_admin.OnLabel(); }
+    void OnShare() { m_admin.OnShare(); }
+    void OnBranch() { m_admin.OnBranch(); }
+    void OnCloakProject() { m_admin.OnCloak(); }
+    void OnWebDeploy() { m_admin.OnWebDeploy(); }
+
+    AdminCommands &Admin() { return m_admin; }
+    AdminReplies &AdminReplyHandler() { return m_adminReplies; }
+    // The comment of a project branch, for the files its listings name.
+    std::string branchComment;
+
+    // The selected project's item; null when none is selected.
+    tvn::ProjectTreeItem *SelectedItem() const;
+    // Shows the project's files (when it is the selected one) after the model changed, forgetting
+    // the local versions of working copies that are gone.
+    void ShowProjectFiles(const std::string &project);
+    // The entry of a file of a project; null when either is unknown.
+    tvn::FileEntry *FindEntry(const std::string &project, const std::string &file) const;
+    // The working-folder label of the file pane from the selected project.
+    void ShowSelectedWorkingFolder();
+    // The selected project has a working folder, or the user just chose one.
+    bool EnsureWorkingFolder();
+    void RequestFileList(const std::string &project, bool withChecksum);
+    void RequestProjectTree(const std::string &project);
+    // A file-list request for the project and each of its sub-projects that is not cloaked,
+    // with `cookie` deciding what the listings are for.
+    void RequestProjectWalk(const std::string &project, const char *cookie);
 
     // The periodic refresh and keep-alive timers from the settings; periods below one minute are
     // not started (a zero or tiny value would flood the server).
@@ -116,6 +150,8 @@ private:
     tvn::ProjectTree m_tree;
     SessionControl m_session;
     ReplyDispatcher m_dispatcher;
+    AdminCommands m_admin{*this};
+    AdminReplies m_adminReplies{*this};
 
     int m_busyLevel = 0;
     bool m_stateLockTaken = false;

@@ -268,16 +268,16 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
             m_frame.EndOperation(true, false);
         return;
     case wire::ShareProject: m_frame.EndOperation(true, false); return;
-    case wire::CreateProject:
-    case wire::AddLabel:
-    case wire::Delete:
-    case wire::Rename:
+    case wire::CreateProject: m_frame.AdminReplyHandler().OnProjectCreated(request, final); return;
+    case wire::AddLabel: m_frame.AdminReplyHandler().OnLabelled(request, final); return;
+    case wire::Delete: m_frame.AdminReplyHandler().OnDeleted(request, final); return;
+    case wire::Rename: m_frame.AdminReplyHandler().OnRenamed(request, final); return;
+    case wire::WebDeploy: m_frame.AdminReplyHandler().OnDeployed(request, final); return;
+    case wire::BranchFile: m_frame.AdminReplyHandler().OnBranched(reply, final); return;
+    case wire::MoveProject: m_frame.AdminReplyHandler().OnProjectMoved(request, final); return;
+    case wire::MoveFile: m_frame.AdminReplyHandler().OnFileMoved(request, final); return;
     case wire::PinFile:
     case wire::UnpinFile:
-    case wire::WebDeploy:
-    case wire::BranchFile:
-    case wire::MoveProject:
-    case wire::MoveFile:
     case wire::RecoverDeleted:
     case wire::PurgeDeleted:
         OnNotBuiltYet(reply, final);
