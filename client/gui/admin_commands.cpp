@@ -124,7 +124,7 @@ void AdminCommands::OnAddFiles()
         return;
     if (dialog.checkOutAfterAdding && !settings.dontReplaceLocalCopy && tvn::GetWorkingFolder(item).empty()) {
         ui::CurrentPrompts().Message("未设置工作目录，请设置");
-        if (!m_frame.EnsureWorkingFolder())
+        if (!m_frame.FileLists().EnsureWorkingFolder())
             return;
     }
     const std::string project = tvn::GetTreeItemPath(item);
@@ -276,7 +276,7 @@ void AdminCommands::OnShare()
     const std::string project = m_frame.View().SelectedProjectPath();
     if (project.empty() || m_shareDialog)
         return;
-    if (!m_frame.EnsureWorkingFolder())
+    if (!m_frame.FileLists().EnsureWorkingFolder())
         return;
     m_shareDialog = new CShareDlg(*this, m_frame.Tree(),
                                   {.targetPath = project, .extendedBuild = m_frame.App().serverExtendedBuild},
@@ -286,7 +286,7 @@ void AdminCommands::OnShare()
 
 void AdminCommands::RequestProjectListing(const std::string &projectPath)
 {
-    m_frame.RequestFileList(projectPath, false);
+    m_frame.FileLists().RequestFileList(projectPath, false);
 }
 
 void AdminCommands::SendShareRequest(std::unique_ptr<WireMessage> request)
@@ -310,6 +310,21 @@ void AdminCommands::SendBranchFile(const std::string &project, const std::string
     m_frame.LogMessage("分支文件: " + fileName);
 }
 
+void AdminCommands::RegisterListWorkers()
+{
+    m_frame.FileReplyHandler().SetFileListWorker(
+        wire::cookie::BranchFiles,
+        [this](const tvn::ProjectNode &node, const std::string &, const std::string &project) {
+            BranchFiles(node, project);
+        });
+}
+
+void AdminCommands::BranchFiles(const tvn::ProjectNode &node, const std::string &project)
+{
+    for (const auto &entry : node.files)
+        SendBranchFile(project, entry->name, m_branchComment);
+}
+
 void AdminCommands::OnBranch()
 {
     const std::string project = m_frame.View().SelectedProjectPath();
@@ -325,8 +340,9 @@ void AdminCommands::OnBranch()
             SendBranchFile(project, name, prompt.comment);
         return;
     }
-    m_frame.branchComment = prompt.comment;
-    m_frame.RequestProjectWalk(project, wire::cookie::BranchFiles);
+    m_branchComment = prompt.comment;
+    m_frame.Get().RequestProjectWalk(m_frame.SelectedItem(), wire::cookie::BranchFiles,
+                                     {.withSiblings = false, .recurse = true});
 }
 
 void AdminCommands::OnCloak()

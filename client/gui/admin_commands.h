@@ -11,7 +11,7 @@ class MainFrameCore;
 class WireMessage;
 
 namespace tvn {
-class ProjectTreeItem;
+class ProjectNode;
 }
 
 // The commands that change the server's project tree or a file's place in it: add files and
@@ -47,6 +47,11 @@ public:
     };
     void AddFolder(const std::string &localFolder, const std::string &project, const AddFolderOptions &options);
     void SendBranchFile(const std::string &project, const std::string &fileName, const std::string &comment);
+    // The branch of a project: every file its "Branch Files" listing names, with the comment
+    // the command asked for.
+    void BranchFiles(const tvn::ProjectNode &node, const std::string &project);
+    // Hands the file-list replies of this class's cookies to it.
+    void RegisterListWorkers();
 
     // The open share dialog, or null; listing replies for it are handed over while it is open.
     CShareDlg *ShareDialog() const { return m_shareDialog.data(); }
@@ -69,4 +74,5 @@ private:
 
     MainFrameCore &m_frame;
     QPointer<CShareDlg> m_shareDialog;
+    std::string m_branchComment;
 };

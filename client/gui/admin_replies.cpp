@@ -5,6 +5,7 @@
 #include "frame_view.h"
 #include "main_frame_core.h"
 #include "no_case.h"
+#include "project_tree_edits.h"
 #include "tree_paths.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
@@ -17,14 +18,6 @@ const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
     static const std::string empty;
     const std::string *value = message.GetHeader(name);
     return value ? *value : empty;
-}
-
-// The server writes the root's children as "$//name" in some replies.
-std::string NormalizedProject(std::string project)
-{
-    if (project.rfind("$//", 0) == 0)
-        project.erase(2, 1);
-    return project;
 }
 
 std::string PathOf(const WireMessage &message)
@@ -43,7 +36,7 @@ void AdminReplies::OnProjectCreated(const WireMessage &request, bool final)
     const size_t slash = project.find_last_of('/');
     if (slash != std::string::npos) {
         const std::string name = project.substr(slash + 1);
-        std::string parentPath = NormalizedProject(project.substr(0, slash));
+        std::string parentPath = tvn::NormalizeProjectPath(project.substr(0, slash));
         if (parentPath == "$")
             parentPath = "$/";
         tvn::ProjectTreeItem *parent = tvn::FindTreeItemByPath(m_frame.Tree(), parentPath);
@@ -136,7 +129,7 @@ void AdminReplies::OnDeployed(const WireMessage &request, bool final)
 
 void AdminReplies::OnBranched(const WireMessage &reply, bool final)
 {
-    const std::string project = NormalizedProject(HeaderOrEmpty(reply, wire::hdr::Project));
+    const std::string project = tvn::NormalizeProjectPath(HeaderOrEmpty(reply, wire::hdr::Project));
     const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
     m_frame.LogMessage(project + "/" + file + " branched");
     if (tvn::FileEntry *entry = m_frame.FindEntry(project, file)) {
@@ -168,8 +161,8 @@ void AdminReplies::OnProjectMoved(const WireMessage &request, bool final)
     std::string parent = slash == std::string::npos ? "$/" : project.substr(0, slash);
     if (parent == "$")
         parent = "$/";
-    m_frame.RequestProjectTree(parent);
-    m_frame.RequestProjectTree(target);
+    m_frame.FileLists().RequestProjectTree(parent);
+    m_frame.FileLists().RequestProjectTree(target);
 }
 
 void AdminReplies::OnFileMoved(const WireMessage &request, bool final)
@@ -179,6 +172,6 @@ void AdminReplies::OnFileMoved(const WireMessage &request, bool final)
     m_frame.LogMessage("移动 " + project + "/" + HeaderOrEmpty(request, wire::hdr::File) + " 到 " + target);
     if (final)
         m_frame.EndOperation(true, false);
-    m_frame.RequestFileList(project, false);
-    m_frame.RequestFileList(target, false);
+    m_frame.FileLists().RequestFileList(project, false);
+    m_frame.FileLists().RequestFileList(target, false);
 }

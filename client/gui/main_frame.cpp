@@ -5,15 +5,15 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
-#include <QTreeWidget>
 
 #include <algorithm>
 
+#include "cfile_list_ctrl.h"
 #include "client_app.h"
 #include "file_view.h"
-#include "project_node.h"
 #include "message_view.h"
 #include "project_view.h"
 #include "toolbar_icons.h"
@@ -75,7 +75,7 @@ void CMainFrame::CreatePanes()
     m_innerSplitter = new QSplitter(Qt::Horizontal, m_outerSplitter);
     m_projectView = new CTarvProjectView(m_core->Tree());
     m_projectView->setObjectName("ProjectView");
-    m_fileView = new CTarvFileView;
+    m_fileView = new CTarvFileView(m_app.settings);
     m_messageView = new CTarvMessageView;
     m_messageView->setObjectName("MessageView");
     m_innerSplitter->addWidget(m_projectView);
@@ -86,7 +86,12 @@ void CMainFrame::CreatePanes()
     // The commands work on the pane that last had the focus.
     m_projectView->installEventFilter(this);
     m_fileView->List()->installEventFilter(this);
-    connect(m_projectView, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommandStates(); });
+    connect(m_projectView, &QTreeWidget::currentItemChanged, this, [this] {
+        m_core->FileLists().OnProjectSelected();
+        UpdateCommandStates();
+    });
+    connect(m_fileView->List(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommandStates(); });
+    m_fileView->List()->onRowDoubleClick = [this] { m_core->OnRowDoubleClick(); };
 }
 
 void CMainFrame::ApplyStoredGeometry()
@@ -215,13 +220,24 @@ void CMainFrame::SetBusy(bool busy)
 
 void CMainFrame::ClearViews()
 {
-    m_projectView->clear();
+    {
+        const QSignalBlocker quiet(m_projectView);
+        m_projectView->clear();
+    }
     m_fileView->DeleteAllRows();
 }
 
 void CMainFrame::ProjectTreeChanged()
 {
+    const std::string before = m_projectView->SelectedPath();
     m_projectView->Reload();
+    const std::string after = m_projectView->SelectedPath();
+    // A project that is no longer shown takes its rows with it; the same project is shown again
+    // from its (possibly reloaded) node.
+    if (after != before)
+        m_core->FileLists().OnProjectSelected();
+    else if (!after.empty())
+        m_core->ShowProjectFiles(after);
 }
 
 void CMainFrame::SelectProjectPath(const std::string &path)
@@ -241,19 +257,15 @@ void CMainFrame::EmptyFileList()
 }
 
 void CMainFrame::FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
-                              const std::string &)
+                              const std::string &project)
 {
-    m_fileView->DeleteAllRows();
-    m_fileView->SetWorkingFolderLabel(workingFolder);
-    for (const auto &entry : node.files)
-        new QTreeWidgetItem(m_fileView->List(), {QString::fromStdString(entry->name)});
+    m_fileView->List()->FillFromProject(node, {workingFolder, project, m_core->Session().userName});
 }
 
-void CMainFrame::UpdateFileRow(const tvn::FileEntry &entry, const std::string &, const std::string &)
+void CMainFrame::UpdateFileRow(const tvn::FileEntry &entry, const std::string &workingFolder,
+                               const std::string &project)
 {
-    const QString name = QString::fromStdString(entry.name);
-    if (m_fileView->List()->findItems(name, Qt::MatchFixedString | Qt::MatchCaseSensitive).isEmpty())
-        new QTreeWidgetItem(m_fileView->List(), {name});
+    m_fileView->List()->UpdateEntryRow(entry, {workingFolder, project, m_core->Session().userName});
 }
 
 void CMainFrame::SetWorkingFolderLabel(const std::string &folder)
@@ -263,12 +275,7 @@ void CMainFrame::SetWorkingFolderLabel(const std::string &folder)
 
 std::vector<std::string> CMainFrame::SelectedFileNames() const
 {
-    std::vector<std::string> names;
-    QTreeWidget *list = m_fileView->List();
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->isSelected())
-            names.push_back(list->topLevelItem(i)->text(0).toStdString());
-    return names;
+    return m_fileView->List()->SelectedNames();
 }
 
 void CMainFrame::CloseWindow()

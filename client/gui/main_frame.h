@@ -28,6 +28,7 @@ public:
     MainFrameCore &Core() { return *m_core; }
     CTarvMessageView &MessageView() { return *m_messageView; }
     CTarvProjectView &ProjectView() { return *m_projectView; }
+    CTarvFileView &FileView() { return *m_fileView; }
     QAction *Action(CommandId id) const;
 
     // FrameView

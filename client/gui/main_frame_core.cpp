@@ -5,9 +5,14 @@
 #include "change_password_dlg.h"
 #include "client_app.h"
 #include "frame_view.h"
+#include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
+#include "platform/safe_join.h"
 #include "platform/prompts.h"
 #include "connect_dlg.h"
+#include "view_edit_file_dlg.h"
+#include "file_entry.h"
+#include "tree_paths.h"
 #include "server_address.h"
 #include "support_dlg.h"
 #include "tree_paths.h"
@@ -19,6 +24,9 @@
 namespace {
 
 constexpr int kMillisecondsPerMinute = 60000;
+// The "Double-click Files" choices.
+constexpr char kViewFileAction[] = "查看文件";
+constexpr char kEditFileAction[] = "编辑文件";
 
 }  // namespace
 
@@ -29,6 +37,7 @@ MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
         const int id = static_cast<int>(i) + RefreshTimer;
         connect(&m_timers[i], &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
+    m_admin.RegisterListWorkers();
 }
 
 MainFrameCore::~MainFrameCore()
@@ -77,6 +86,8 @@ int MainFrameCore::EndOperation(bool save, bool reset)
         m_busyLevel = 0;
     if (m_busyLevel == 0) {
         CloseStateFile(save);
+        // The strip shows the transfer of a running operation; it is over now.
+        m_view.SetProgress(-1);
         m_view.SetBusy(false);
         m_view.UpdateCommandStates();
     }
@@ -211,13 +222,77 @@ CommandContext MainFrameCore::Context() const
     context.pane = m_focusedPane;
     context.extendedBuild = m_app.serverExtendedBuild;
     context.bugTracking = m_app.serverSupportsBugTracking;
-    context.projectSelected = !m_view.SelectedProjectPath().empty();
     context.shareOpen = m_admin.ShareDialog() != nullptr;
-    if (const tvn::ProjectTreeItem *item = SelectedItem()) {
-        context.projectCloaked = item->Node().cloaked;
-        context.projectDeploy = item->Node().deploy;
+    const tvn::ProjectTreeItem *item = SelectedItem();
+    context.projectSelected = item != nullptr;
+    if (!item)
+        return context;
+    const std::string folder = tvn::GetWorkingFolder(item);
+    context.projectHasWorkingFolder = !folder.empty();
+    context.workingFolderExists = !folder.empty() && platform::IsFolder(folder);
+    context.projectCloaked = item->Node().cloaked;
+    context.projectDeploy = item->Node().deploy;
+    const std::string project = tvn::GetTreeItemPath(item);
+    const std::vector<std::string> rows = m_view.SelectedFileNames();
+    context.selectedRows = static_cast<int>(rows.size());
+    for (const std::string &name : rows) {
+        const tvn::FileEntry *entry = item->Node().FindFile(name);
+        if (!entry)
+            continue;
+        const int checkout = tvn::GetCheckoutState(entry, m_session.userName, project);
+        if (checkout > 0)
+            context.someSelectedCheckedOutByUser = true;
+        if (checkout < 2 && entry->pinStatus <= 0)
+            context.someSelectedNotCheckedOutHereAndNotPinned = true;
+        if (entry->shared)
+            context.someSelectedShared = true;
+        if (rows.size() != 1)
+            continue;
+        context.oneRowNotCheckedOutByUser = checkout == 0;
+        const auto working = platform::SafeJoin(folder, name);
+        context.oneRowWorkingFileExists = working && platform::IsRegularFile(*working);
+        context.oneRowMergeable =
+            tvn::GetStatusText(*entry, folder, m_session.userName, project) == tvn::status::kNeedsMerge;
     }
     return context;
+}
+
+tvn::ProjectTreeItem *MainFrameCore::SelectedItem() const
+{
+    const std::string path = m_view.SelectedProjectPath();
+    return path.empty() ? nullptr : tvn::FindTreeItemByPath(m_tree, path);
+}
+
+void MainFrameCore::ResetOperationAnswers()
+{
+    answers.choice = m_app.settings.handleModifiedLocalFiles;
+    answers.prompt = m_app.settings.promptForModifiedLocalFiles;
+    answers.applyToAll = false;
+    answers.batchState = OperationAnswers::kRunning;
+}
+
+void MainFrameCore::ShowProjectFiles(const std::string &project)
+{
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (!item || item != SelectedItem())
+        return;
+    const std::string folder = tvn::GetWorkingFolder(item);
+    for (const auto &entry : item->Node().files) {
+        // A working copy that is gone was not fetched at any version any more.
+        if (tvn::GetStatusText(*entry, folder, m_session.userName, project) == tvn::status::kMissing) {
+            entry->localVersion = -1;
+            entry->localTime.reset();
+        }
+    }
+    m_view.SetWorkingFolderLabel(folder);
+    m_view.FillFileList(item->Node(), folder, project);
+}
+
+void MainFrameCore::ShowFileEntry(const std::string &project, const tvn::FileEntry &entry)
+{
+    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (item && item == SelectedItem())
+        m_view.UpdateFileRow(entry, tvn::GetWorkingFolder(item), tvn::GetTreeItemPath(item));
 }
 
 void MainFrameCore::RunCommand(CommandId id)
@@ -233,6 +308,26 @@ void MainFrameCore::RunCommand(CommandId id)
     }
     (this->*command->handler)();
     m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnRowDoubleClick()
+{
+    if (m_busyLevel > 0 || m_view.SelectedFileNames().empty())
+        return;
+    const std::string &action = m_app.settings.doubleClickFiles;
+    if (action == kViewFileAction) {
+        RunCommand(IdViewFile);
+    } else if (action == kEditFileAction) {
+        RunCommand(IdEditFile);
+    } else {
+        CViewEditFileDlg::Inputs inputs;
+        inputs.editProgram = m_app.settings.editProgram;
+        inputs.useEditProgram = m_app.settings.useDefaultSystemApplicationForEdit;
+        CViewEditFileDlg dialog(inputs, m_view.DialogParent());
+        if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+            return;
+        RunCommand(dialog.action == CViewEditFileDlg::kCheckOutAndEdit ? IdEditFile : IdViewFile);
+    }
 }
 
 void MainFrameCore::OnConnectToServer()
@@ -356,78 +451,13 @@ void MainFrameCore::SetFocusedPane(FocusedPane pane)
 
 // ---- the selected project and its files ----------------------------------------------------------
 
-tvn::ProjectTreeItem *MainFrameCore::SelectedItem() const
-{
-    const std::string path = m_view.SelectedProjectPath();
-    return path.empty() ? nullptr : tvn::FindTreeItemByPath(m_tree, path);
-}
-
 tvn::FileEntry *MainFrameCore::FindEntry(const std::string &project, const std::string &file) const
 {
     const tvn::ProjectNode *node = tvn::FindProjectNode(m_tree, project);
     return node ? node->FindFile(file) : nullptr;
 }
 
-void MainFrameCore::ShowProjectFiles(const std::string &project)
-{
-    const tvn::ProjectTreeItem *item = SelectedItem();
-    if (!item || tvn::FindTreeItemByPath(m_tree, project) != item)
-        return;
-    m_view.FillFileList(item->Node(), tvn::GetWorkingFolder(item), tvn::GetTreeItemPath(item));
-}
-
 void MainFrameCore::ShowSelectedWorkingFolder()
 {
     m_view.SetWorkingFolderLabel(tvn::GetWorkingFolder(SelectedItem()));
-}
-
-bool MainFrameCore::EnsureWorkingFolder()
-{
-    if (!tvn::GetWorkingFolder(SelectedItem()).empty())
-        return true;
-    ui::CurrentPrompts().Message("没有设置工作目录");
-    return false;
-}
-
-void MainFrameCore::RequestFileList(const std::string &project, bool)
-{
-    if (!m_session.loggedIn)
-        return;
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::GetFileList;
-    request->AddHeader(wire::hdr::Project, project);
-    request->AddHeader("Send-Checkout-Project", "");
-    request->AddHeader("Support-Pin-Status", "");
-    BeginOperation(true);
-    if (!SendRequest(std::move(request)))
-        EndOperation(false, false);
-}
-
-void MainFrameCore::RequestProjectTree(const std::string &project)
-{
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::GetProjectTree;
-    request->AddHeader(wire::hdr::Project, project);
-    request->AddHeader(wire::hdr::ClientCookie, wire::cookie::UpdateProject);
-    BeginOperation(true);
-    if (!SendRequest(std::move(request)))
-        EndOperation(false, false);
-}
-
-void MainFrameCore::RequestProjectWalk(const std::string &project, const char *cookie)
-{
-    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
-    if (!item || item->Node().cloaked)
-        return;
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::GetFileList;
-    request->AddHeader(wire::hdr::Project, project);
-    request->AddHeader(wire::hdr::ClientCookie, cookie);
-    request->AddHeader("Send-Checkout-Project", "");
-    request->AddHeader("Support-Pin-Status", "");
-    BeginOperation(true);
-    if (!SendRequest(std::move(request)))
-        EndOperation(false, false);
-    for (const auto &child : item->Children())
-        RequestProjectWalk(tvn::GetTreeItemPath(child.get()), cookie);
 }
