@@ -44,6 +44,8 @@ public:
     virtual void SetWorkingFolderLabel(const std::string &folder) = 0;
     // The names of the selected rows, in row order.
     virtual std::vector<std::string> SelectedFileNames() const = 0;
+    // The options changed: the log's line limit and the file list's columns follow them.
+    virtual void ApplyViewSettings() = 0;
     // The menus and the toolbar re-read the enable rules.
     virtual void UpdateCommandStates() = 0;
     virtual void CloseWindow() = 0;

@@ -49,6 +49,7 @@ public:
                        const std::string &project) override;
     void SetWorkingFolderLabel(const std::string &folder) override;
     std::vector<std::string> SelectedFileNames() const override;
+    void ApplyViewSettings() override;
     void UpdateCommandStates() override;
     void CloseWindow() override;
     QWidget *DialogParent() override { return this; }

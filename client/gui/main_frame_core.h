@@ -84,7 +84,9 @@ public:
     void OnStopOperation();
     void OnClearLog();
     void OnChangePassword();
+    void OnOptions();
     void OnSupport();
+    void OnAbout();
     void OnExit();
     void OnAddFiles() { m_admin.OnAddFiles(); }
     void OnCreateProject() { m_admin.OnCreateProject(); }

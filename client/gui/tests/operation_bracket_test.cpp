@@ -38,6 +38,7 @@ public:
     void UpdateFileRow(const tvn::FileEntry &, const std::string &, const std::string &) override {}
     void SetWorkingFolderLabel(const std::string &) override {}
     std::vector<std::string> SelectedFileNames() const override { return {}; }
+    void ApplyViewSettings() override {}
     void UpdateCommandStates() override {}
     void CloseWindow() override {}
     QWidget *DialogParent() override { return nullptr; }
