@@ -6,6 +6,7 @@
 #include "main_frame_core.h"
 #include "no_case.h"
 #include "project_tree_edits.h"
+#include "server_path_relation.h"
 #include "tree_paths.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
@@ -84,6 +85,9 @@ void AdminReplies::OnDeleted(const WireMessage &request, bool final)
     } else {
         tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
         if (item && item->Parent()) {
+            // The view's rows point into the model: the selection leaves the doomed items first.
+            if (tvn::IsSameOrBelowServerPath(m_frame.View().SelectedProjectPath(), project))
+                m_frame.View().SelectProjectPath(tvn::GetTreeItemPath(item->Parent()));
             item->Parent()->RemoveChild(item);
             m_frame.View().ProjectTreeChanged();
         }
@@ -161,6 +165,9 @@ void AdminReplies::OnProjectMoved(const WireMessage &request, bool final)
     std::string parent = slash == std::string::npos ? "$/" : project.substr(0, slash);
     if (parent == "$")
         parent = "$/";
+    // The refresh below drops the moved items from the tree; the selection must not stay on them.
+    if (tvn::IsSameOrBelowServerPath(m_frame.View().SelectedProjectPath(), project))
+        m_frame.View().SelectProjectPath(parent);
     m_frame.FileLists().RequestProjectTree(parent);
     m_frame.FileLists().RequestProjectTree(target);
 }

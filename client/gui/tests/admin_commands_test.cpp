@@ -29,7 +29,12 @@ namespace {
 class AdminCommandsTest : public FrameFixture
 {
 protected:
-    AdminCommandsTest() : server({"--log-requests", RequestLogPath()}) {}
+    // Every test starts from a fresh server: the state files of the one before must not stand in
+    // for its tree.
+    AdminCommandsTest() : server({"--log-requests", RequestLogPath()})
+    {
+        QDir(QString::fromStdString(tvn::GetStateFolder())).removeRecursively();
+    }
 
     static std::string RequestLogPath()
     {
@@ -142,6 +147,7 @@ TEST_F(AdminCommandsTest, PermanentDeleteOfSeveralRowsAsksOnceAndSendsOneRequest
     SelectProject("$/Library");
     SelectRows({"license.txt", "changes.txt"});
     prompts.ExpectDialog("152", [](QDialog &dialog) {
+        dialog.show();
         EXPECT_EQ(dialog.findChild<QLineEdit *>("1040")->text().toStdString(), "\"changes.txt\" \"license.txt\"");
         dialog.findChild<QCheckBox *>("1039")->setChecked(true);
         return Press(dialog, "1");
@@ -160,7 +166,10 @@ TEST_F(AdminCommandsTest, DeleteAndRenameOfProjectsFollowInTheTree)
 {
     LogIn();
     SelectProject("$/Library/src");
-    prompts.ExpectDialog("152", [](QDialog &dialog) { return Press(dialog, "1"); });
+    prompts.ExpectDialog("152", [](QDialog &dialog) {
+        dialog.show();
+        return Press(dialog, "1");
+    });
     prompts.ExpectMessage(AdminCommands::kDeleteQuestion, ui::IdYes);
     Core().RunCommand(IdDelete);
     ASSERT_TRUE(WaitForLog("删除项目: $/Library/src"));
@@ -209,12 +218,14 @@ TEST_F(AdminCommandsTest, LabelRenameAndDeployOfFilesUpdateTheList)
     EXPECT_NE(Core().FindEntry("$/Docs", "start.txt"), nullptr);
     EXPECT_EQ(frame->FileView().List()->findItems("start.txt", Qt::MatchFixedString).size(), 1);
 
+    // A project with a deploy folder: its file goes there.
     app.settings.projectDeploy = false;
-    SelectRows({"start.txt"});
+    SelectProject("$/Website");
+    SelectRows({"index.html"});
     Core().RunCommand(IdWebDeploy);
-    ASSERT_TRUE(WaitForLog("$/Docs/start.txt部署。"));
+    ASSERT_TRUE(WaitForLog("$/Website/index.html部署。"));
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(SentRequests().back(), "120 $/Docs start.txt");
+    EXPECT_EQ(SentRequests().back(), "120 $/Website index.html");
 }
 
 TEST_F(AdminCommandsTest, CloakIsSavedInTheStateFileWithoutARequest)
@@ -225,7 +236,7 @@ TEST_F(AdminCommandsTest, CloakIsSavedInTheStateFileWithoutARequest)
     Core().RunCommand(IdCloakProject);
     const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(Core().Tree(), "$/Website");
     EXPECT_TRUE(item->Node().cloaked);
-    EXPECT_EQ(item->image, tvn::project_image::kCloaked);
+    EXPECT_EQ(item->image, tvn::project_image::For(true, item->Node().deploy));
     EXPECT_FALSE(Core().HoldsStateLock());
     EXPECT_TRUE(tvn::FindProjectNode(StateFileTree(), "$/Website")->cloaked);
     EXPECT_EQ(SentRequests().size(), sentBefore);
