@@ -41,6 +41,8 @@ MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
         connect(&m_timers[i], &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
     m_admin.RegisterListWorkers();
+    m_checkin.RegisterListWorkers();
+    m_undo.RegisterListWorkers();
 }
 
 MainFrameCore::~MainFrameCore()
@@ -58,6 +60,7 @@ bool MainFrameCore::BeginOperation(bool reload)
     if (m_busyLevel++ > 0)
         return false;
     m_view.SetBusy(true);
+    m_checkin.SetDialogBusy(true);
     m_view.UpdateCommandStates();
     if (!reload)
         return false;
@@ -92,6 +95,7 @@ int MainFrameCore::EndOperation(bool save, bool reset)
         // The strip shows the transfer of a running operation; it is over now.
         m_view.SetProgress(-1);
         m_view.SetBusy(false);
+        m_checkin.SetDialogBusy(false);
         m_view.UpdateCommandStates();
     }
     return m_busyLevel;

@@ -10,6 +10,10 @@
 
 #include "admin_commands.h"
 #include "admin_replies.h"
+#include "checkin_commands.h"
+#include "checkin_replies.h"
+#include "checkout_commands.h"
+#include "undo_commands.h"
 #include "command_table.h"
 #include "file_list_commands.h"
 #include "file_replies.h"
@@ -98,6 +102,14 @@ public:
     void OnBranch() { m_admin.OnBranch(); }
     void OnCloakProject() { m_admin.OnCloak(); }
     void OnWebDeploy() { m_admin.OnWebDeploy(); }
+    void OnCheckOut() { m_checkout.OnCheckOut(); }
+    void OnCheckIn() { m_checkin.OnCheckIn(); }
+    void OnUndoCheckOut() { m_undo.OnUndoCheckOut(); }
+    CheckoutCommands &Checkout() { return m_checkout; }
+    CheckinCommands &Checkin() { return m_checkin; }
+    UndoCommands &Undo() { return m_undo; }
+    CheckinReplies &CheckinReplyHandler() { return m_checkinReplies; }
+    void ResetCheckInResends() { m_checkinReplies.ResetResends(); }
 
     AdminCommands &Admin() { return m_admin; }
     AdminReplies &AdminReplyHandler() { return m_adminReplies; }
@@ -183,6 +195,10 @@ private:
     ReplyDispatcher m_dispatcher;
     AdminCommands m_admin{*this};
     AdminReplies m_adminReplies{*this};
+    CheckoutCommands m_checkout{*this};
+    CheckinCommands m_checkin{*this};
+    UndoCommands m_undo{*this};
+    CheckinReplies m_checkinReplies{*this};
     FileListCommands m_fileLists{*this};
     GetCommands m_get{*this};
     FileReplies m_fileReplies{*this};

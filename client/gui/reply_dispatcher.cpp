@@ -151,12 +151,10 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::SearchResults:
     case wire::Properties:
     case wire::BugList:
-    case wire::CheckinComplete:
-    case wire::FileUnlocked:
-    case wire::FileAdded:
-    case wire::FileLocked:
-        OnNotBuiltYet(reply, final);
-        return;
+    case wire::CheckinComplete: m_frame.CheckinReplyHandler().OnCheckinComplete(reply, final); return;
+    case wire::FileUnlocked: m_frame.CheckinReplyHandler().OnFileUnlocked(reply, final); return;
+    case wire::FileAdded: m_frame.CheckinReplyHandler().OnFileAdded(reply, final); return;
+    case wire::FileLocked: m_frame.CheckinReplyHandler().OnFileLocked(reply, final); return;
     default:
         if (OnErrorReply(reply, *request))
             return;
@@ -376,7 +374,7 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         m_frame.LogMessage("操作失败，可能没有必要的权限 " + RequestPath(request));
         m_frame.EndOperation(false, false);
         return true;
-    case wire::CheckinMergeFailed:
+    case wire::CheckinMergeFailed: m_frame.CheckinReplyHandler().OnCheckinMergeFailed(reply, request); return true;
     case wire::BugTrackingLoginRequired:
         OnNotBuiltYet(reply, true);
         return true;
