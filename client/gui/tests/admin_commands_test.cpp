@@ -38,7 +38,9 @@ protected:
 
     static std::string RequestLogPath()
     {
-        return std::string(std::getenv("TMPDIR")) + "/requests.jsonl";
+        // One log per test: the tests of this program share their temporary folder.
+        return std::string(std::getenv("TMPDIR")) + "/" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-requests.jsonl";
     }
 
     void LogIn()

@@ -24,7 +24,8 @@ namespace {
 class CheckinFlowTest : public FrameFixture
 {
 protected:
-    CheckinFlowTest() : server({"--log-requests", RequestLogPath()})
+    explicit CheckinFlowTest(std::vector<tvntest::ReplyScriptFile> scripts = {})
+        : server({"--log-requests", RequestLogPath()}, std::move(scripts))
     {
         QDir(QString::fromStdString(tvn::GetStateFolder())).removeRecursively();
         app.settings.fileCheckOut = false;
@@ -32,7 +33,12 @@ protected:
         app.settings.makeFilesReadOnly = true;
     }
 
-    static std::string RequestLogPath() { return std::string(std::getenv("TMPDIR")) + "/flow-requests.jsonl"; }
+    // One log per test: the tests of this program share their temporary folder.
+    static std::string RequestLogPath()
+    {
+        return std::string(std::getenv("TMPDIR")) + "/" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-requests.jsonl";
+    }
 
     std::string RequestLines(int code)
     {
@@ -148,6 +154,62 @@ TEST_F(CheckinFlowTest, UndoWithDeleteRemovesTheWorkingCopyOnlyWhenTheServerConf
     const tvn::FileEntry *entry = Core().FindEntry("$/Docs", "guide.txt");
     EXPECT_TRUE(entry->checkedOutBy.empty());
     EXPECT_EQ(entry->localVersion, -1);
+}
+
+TEST_F(CheckinFlowTest, CheckOutOfAFileAnotherUserHoldsIsRefused)
+{
+    LogInWithWorkingFolder("$/Library/src");
+    SelectRow("util.c");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("无法锁定文件: $/Library/src/util.c"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Core().FindEntry("$/Library/src", "util.c")->checkedOutBy, "bob");
+}
+
+// The server refuses every check-in with a 419 naming the version the working copy has: the
+// client sends it once more with the refused request's own comment, then gives up with the box.
+class ScriptedMergeRefusalTest : public CheckinFlowTest
+{
+protected:
+    ScriptedMergeRefusalTest()
+        : CheckinFlowTest({{110, "ANSWER always\nREPLY 419\nProject:$/Docs\nFile:guide.txt\nVersion:1\n\n"}})
+    {
+    }
+};
+
+TEST_F(ScriptedMergeRefusalTest, AnEqualVersionIsResentExactlyOnce)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    const std::string local = folder + "/guide.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    ASSERT_EQ(Core().FindEntry("$/Docs", "guide.txt")->localVersion, 1);
+    app.settings.keepCheckedOut = false;
+
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckIn);
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit *>("1017")->setPlainText("mine");
+    dialog->findChild<QCheckBox *>("1051")->setChecked(true);
+    prompts.ExpectMessage([](const std::string &text, unsigned) {
+        EXPECT_EQ(text.rfind("签入失败: $/Docs/guide.txt.", 0), 0u) << text;
+        return int(ui::IdOk);
+    });
+    dialog->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(WaitForLog("签入失败: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    std::istringstream sent(RequestLines(110));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sent, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    // The resend carries the refused request's choices, not the settings of now.
+    EXPECT_NE(lines[1].find("[\"Log\",\"mine\"]"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("[\"Keep-Checked-Out\",\"yes\"]"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[0].substr(lines[0].find("body_bytes")), lines[1].substr(lines[1].find("body_bytes")));
 }
 
 }  // namespace
