@@ -118,6 +118,9 @@ void CWorkingFolderDlg::OnInitDialog()
     m_drives->setCurrentIndex(chosen);
     const std::string initial = m_initialFolder;
     ShowRoot(chosen);
+    // Without a folder of its own the dialog offers the selected root, as choosing it would.
+    if (initial.empty())
+        return;
     m_name->setText(widgets::FromBytes(initial));
     if (chosenLength == 0)
         return;

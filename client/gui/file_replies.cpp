@@ -16,6 +16,8 @@
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
 #include "project_tree_edits.h"
+#include "reply_headers.h"
+#include "server_name.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
 #include "wire_cookies.h"
@@ -25,13 +27,6 @@
 namespace {
 
 namespace hdr = file_requests::hdr;
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
 
 void StopBox(const std::string &text)
 {
@@ -71,9 +66,13 @@ void FileReplies::OnFileList(const WireMessage &reply, const WireMessage &reques
         m_frame.EndOperation(changed, false);
 }
 
-void FileReplies::OnFileInfo(const WireMessage &reply, bool final)
+void FileReplies::OnFileInfo(const WireMessage &reply, const WireMessage &request, bool final)
 {
-    m_frame.Get().FetchFileFromInfo(reply);
+    const std::string project = tvn::NormalizeProjectPath(HeaderOrEmpty(reply, wire::hdr::Project));
+    if (tvn::IsProjectWithin(project, tvn::NormalizeProjectPath(HeaderOrEmpty(request, wire::hdr::Project))))
+        m_frame.Get().FetchFileFromInfo(reply);
+    else
+        m_frame.LogMessage(tvn::RefusedNameMessage(project + "/" + HeaderOrEmpty(reply, wire::hdr::File)));
     if (final)
         m_frame.EndOperation(true, false);
 }

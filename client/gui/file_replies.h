@@ -23,7 +23,7 @@ public:
 
     void OnFileList(const WireMessage &reply, const WireMessage &request, bool final);
     void OnFile(const WireMessage &reply, const WireMessage &request, bool final);
-    void OnFileInfo(const WireMessage &reply, bool final);
+    void OnFileInfo(const WireMessage &reply, const WireMessage &request, bool final);
 
     // A file reply goes first to whoever claims it: a pending comparison or view, then a
     // pending interactive merge. A claim returns true when it took the reply (and ended the

@@ -64,27 +64,16 @@ void GetCommands::OnGetLatestVersion()
     const bool shift = ui::CurrentPrompts().ShiftHeld();
 
     if (m_frame.GetFocusedPane() == FocusedPane::ProjectTree) {
-        bool recurse = settings.recurseProjects;
-        if (settings.projectGetLatestVersion || shift) {
-            CGetDlg dialog("Get " + project, ItemKind::Project, m_frame.View().DialogParent());
-            dialog.makeWritable = writable;
-            dialog.recursive = recurse;
-            dialog.promptForEachFile = m_frame.answers.prompt;
-            dialog.showOnlyWithShift = !settings.projectGetLatestVersion;
-            dialog.SetMergeChoiceText(m_frame.answers.choice);
-            if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
-                return;
-            writable = dialog.makeWritable;
-            recurse = dialog.recursive;
-            m_frame.answers.prompt = dialog.promptForEachFile;
-            m_frame.answers.choice = dialog.GetMergeChoiceText();
-            settings.projectGetLatestVersion = !dialog.showOnlyWithShift;
-        }
+        GetChoices choices{writable, settings.recurseProjects, false};
+        if ((settings.projectGetLatestVersion || shift) &&
+            !AskGetOptions(project, ItemKind::Project, settings.projectGetLatestVersion, choices))
+            return;
+        writable = choices.writable;
         const std::string cookie = writable ? wire::cookie::FetchFilesWritable : wire::cookie::FetchFiles;
         // The selected project gets the walk's own test as well: an empty folder is fetched whole.
         m_frame.BeginOperation(true);
         item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
-        RequestProjectWalk(item, cookie, {false, recurse});
+        RequestProjectWalk(item, cookie, {false, choices.recurse});
         m_frame.EndOperation(false, false);
         return;
     }
@@ -92,32 +81,41 @@ void GetCommands::OnGetLatestVersion()
     const std::vector<std::string> names = m_frame.View().SelectedFileNames();
     if (names.empty())
         return;
-    bool force = false;
-    if (settings.fileGetLatestVersion || shift) {
-        const std::string title = names.size() == 1 ? names.front() : std::string("Multiple");
-        CGetDlg dialog("Get " + title, ItemKind::File, m_frame.View().DialogParent());
-        dialog.makeWritable = writable;
-        dialog.promptForEachFile = m_frame.answers.prompt;
-        dialog.showOnlyWithShift = !settings.fileGetLatestVersion;
-        dialog.SetMergeChoiceText(m_frame.answers.choice);
-        if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
-            return;
-        writable = dialog.makeWritable;
-        force = dialog.forceTransfer;
-        m_frame.answers.prompt = dialog.promptForEachFile;
-        m_frame.answers.choice = dialog.GetMergeChoiceText();
-        settings.fileGetLatestVersion = !dialog.showOnlyWithShift;
-    }
+    GetChoices choices{writable, false, false};
+    const std::string title = names.size() == 1 ? names.front() : std::string("Multiple");
+    if ((settings.fileGetLatestVersion || shift) &&
+        !AskGetOptions(title, ItemKind::File, settings.fileGetLatestVersion, choices))
+        return;
     const std::string chosen = m_frame.answers.choice;
     // The bracket keeps the state file open over the whole selection.
     m_frame.BeginOperation(true);
     for (const std::string &name : names) {
-        if (!GetLatestFiles(project, name, {0, writable, force}))
+        if (!GetLatestFiles(project, name, {0, choices.writable, choices.force}))
             break;
         if (!m_frame.answers.applyToAll)
             m_frame.answers.choice = chosen;
     }
     m_frame.EndOperation(false, false);
+}
+
+bool GetCommands::AskGetOptions(const std::string &name, ItemKind kind, bool &shownSetting,
+                                GetChoices &choices)
+{
+    CGetDlg dialog("Get " + name, kind, m_frame.View().DialogParent());
+    dialog.makeWritable = choices.writable;
+    dialog.recursive = choices.recurse;
+    dialog.promptForEachFile = m_frame.answers.prompt;
+    dialog.showOnlyWithShift = !shownSetting;
+    dialog.SetMergeChoiceText(m_frame.answers.choice);
+    if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+        return false;
+    choices.writable = dialog.makeWritable;
+    choices.recurse = dialog.recursive;
+    choices.force = dialog.forceTransfer;
+    m_frame.answers.prompt = dialog.promptForEachFile;
+    m_frame.answers.choice = dialog.GetMergeChoiceText();
+    shownSetting = !dialog.showOnlyWithShift;
+    return true;
 }
 
 void GetCommands::RequestProjectWalk(tvn::ProjectTreeItem *item, const std::string &cookie,
@@ -310,15 +308,16 @@ void GetCommands::FetchFileFromInfo(const WireMessage &reply)
 
 void GetCommands::GetByLabel(const std::string &project, const std::string &label)
 {
+    m_frame.ResetOperationAnswers();
     const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
     if (tvn::GetWorkingFolder(item).empty()) {
         ui::CurrentPrompts().Message(kNoWorkingFolder);
         if (!m_frame.FileLists().PromptWorkingFolder(project))
             return;
     }
-    CGetDlg dialog("Get " + project, ItemKind::Project, m_frame.View().DialogParent());
-    dialog.recursive = m_frame.App().settings.recurseProjects;
-    if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+    GetChoices choices{!m_frame.App().settings.makeFilesReadOnly, m_frame.App().settings.recurseProjects, false};
+    bool shown = true;
+    if (!AskGetOptions(project, ItemKind::Project, shown, choices))
         return;
     auto request = std::make_unique<WireMessage>();
     request->code = wire::GetProject;
@@ -326,7 +325,7 @@ void GetCommands::GetByLabel(const std::string &project, const std::string &labe
     request->AddHeader(file_requests::hdr::Label, label);
     file_requests::AddModTimeRequest(m_frame.App(), *request);
     file_requests::AddIgnoreRemoteDates(m_frame.App(), *request);
-    if (dialog.recursive)
+    if (choices.recurse)
         request->AddHeader(file_requests::hdr::Recursive, file_requests::kYes);
     m_frame.BeginOperation(true);
     if (!m_frame.SendRequest(std::move(request)))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "item_kind.h"
 #include "modified_file.h"
 
 class MainFrameCore;
@@ -53,6 +54,15 @@ public:
     void GetByLabel(const std::string &project, const std::string &label);
 
 private:
+    struct GetChoices
+    {
+        bool writable = false;
+        bool recurse = false;
+        bool force = false;
+    };
+    // The get options prompt titled "Get " + name; false when cancelled. `shownSetting` is the
+    // setting that shows it without Shift, which the prompt's last check box sets.
+    bool AskGetOptions(const std::string &name, ItemKind kind, bool &shownSetting, GetChoices &choices);
     // Requests for one project and, with `recurse`, below it; false once the walk must stop.
     bool WalkProject(tvn::ProjectTreeItem &item, const std::string &cookie, bool recurse);
     // The modified-file decision for one file with the frame's answers; true: fetch it.

@@ -186,6 +186,7 @@ void CMainFrame::UpdateCommandStates()
 void CMainFrame::ApplyViewSettings()
 {
     m_messageView->SetLineLimit(m_app.settings.mwSaveLines);
+    m_fileView->List()->SetupColumns();
 }
 
 void CMainFrame::AppendLogLine(const std::string &text)

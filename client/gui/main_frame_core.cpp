@@ -14,6 +14,7 @@
 #include "connect_dlg.h"
 #include "view_edit_file_dlg.h"
 #include "file_entry.h"
+#include "project_tree_edits.h"
 #include "tree_paths.h"
 #include "options_dlg.h"
 #include "platform/settings_store.h"
@@ -283,7 +284,11 @@ void MainFrameCore::ShowProjectFiles(const std::string &project)
     tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
     if (!item || item != SelectedItem())
         return;
-    const std::string folder = tvn::GetWorkingFolder(item);
+    // A relative folder (an old state file may hold one) would name files below whatever the
+    // current directory is: such a folder is shown as none.
+    std::string folder = tvn::GetWorkingFolder(item);
+    if (!tvn::IsUsableWorkingFolder(folder))
+        folder.clear();
     for (const auto &entry : item->Node().files) {
         // A working copy that is gone was not fetched at any version any more.
         if (tvn::GetStatusText(*entry, folder, m_session.userName, project) == tvn::status::kMissing) {

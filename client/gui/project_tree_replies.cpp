@@ -6,22 +6,12 @@
 #include "frame_view.h"
 #include "main_frame_core.h"
 #include "project_tree_body.h"
+#include "reply_headers.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
 #include "wire_cookies.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
-
-namespace {
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
-}  // namespace
 
 void ProjectTreeReplies::OnProjectTree(const WireMessage &reply, const WireMessage &request, bool final)
 {

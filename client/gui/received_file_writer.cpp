@@ -17,6 +17,7 @@
 #include "platform/prompts.h"
 #include "platform/safe_join.h"
 #include "project_tree_edits.h"
+#include "reply_headers.h"
 #include "server_name.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
@@ -29,13 +30,6 @@ namespace {
 namespace hdr = file_requests::hdr;
 
 constexpr char kShareProjectHeader[] = "Share-Project";
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
 
 int32_t VersionOf(const WireMessage &reply)
 {

@@ -8,6 +8,7 @@
 #include "login_dlg.h"
 #include "main_frame_core.h"
 #include "platform/prompts.h"
+#include "reply_headers.h"
 #include "reply_records.h"
 #include "server_entry.h"
 #include "server_text.h"
@@ -33,13 +34,6 @@ constexpr char SupportBugTracking[] = "Support-Bug-Tracking";
 
 constexpr char kLoginProtocolVersion[] = "2.0";
 constexpr char kApplicationName[] = "Telvane";
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
 
 // The path an error reply names: the request's project, and its file when it has one.
 std::string RequestPath(const WireMessage &request)
@@ -144,7 +138,7 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::ProjectTree: m_frame.TreeReplies().OnProjectTree(reply, *request, final); return;
     case wire::FileList: m_frame.FileReplyHandler().OnFileList(reply, *request, final); return;
     case wire::File: m_frame.FileReplyHandler().OnFile(reply, *request, final); return;
-    case wire::FileInfo: m_frame.FileReplyHandler().OnFileInfo(reply, final); return;
+    case wire::FileInfo: m_frame.FileReplyHandler().OnFileInfo(reply, *request, final); return;
     case wire::OperationFailed: OnOperationFailed(reply, *request); return;
     case wire::FileHistory:
     case wire::ProjectHistory:

@@ -88,6 +88,8 @@ TEST_F(WorkingFolderDlg, RootKeepsItsSlashEmptyMeansNoneAndRelativeIsRefused)
     {
         CWorkingFolderDlg dialog("", nullptr, {"/"});
         dialog.show();
+        EXPECT_EQ(Bytes(Get<QLineEdit>(dialog, CWorkingFolderDlg::kIdName).text()), "/")
+            << "without a folder the selected root is offered";
         Get<QLineEdit>(dialog, CWorkingFolderDlg::kIdName).clear();
         PressOk(dialog);
         EXPECT_TRUE(EndedWithOk(dialog));
