@@ -17,12 +17,12 @@
 #include "add_folder_dlg.h"
 #include "file_group_filter.h"
 #include "no_case.h"
+#include "pick_lists.h"
 #include "platform/folder_listing.h"
 #include "platform/prompts.h"
 
 namespace {
 
-constexpr int kFolderRole = Qt::UserRole + 1;
 // The one root of the local file system stands for the list of drives.
 constexpr char kRootFolder[] = "/";
 
@@ -238,23 +238,13 @@ void CAddFilesDlg::FillFileList()
 
 void CAddFilesDlg::AddSelected()
 {
-    const QString folder = widgets::FromBytes(CurrentFolder());
-    for (QListWidgetItem *row : m_files->selectedItems()) {
-        auto *chosen = new QListWidgetItem(row->text(), m_toAdd);
-        chosen->setData(kFolderRole, folder);
-        delete row;
-    }
+    pick_lists::PickSelected(*m_files, *m_toAdd, widgets::FromBytes(CurrentFolder()));
     GetControl<QWidget>(kIdAdd)->setEnabled(false);
 }
 
 void CAddFilesDlg::RemoveSelected()
 {
-    const QString folder = widgets::FromBytes(CurrentFolder());
-    for (QListWidgetItem *row : m_toAdd->selectedItems()) {
-        if (row->data(kFolderRole).toString() == folder)
-            m_files->addItem(row->text());
-        delete row;
-    }
+    pick_lists::UnpickSelected(*m_toAdd, *m_files, widgets::FromBytes(CurrentFolder()));
     GetControl<QWidget>(kIdRemove)->setEnabled(false);
 }
 
@@ -286,7 +276,7 @@ bool CAddFilesDlg::ChooseFiles()
     comment = prompt.comment;
     files.clear();
     for (int i = 0; i < m_toAdd->count(); ++i)
-        files.push_back(JoinLocal(widgets::ToBytes(m_toAdd->item(i)->data(kFolderRole).toString()),
+        files.push_back(JoinLocal(widgets::ToBytes(pick_lists::OriginOf(*m_toAdd, i)),
                                   widgets::ToBytes(m_toAdd->item(i)->text())));
     return true;
 }

@@ -12,6 +12,7 @@
 #include "create_project_dlg.h"
 #include "file_group_filter.h"
 #include "file_list_body.h"
+#include "pick_lists.h"
 #include "platform/prompts.h"
 #include "project_tree_rows.h"
 #include "server_path_relation.h"
@@ -21,8 +22,6 @@
 #include "wire_message.h"
 
 namespace {
-
-constexpr int kProjectPathRole = Qt::UserRole + 1;
 
 const char *const kFileTypes[] = {"所有文件 (*.*)", "C++ (*.cpp; *.c; *.h)", "Java (*.java)",
                                   "HTML (*.html; *.htm)"};
@@ -192,24 +191,14 @@ void CShareDlg::FillFileList()
 
 void CShareDlg::AddSelected()
 {
-    const QString project = widgets::FromBytes(SelectedProjectPath());
-    for (QListWidgetItem *row : m_files->selectedItems()) {
-        auto *shared = new QListWidgetItem(row->text(), m_toShare);
-        shared->setData(kProjectPathRole, project);
-        delete row;
-    }
+    pick_lists::PickSelected(*m_files, *m_toShare, widgets::FromBytes(SelectedProjectPath()));
     GetControl<QWidget>(kIdAdd)->setEnabled(false);
     GetControl<QWidget>(kIdRecursive)->setEnabled(false);
 }
 
 void CShareDlg::RemoveSelected()
 {
-    const QString project = widgets::FromBytes(SelectedProjectPath());
-    for (QListWidgetItem *row : m_toShare->selectedItems()) {
-        if (row->data(kProjectPathRole).toString() == project)
-            m_files->addItem(row->text());
-        delete row;
-    }
+    pick_lists::UnpickSelected(*m_toShare, *m_files, widgets::FromBytes(SelectedProjectPath()));
     GetControl<QWidget>(kIdRemove)->setEnabled(false);
     if (m_toShare->count() == 0)
         GetControl<QWidget>(kIdRecursive)->setEnabled(true);
@@ -226,7 +215,7 @@ void CShareDlg::OnOK()
         for (int i = 0; i < m_toShare->count(); ++i) {
             const QListWidgetItem *row = m_toShare->item(i);
             auto request = NewShareRequest(
-                wire::ShareFile, widgets::ToBytes(row->data(kProjectPathRole).toString()),
+                wire::ShareFile, widgets::ToBytes(pick_lists::OriginOf(*m_toShare, i)),
                 widgets::ToBytes(row->text()), m_inputs.targetPath);
             if (branch)
                 request->AddHeader("Branch After Share", "yes");
