@@ -156,8 +156,10 @@ void CShareDlg::OnProjectListing(const WireMessage &reply, const WireMessage &re
     tvn::ProjectNode &node = item->Node();
     if (reply.code == wire::FileList) {
         tvn::FileListOptions options;
-        options.pinStatus = request.GetHeader("Pin-Status") != nullptr;
-        options.checksums = request.GetHeader("Send-Checksum") != nullptr;
+        // Which lines the body holds is what the reply says it holds: the request never carries
+        // "Pin-Status", and a body read with the wrong layout would be refused as a whole.
+        options.pinStatus = reply.GetHeader("Pin-Status") != nullptr;
+        options.checksums = reply.GetHeader("Send-Checksum") != nullptr;
         options.shareInfo = request.GetHeader("Send Share Info") != nullptr;
         options.ignoreRemoteDates = request.GetHeader("Ignore-Remote-Dates") != nullptr;
         // No working folder: the dialog only shows names, it never compares local copies.

@@ -276,7 +276,7 @@ void AdminCommands::OnShare()
     const std::string project = m_frame.View().SelectedProjectPath();
     if (project.empty() || m_shareDialog)
         return;
-    if (!m_frame.FileLists().EnsureWorkingFolder())
+    if (tvn::GetWorkingFolder(m_frame.SelectedItem()).empty() && !m_frame.FileLists().EnsureWorkingFolder())
         return;
     m_shareDialog = new CShareDlg(*this, m_frame.Tree(),
                                   {.targetPath = project, .extendedBuild = m_frame.App().serverExtendedBuild},

@@ -16,6 +16,8 @@
 #include "cfile_list_ctrl.h"
 #include "file_view.h"
 #include "project_view.h"
+#include "project_tree_edits.h"
+#include "share_dlg.h"
 #include "state_store.h"
 #include "test_server.h"
 #include "tree_paths.h"
@@ -307,6 +309,48 @@ TEST_F(AdminCommandsTest, MoveOfAProjectIsSentToTheChosenTarget)
     ASSERT_TRUE(WaitIdle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Library/Docs") != nullptr; },
                                 guitest::kWaitMs));
+}
+
+TEST_F(AdminCommandsTest, SharedFileArrivesInTheTargetAndABranchSeversTheShare)
+{
+    LogIn();
+    const std::string folder = std::string(std::getenv("TMPDIR")) + "/site";
+    QDir().mkpath(QString::fromStdString(folder));
+    ASSERT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), "$/Website"), folder));
+    SelectProject("$/Website");
+    Core().RunCommand(IdShare);
+    CShareDlg *share = Core().Admin().ShareDialog();
+    ASSERT_NE(share, nullptr);
+    auto *projects = share->findChild<QTreeWidget *>("1005");
+    const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(docs.size(), 1);
+    ASSERT_TRUE(WaitIdle());
+    projects->setCurrentItem(docs.front());
+    auto *files = share->findChild<QListWidget *>("1020");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files->findItems("guide.txt", Qt::MatchExactly).isEmpty(); },
+                                guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    files->findItems("guide.txt", Qt::MatchExactly).front()->setSelected(true);
+    share->findChild<QPushButton *>("1022")->click();
+    share->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Core().FindEntry("$/Website", "guide.txt") != nullptr && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/guide.txt")));
+    EXPECT_EQ(Core().Admin().ShareDialog(), nullptr);
+
+    // $/Docs/license.txt is shared with $/Library; a branch makes it a file of its own.
+    SelectProject("$/Docs");
+    ASSERT_TRUE(Core().FindEntry("$/Docs", "license.txt")->shared);
+    SelectRows({"license.txt"});
+    prompts.ExpectDialog(CAddFilesCommentDlg::kTemplateId, [](QDialog &comment) {
+        comment.findChild<QPlainTextEdit *>("1017")->setPlainText("our own copy");
+        return Press(comment, "1");
+    });
+    Core().RunCommand(IdBranch);
+    ASSERT_TRUE(WaitForLog("$/Docs/license.txt branched"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(Core().FindEntry("$/Docs", "license.txt")->shared);
+    EXPECT_EQ(SentRequests().back(), "121 $/Docs license.txt");
 }
 
 }  // namespace
