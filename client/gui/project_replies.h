@@ -24,8 +24,6 @@ public:
     // purge also drops the row that request named.
     void OnAnyReply();
     void OnDeletedItemDone(const WireMessage &request, bool final);
-    // The successes of the commands that change the tree or a project's files.
-    void OnTreeChanged(const WireMessage &reply, const WireMessage &request, bool final);
     void OnBugList(const WireMessage &reply, bool final);
     // The server wants the bug-tracking account: asked for, then the request goes again with it.
     void OnBugTrackingLoginRequired(const WireMessage &request);

@@ -151,12 +151,10 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::Properties: m_projectReplies.OnProperties(reply, *request, final); return;
     case wire::BugList: m_projectReplies.OnBugList(reply, final); return;
     case wire::SearchResults: m_frame.Search().OnSearchResults(reply, final); return;
-    case wire::CheckinComplete:
-    case wire::FileUnlocked:
-    case wire::FileAdded:
-    case wire::FileLocked:
-        OnNotBuiltYet(reply, final);
-        return;
+    case wire::CheckinComplete: m_frame.CheckinReplyHandler().OnCheckinComplete(reply, final); return;
+    case wire::FileUnlocked: m_frame.CheckinReplyHandler().OnFileUnlocked(reply, final); return;
+    case wire::FileAdded: m_frame.CheckinReplyHandler().OnFileAdded(reply, final); return;
+    case wire::FileLocked: m_frame.CheckinReplyHandler().OnFileLocked(reply, final); return;
     default:
         if (OnErrorReply(reply, *request))
             return;
@@ -266,14 +264,14 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
     case wire::UnpinFile: m_projectReplies.OnPinChanged(reply, request, final); return;
     case wire::RecoverDeleted:
     case wire::PurgeDeleted: m_projectReplies.OnDeletedItemDone(request, final); return;
-    case wire::CreateProject:
-    case wire::AddLabel:
-    case wire::Delete:
-    case wire::Rename:
-    case wire::WebDeploy:
-    case wire::BranchFile:
-    case wire::MoveProject:
-    case wire::MoveFile: m_projectReplies.OnTreeChanged(reply, request, final); return;
+    case wire::CreateProject: m_frame.AdminReplyHandler().OnProjectCreated(request, final); return;
+    case wire::AddLabel: m_frame.AdminReplyHandler().OnLabelled(request, final); return;
+    case wire::Delete: m_frame.AdminReplyHandler().OnDeleted(request, final); return;
+    case wire::Rename: m_frame.AdminReplyHandler().OnRenamed(request, final); return;
+    case wire::WebDeploy: m_frame.AdminReplyHandler().OnDeployed(request, final); return;
+    case wire::BranchFile: m_frame.AdminReplyHandler().OnBranched(reply, final); return;
+    case wire::MoveProject: m_frame.AdminReplyHandler().OnProjectMoved(request, final); return;
+    case wire::MoveFile: m_frame.AdminReplyHandler().OnFileMoved(request, final); return;
     default: return;
     }
 }
@@ -374,14 +372,15 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         m_frame.EndOperation(false, false);
         return true;
     case wire::PermissionDenied:
-        if (request.code == wire::GetFileList)
+        if (request.code == wire::GetFileList) {
+            if (CShareDlg *share = m_frame.Admin().ShareDialog())
+                share->OnProjectListing(reply, request);
             m_frame.TreeReplies().ApplyFileListReply(reply, request);
+        }
         m_frame.LogMessage("操作失败，可能没有必要的权限 " + RequestPath(request));
         m_frame.EndOperation(false, false);
         return true;
-    case wire::CheckinMergeFailed:
-        OnNotBuiltYet(reply, true);
-        return true;
+    case wire::CheckinMergeFailed: m_frame.CheckinReplyHandler().OnCheckinMergeFailed(reply, request); return true;
     case wire::BugTrackingLoginRequired: m_projectReplies.OnBugTrackingLoginRequired(request); return true;
     default: break;
     }
@@ -417,14 +416,4 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         return true;
     }
     return false;
-}
-
-void ReplyDispatcher::OnNotBuiltYet(const WireMessage &reply, bool final)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, "此客户端尚不处理这个回复: %i", static_cast<int>(reply.code));
-    m_frame.LogMessage(text);
-    // The operation must still end, or the window would stay busy.
-    if (final)
-        m_frame.EndOperation(false, false);
 }

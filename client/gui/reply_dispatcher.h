@@ -31,7 +31,6 @@ private:
     void OnPasswordChanged(const WireMessage &request, bool final);
     void OnOperationFailed(const WireMessage &reply, const WireMessage &request);
     bool OnErrorReply(const WireMessage &reply, const WireMessage &request);
-    void OnNotBuiltYet(const WireMessage &reply, bool final);
     // Refused greeting or login: the session is dropped without a second message.
     void AbandonSession();
 
