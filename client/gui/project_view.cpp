@@ -9,14 +9,17 @@
 
 namespace {
 
-constexpr int kItemRole = Qt::UserRole;
+// A row keeps its project's server path as text, never a pointer into the model: between a
+// change of the model (a refresh that prunes, a delete, a move) and the view's next Reload, a
+// pointer could name a freed item.
+constexpr int kPathRole = Qt::UserRole;
 
 void AddChildren(QTreeWidgetItem *row, const tvn::ProjectTreeItem &item)
 {
     for (const auto &child : item.Children()) {
         auto *childRow = new QTreeWidgetItem(row, {QString::fromStdString(child->Text())});
         childRow->setIcon(0, ProjectIcon(child->image));
-        childRow->setData(0, kItemRole, QVariant::fromValue(static_cast<const void *>(child.get())));
+        childRow->setData(0, kPathRole, QString::fromStdString(tvn::GetTreeItemPath(child.get())));
         AddChildren(childRow, *child);
     }
 }
@@ -39,7 +42,7 @@ void CTarvProjectView::Reload()
     clear();
     if (const tvn::ProjectTreeItem *root = m_tree.Root()) {
         auto *rootRow = new QTreeWidgetItem(this, {QString::fromStdString(root->Text())});
-        rootRow->setData(0, kItemRole, QVariant::fromValue(static_cast<const void *>(root)));
+        rootRow->setData(0, kPathRole, QString::fromStdString(tvn::GetTreeItemPath(root)));
         rootRow->setIcon(0, ProjectIcon(root->image));
         AddChildren(rootRow, *root);
         rootRow->setExpanded(true);
@@ -53,8 +56,9 @@ bool CTarvProjectView::SelectPath(const std::string &path)
     const tvn::ProjectTreeItem *wanted = tvn::FindTreeItemByPath(m_tree, path);
     if (!wanted)
         return false;
+    const QString wantedPath = QString::fromStdString(tvn::GetTreeItemPath(wanted));
     for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        if ((*it)->data(0, kItemRole).value<const void *>() == wanted) {
+        if ((*it)->data(0, kPathRole).toString() == wantedPath) {
             setCurrentItem(*it);
             scrollToItem(*it);
             return true;
@@ -68,8 +72,7 @@ std::string CTarvProjectView::SelectedPath() const
     const QTreeWidgetItem *row = currentItem();
     if (!row)
         return std::string();
-    const auto *item = static_cast<const tvn::ProjectTreeItem *>(row->data(0, kItemRole).value<const void *>());
-    return tvn::GetTreeItemPath(item);
+    return row->data(0, kPathRole).toString().toStdString();
 }
 
 void CTarvProjectView::mousePressEvent(QMouseEvent *event)
