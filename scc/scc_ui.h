@@ -1,0 +1,39 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class QApplication;
+
+namespace scc {
+
+// Where the plug-in's windows live. A host with a Qt application of its own gets them on that
+// application's thread; a host without one (most environments, and scc_host) gets a Qt thread
+// of the plug-in, started at the first window and stopped when the plug-in is unloaded. Callers
+// on any thread hand their work over and wait for it.
+class SccUi {
+ public:
+  SccUi() = default;
+  ~SccUi();
+  SccUi(const SccUi&) = delete;
+  SccUi& operator=(const SccUi&) = delete;
+
+  // Runs `work` on the thread of the Qt application and returns when it is done.
+  void Run(const std::function<void()>& work);
+
+  // Message box and question, through the installed prompts, on that thread.
+  int Message(const std::string& text, unsigned flags);
+
+ private:
+  void StartOwnThread();
+
+  std::mutex startLock_;
+  std::condition_variable started_;
+  std::thread thread_;
+  QApplication* ownApplication_ = nullptr;
+};
+
+}  // namespace scc
