@@ -36,6 +36,10 @@ struct FileNameSpec {
   std::string caption;
   std::string initialPath;
   std::string filter;
+  // One entry of `filter`, exactly as written there, that lists only the files the user may
+  // run (a name pattern cannot say that on Linux, where programs carry no extension). Empty:
+  // every entry filters by name alone.
+  std::string executableFilter;
 };
 
 // The one way code asks the user something: every message box, file chooser and modal dialog

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +50,8 @@ int QtPrompts::Message(const std::string& text, unsigned flags, const std::strin
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(caption.empty() ? QApplication::applicationDisplayName()
                                      : QString::fromStdString(caption));
+  // Message texts can carry what a server sent; never let them be read as markup.
+  box.setTextFormat(Qt::PlainText);
   box.setText(QString::fromStdString(text));
   box.setIcon(IconFor(flags));
   const Buttons buttons = ButtonsFor(flags);
@@ -69,16 +72,27 @@ int QtPrompts::Message(const std::string& text, unsigned flags, const std::strin
 int QtPrompts::RunModal(QDialog& dialog) { return dialog.exec(); }
 
 std::optional<std::string> QtPrompts::FileName(const FileNameSpec& spec) {
-  const QString caption = QString::fromStdString(spec.caption);
-  const QString path = QString::fromStdString(spec.initialPath);
-  const QString filter = QString::fromStdString(spec.filter);
-  const QString chosen = spec.mode == FileNameSpec::Mode::Save
-                             ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
-                                                            path, filter)
-                             : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
-                                                            path, filter);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen.toStdString();
+  QFileDialog chooser(QApplication::activeWindow(), QString::fromStdString(spec.caption),
+                      QString::fromStdString(spec.initialPath), QString::fromStdString(spec.filter));
+  const bool save = spec.mode == FileNameSpec::Mode::Save;
+  chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!spec.executableFilter.empty()) {
+    // The execute bit is a file attribute, not a name: the chooser's own model filters by it
+    // while that entry is chosen (a desktop's native chooser could not be told so).
+    chooser.setOption(QFileDialog::DontUseNativeDialog);
+    const QDir::Filters everything = chooser.filter();
+    const QString executables = QString::fromStdString(spec.executableFilter);
+    const auto applyFilter = [&chooser, everything, executables](const QString& chosen) {
+      chooser.setFilter(chosen == executables
+                            ? QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot
+                            : everything);
+    };
+    QObject::connect(&chooser, &QFileDialog::filterSelected, &chooser, applyFilter);
+    applyFilter(chooser.selectedNameFilter());
+  }
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::nullopt;
+  return chooser.selectedFiles().front().toStdString();
 }
 
 bool QtPrompts::ShiftHeld() {

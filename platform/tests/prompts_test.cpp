@@ -1,9 +1,12 @@
 #include "platform/prompts.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -105,6 +108,31 @@ TEST(QtPrompts, MessageBoxButtonsGiveTheAnswersOfTheirFlags) {
     PressLater(c.pressed);
     EXPECT_EQ(prompts.Message("question", c.flags, "caption"), c.answer) << "flags " << c.flags;
   }
+}
+
+TEST(QtPrompts, ExecutableFilterListsOnlyFilesTheUserMayRun) {
+  ui::FileNameSpec spec;
+  spec.caption = "choose";
+  spec.initialPath = QDir::tempPath().toStdString();
+  spec.filter = "可执行文件 (*);;所有文件 (*)";
+  spec.executableFilter = "可执行文件 (*)";
+  QDir::Filters whileExecutables;
+  QDir::Filters afterSwitching;
+  QTimer::singleShot(0, [&] {
+    auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(chooser, nullptr);
+    whileExecutables = chooser->filter();
+    auto* types = chooser->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    QTest::keyClick(types, Qt::Key_Down);  // the user choosing the second entry
+    afterSwitching = chooser->filter();
+    chooser->reject();
+  });
+  ui::QtPrompts prompts;
+  EXPECT_EQ(prompts.FileName(spec), std::nullopt);
+  EXPECT_TRUE(whileExecutables.testFlag(QDir::Executable));
+  EXPECT_TRUE(whileExecutables.testFlag(QDir::AllDirs));
+  EXPECT_FALSE(afterSwitching.testFlag(QDir::Executable));
 }
 
 }  // namespace

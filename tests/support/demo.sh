@@ -24,6 +24,28 @@ tvnserver listens on 127.0.0.1:$port
   password:  $password
   requests are logged to $work/requests.jsonl
 TEXT
+# The graphical client, when there is a display to show it on: a private settings folder in
+# which this server and the user alice are remembered, so the client connects at once and asks
+# only for the password.
+if [ -x "$bin/tvn" ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  config="$work/config"
+  mkdir -p "$config/Telvane" "$work/data"
+  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\SOFTWARE\Telvane\Telvane\Settings]' \
+    '"Auto Connect"="on"' \
+    "\"Connection0\"=\"127.0.0.1|$port|alice|Main\"" \
+    '"Last Server"="127.0.0.1"' > "$config/Telvane/HKEY_CURRENT_USER.reg"
+  echo
+  echo "Opening tvn: it connects to the demo server and asks for alice's password (shown above)."
+  echo "Close its window to stop the server."
+  XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$work/data" "$bin/tvn" || true
+  exit 0
+fi
+if [ -x "$bin/tvn" ]; then
+  echo
+  echo "No display (DISPLAY is not set): the graphical client tvn needs one, so here is a short"
+  echo "console session instead."
+fi
 if [ -x "$bin/tvncmd" ]; then
   # A short console session against the demo; the password travels in the environment, never on
   # a command line where other users could read it.

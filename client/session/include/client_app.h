@@ -47,7 +47,11 @@ public:
     ServerSocketOptions SocketOptions() const;
 
     ClientSettings settings;
-    int serverAllowsCompression = 0;  // set when the server's Challenge arrives; never saved
+    // What the server announced; set by the greeting and the login reply, never saved.
+    int serverAllowsCompression = 0;   // the Challenge's "Protocol-Version" above 1.0
+    bool serverExtendedBuild = false;  // "Extended-Build": shares, branches, password change
+    bool serverSupportsPinStatus = false;
+    bool serverSupportsBugTracking = false;
     std::unique_ptr<platform::NamedMutex> stateMutex;
 
 private:

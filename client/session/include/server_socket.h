@@ -54,6 +54,8 @@ public:
 
     // Closes the connection; the object stays alive.
     void Close();
+    // Connected (or connecting) and not closed by either side: requests can still be sent.
+    bool IsOpen() const { return !m_closed && !m_destroyPending; }
     // Closes and deletes the socket, deferred while a notification is running.
     void Destroy();
 

@@ -1,0 +1,142 @@
+#include "command_table.h"
+
+#include <algorithm>
+#include <array>
+
+#include "main_frame_core.h"
+
+namespace {
+
+using R = EnableRule;
+using M = MenuPlace;
+using F = MainFrameCore;
+
+// The frame's menu in its order. Menu texts and keys are the client's own and must not change:
+// users and their documentation refer to them.
+const CommandSpec kCommands[] = {
+    {IdConnectToServer, "连接到服务器(&C)...\tCtrl+C", "Ctrl+C", &F::OnConnectToServer, R::Idle, M::File},
+    {IdStopOperation, "停止当前操作(&S)", "", &F::OnStopOperation, R::LoggedInAndBusy, M::File},
+    {IdAddFiles, "添加文件(&A)...\tCtrl+A", "Ctrl+A", nullptr, R::LoggedInIdle, M::File, true},
+    {IdCreateProject, "创建项目(&P)...", "", nullptr, R::LoggedInIdle, M::File},
+    {IdSetWorkingFolder, "设置工作目录(&W)...\tCtrl+D", "Ctrl+D", nullptr, R::ProjectSelectedIdle, M::File},
+    {IdViewFile, "查看文件(&V)...", "", nullptr, R::OneRowInFocusedList, M::File, true},
+    {IdEditFile, "编辑文件(&E)...", "", nullptr, R::OneRowInFocusedList, M::File},
+    {IdDelete, "删除(&D)...\t<Del>", "Del", nullptr, R::ListAtLeastOneRow, M::File, true},
+    {IdRename, "重命名(&R)...\tF2", "F2", nullptr, R::ListOneRowNotCheckedOutByUser, M::File},
+    {IdProperties, "属性(&O)...", "", nullptr, R::PropertiesClosedListOneRow, M::File},
+    {IdLabel, "标签(&L)...", "", nullptr, R::ListAtLeastOneRow, M::File},
+    {IdMove, "移动(&M)", "", nullptr, R::LoggedInIdle, M::File},
+    {IdRefreshFileList, "刷新文件列表(&R)\tF5", "F5", nullptr, R::LoggedInIdle, M::View},
+    {IdRefreshProjectTree, "刷新目录树(&T)\tCtrl+F5", "Ctrl+F5", nullptr, R::LoggedInIdle, M::View},
+    {IdClearLog, "清除日志窗口(&C)", "", &F::OnClearLog, R::Always, M::View, true},
+    {IdGetLatestVersion, "获取最近版本(&G)\tCtrl+G", "Ctrl+G", nullptr, R::ListAtLeastOneRow, M::Source},
+    {IdCheckOut, "签出(&O)\tCtrl+K", "Ctrl+K", nullptr, R::ListSomeCheckOutable, M::Source},
+    {IdCheckIn, "签入(&I)...\tCtrl+U", "Ctrl+U", nullptr, R::ListSomeCheckedOutByUser, M::Source},
+    {IdUndoCheckOut, "撤销签出(&U)", "", nullptr, R::ListSomeCheckedOutByUser, M::Source},
+    {IdShare, "共享(&S)...", "", nullptr, R::ShareClosed, M::Source, true},
+    {IdBranch, "分支(&B)...", "", nullptr, R::ExtendedBuildListSomeShared, M::Source},
+    {IdExploreWorkingFolder, "浏览工作目录(&F)", "", nullptr, R::WorkingFolderExists, M::Source, true},
+    {IdCopyWorkingFolder, "复制到剪贴板(&C)", "", nullptr, R::ProjectHasWorkingFolder, M::None},
+    {IdStatusSearch, "状态搜索(&S)...\tCtrl+S", "Ctrl+S", nullptr, R::SearchResultsClosed, M::Source},
+    {IdShowHistory, "显示历史(&H)...\tCtrl+H", "Ctrl+H", nullptr, R::HistoryClosedListOneRow, M::Source, true},
+    {IdShowDifferences, "显示差异(&D)...\tCtrl+F", "Ctrl+F", nullptr, R::DifferencesAvailable, M::Source},
+    {IdShowMerge, "显示合并...", "", nullptr, R::MergeAvailable, M::ToolsMerge},
+    {IdResolveStatus, "解析状态", "", nullptr, R::MergeAvailable, M::ToolsMerge},
+    {IdCloakProject, "遮蔽项目(&C)", "", nullptr, R::TreeFocused, M::Tools},
+    {IdWebDeploy, "Web 部署(&W)...", "", nullptr, R::ProjectDeploys, M::Tools},
+    {IdMyOpenBugs, "显示我打开的缺陷(&B)...", "", nullptr, R::BugTrackingSupported, M::Tools},
+    {IdChangePassword, "更改密码(&P)..", "", &F::OnChangePassword, R::ExtendedBuild, M::Tools, true},
+    {IdOptions, "选项(&O)...", "", nullptr, R::Always, M::Tools, true},
+    {IdUserGuide, "用户指南(&U)...", "", nullptr, R::Always, M::Help},
+    {IdSupport, "支持(&S)..", "", &F::OnSupport, R::Always, M::Help},
+    {IdAbout, "关于 Telvane(&A)...", "", nullptr, R::Always, M::Help, true},
+    {IdToolbarView, "查看", "", nullptr, R::OneRowSelected, M::None},
+    {IdToolbarEdit, "编辑", "", nullptr, R::OneRowSelected, M::None},
+    {IdExit, "退出(&X)", "", &F::OnExit, R::Always, M::File, true},
+};
+
+const CommandId kToolbar[] = {
+    IdCreateProject, IdAddFiles, IdLabel, IdDelete, CommandId(0),
+    IdGetLatestVersion, IdCheckOut, IdCheckIn, IdUndoCheckOut, IdShare, IdBranch, CommandId(0),
+    IdToolbarView, IdToolbarEdit, IdShowDifferences, IdProperties, IdShowHistory, CommandId(0),
+    IdSetWorkingFolder, CommandId(0),
+    IdRefreshFileList, IdRefreshProjectTree, CommandId(0),
+    IdStopOperation,
+};
+static_assert(std::size(kToolbar) == 24);
+
+// "list: ..." conditions apply only while the file list is the focused pane.
+bool ListRule(const CommandContext &c, bool listCondition)
+{
+    return c.pane != FocusedPane::FileList || listCondition;
+}
+
+}  // namespace
+
+std::span<const CommandSpec> CommandTable()
+{
+    return kCommands;
+}
+
+const CommandSpec *FindCommand(CommandId id)
+{
+    const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                    [id](const CommandSpec &c) { return c.id == id; });
+    return found == std::end(kCommands) ? nullptr : &*found;
+}
+
+std::span<const CommandId> ToolbarSlots()
+{
+    return kToolbar;
+}
+
+bool IsCommandEnabled(EnableRule rule, const CommandContext &c)
+{
+    const bool idle = !c.busy;
+    const bool ready = c.loggedIn && idle;
+    const bool oneRow = c.selectedRows == 1;
+    switch (rule) {
+    case R::Always: return true;
+    case R::Idle: return idle;
+    case R::LoggedInAndBusy: return c.loggedIn && c.busy;
+    case R::LoggedInIdle: return ready;
+    case R::ProjectSelectedIdle: return c.projectSelected && idle;
+    case R::OneRowInFocusedList: return ready && c.pane == FocusedPane::FileList && oneRow;
+    case R::ListAtLeastOneRow: return ready && ListRule(c, c.selectedRows > 0);
+    case R::ListOneRowNotCheckedOutByUser: return ready && ListRule(c, c.oneRowNotCheckedOutByUser);
+    case R::PropertiesClosedListOneRow: return ready && !c.propertiesOpen && ListRule(c, oneRow);
+    case R::ListSomeCheckOutable:
+        return ready && ListRule(c, c.someSelectedNotCheckedOutHereAndNotPinned);
+    case R::ListSomeCheckedOutByUser: return ready && ListRule(c, c.someSelectedCheckedOutByUser);
+    case R::ShareClosed: return ready && !c.shareOpen;
+    case R::ExtendedBuildListSomeShared:
+        return ready && c.extendedBuild && ListRule(c, c.someSelectedShared);
+    case R::WorkingFolderExists: return c.projectSelected && c.workingFolderExists;
+    case R::ProjectHasWorkingFolder: return c.projectSelected && c.projectHasWorkingFolder;
+    case R::SearchResultsClosed: return ready && !c.searchResultsOpen;
+    case R::HistoryClosedListOneRow: return ready && !c.historyOpen && ListRule(c, oneRow);
+    case R::DifferencesAvailable:
+        return ready && (c.pane == FocusedPane::FileList ? c.oneRowWorkingFileExists
+                                                         : c.projectHasWorkingFolder);
+    case R::MergeAvailable: return ready && c.pane == FocusedPane::FileList && c.oneRowMergeable;
+    case R::TreeFocused: return ready && c.pane == FocusedPane::ProjectTree;
+    case R::ProjectDeploys: return ready && c.projectSelected && c.projectDeploy;
+    case R::BugTrackingSupported: return ready && c.bugTracking;
+    case R::ExtendedBuild: return ready && c.extendedBuild;
+    case R::OneRowSelected: return ready && oneRow;
+    }
+    return false;
+}
+
+std::string CommandText(const CommandSpec &command, const CommandContext &c)
+{
+    switch (command.id) {
+    case IdGetLatestVersion:
+        return c.pane == FocusedPane::ProjectTree ? kGetLatestTextForProject
+                                                  : kGetLatestTextForFiles;
+    case IdCloakProject:
+        return c.projectCloaked ? kUncloakProjectText : kCloakProjectText;
+    default:
+        return command.menuText;
+    }
+}

@@ -1,0 +1,347 @@
+#include "main_frame_core.h"
+
+#include <cstdio>
+
+#include "change_password_dlg.h"
+#include "client_app.h"
+#include "frame_view.h"
+#include "platform/private_temp_folder.h"
+#include "platform/prompts.h"
+#include "connect_dlg.h"
+#include "server_address.h"
+#include "support_dlg.h"
+#include "wire_codes.h"
+#include "wire_message.h"
+
+namespace {
+
+constexpr int kMillisecondsPerMinute = 60000;
+
+}  // namespace
+
+MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
+    : m_app(app), m_view(view), m_session(app, *this, *this), m_dispatcher(*this)
+{
+    for (size_t i = 0; i < m_timers.size(); ++i) {
+        const int id = static_cast<int>(i) + RefreshTimer;
+        connect(&m_timers[i], &QTimer::timeout, this, [this, id] { OnTimer(id); });
+    }
+}
+
+MainFrameCore::~MainFrameCore()
+{
+    // A level still open at exit would keep the mutex; the kernel frees it anyway, but the state
+    // file must not be left half written.
+    if (m_busyLevel > 0)
+        EndOperation(false, true);
+}
+
+// ---- operation bracket -------------------------------------------------------------------------
+
+bool MainFrameCore::BeginOperation(bool reload)
+{
+    if (m_busyLevel++ > 0)
+        return false;
+    m_view.SetBusy(true);
+    m_view.UpdateCommandStates();
+    if (!reload)
+        return false;
+    tvn::StateOpenResult result;
+    return OpenStateFileLocked(result) && result.reloaded;
+}
+
+bool MainFrameCore::OpenStateFileLocked(tvn::StateOpenResult &result)
+{
+    // Without a logged-in server and database there is no state file to take.
+    if (m_session.currentHost.empty() || m_session.database.empty() || !m_app.stateMutex)
+        return false;
+    result = tvn::OpenStateFile(m_tree, m_session.currentHost, m_session.database,
+                                *m_app.stateMutex, m_stateFileTime, false, m_stateFile);
+    m_stateLockTaken = result.locked;
+    m_lastOpen = result;
+    ShowStateMessages(result.messages);
+    if (result.reloaded)
+        m_view.ProjectTreeChanged();
+    return result.locked;
+}
+
+int MainFrameCore::EndOperation(bool save, bool reset)
+{
+    if (m_busyLevel == 0)
+        return 0;  // unbalanced: nothing is open
+    --m_busyLevel;
+    if (reset)
+        m_busyLevel = 0;
+    if (m_busyLevel == 0) {
+        CloseStateFile(save);
+        m_view.SetBusy(false);
+        m_view.UpdateCommandStates();
+    }
+    return m_busyLevel;
+}
+
+void MainFrameCore::CloseStateFile(bool save)
+{
+    if (!m_stateLockTaken)
+        return;
+    m_stateLockTaken = false;
+    std::string rootLine = m_view.SelectedProjectPath();
+    if (rootLine.empty())
+        rootLine = "$/";
+    std::vector<tvn::StateMessage> messages;
+    tvn::SaveStateFile(m_tree, rootLine, save, *m_app.stateMutex, m_stateFileTime, m_stateFile,
+                       messages);
+    ShowStateMessages(messages);
+}
+
+tvn::StateOpenResult MainFrameCore::ReloadStateFile()
+{
+    m_lastOpen = tvn::StateOpenResult();
+    if (m_busyLevel > 0)
+        return m_lastOpen;  // a running operation holds the file already
+    BeginOperation(true);
+    const tvn::StateOpenResult opened = m_lastOpen;
+    EndOperation(false, false);
+    return opened;
+}
+
+void MainFrameCore::ShowStateMessages(const std::vector<tvn::StateMessage> &messages)
+{
+    for (const tvn::StateMessage &message : messages)
+        ui::CurrentPrompts().Message(message.text, message.kind == tvn::StateMessage::kError
+                                                       ? ui::MbOk | ui::MbIconError
+                                                       : ui::MbOk | ui::MbIconInformation);
+}
+
+void MainFrameCore::ForgetStateFileTime()
+{
+    m_stateFileTime = platform::FileStamp();
+}
+
+// ---- connection --------------------------------------------------------------------------------
+
+bool MainFrameCore::IsLinkOpen() const
+{
+    const CServerSocket *socket = const_cast<SessionControl &>(m_session).Socket();
+    return socket && socket->IsOpen();
+}
+
+bool MainFrameCore::SendRequest(std::unique_ptr<WireMessage> request)
+{
+    if (!IsLinkOpen()) {
+        char text[80];
+        std::snprintf(text, sizeof text, "没有连接到服务器，请求 %d 未发送",
+                      static_cast<int>(request->code));
+        LogMessage(text);
+        return false;
+    }
+    return m_session.Socket()->SendWireMessage(std::move(request));
+}
+
+void MainFrameCore::ClearViews()
+{
+    m_view.ClearViews();
+}
+
+void MainFrameCore::DeleteTemporaryFiles()
+{
+    std::string error;
+    if (!platform::RemoveAllPrivateTempFolders(&error))
+        LogMessage(error);
+}
+
+void MainFrameCore::SetRestarted()
+{
+    reconnecting = true;
+}
+
+bool MainFrameCore::RunConnectDialog(ConnectChoice &choice)
+{
+    CConnectDlg dialog({*choice.connections, choice.host, choice.autoConnect}, m_view.DialogParent());
+    if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+        return false;
+    choice.host = dialog.address;
+    choice.port = dialog.port;
+    choice.autoConnect = dialog.autoConnect;
+    return true;
+}
+
+void MainFrameCore::DispatchReply(WireMessage &reply, const WireMessage *request, bool final)
+{
+    m_dispatcher.DispatchReply(reply, request, final);
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::Disconnect(const char *reason)
+{
+    m_session.Disconnect(reason);
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnDisconnected(const char *)
+{
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::LogMessage(const std::string &text)
+{
+    m_view.AppendLogLine(text);
+}
+
+void MainFrameCore::SetProgress(double fraction)
+{
+    m_view.SetProgress(fraction);
+}
+
+void MainFrameCore::SetLastCommandCode(int32_t code)
+{
+    lastRequestCode = code;
+}
+
+// ---- commands ----------------------------------------------------------------------------------
+
+CommandContext MainFrameCore::Context() const
+{
+    CommandContext context;
+    context.loggedIn = m_session.loggedIn;
+    context.busy = m_busyLevel > 0;
+    context.pane = m_focusedPane;
+    context.extendedBuild = m_app.serverExtendedBuild;
+    context.bugTracking = m_app.serverSupportsBugTracking;
+    context.projectSelected = !m_view.SelectedProjectPath().empty();
+    return context;
+}
+
+void MainFrameCore::RunCommand(CommandId id)
+{
+    const CommandSpec *command = FindCommand(id);
+    if (!command || !IsCommandEnabled(command->rule, Context()))
+        return;
+    if (!command->handler) {
+        std::string text = command->menuText;
+        text = text.substr(0, text.find('\t'));
+        LogMessage("这个命令在此版本中尚未提供: " + text);
+        return;
+    }
+    (this->*command->handler)();
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnConnectToServer()
+{
+    openedByConnectCommand = true;
+    m_session.OnConnectToServer();
+}
+
+void MainFrameCore::OnStopOperation()
+{
+    m_session.OnStopOperation();
+}
+
+void MainFrameCore::OnClearLog()
+{
+    m_view.ClearLog();
+}
+
+void MainFrameCore::OnChangePassword()
+{
+    CChangePasswordDlg dialog(m_session.password, m_view.DialogParent());
+    if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+        return;
+    BeginOperation(true);
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::ChangePassword;
+    request->AddHeader("Password", dialog.newPassword);
+    if (!SendRequest(std::move(request)))
+        EndOperation(false, false);
+}
+
+void MainFrameCore::OnSupport()
+{
+    CSupportDlg dialog(m_view.DialogParent());
+    ui::CurrentPrompts().RunModal(dialog);
+}
+
+void MainFrameCore::OnExit()
+{
+    m_view.CloseWindow();
+}
+
+// ---- timers, activation, close -----------------------------------------------------------------
+
+void MainFrameCore::StartTimers()
+{
+    const ClientSettings &settings = m_app.settings;
+    const struct {
+        TimerId id;
+        bool on;
+        int minutes;
+    } timers[] = {
+        {RefreshTimer, settings.updateFileList, settings.updateMinutes},
+        {KeepAliveTimer, settings.sendKeepAlive, settings.keepAliveUpdateMinutes},
+    };
+    for (const auto &timer : timers) {
+        QTimer &qtimer = m_timers[timer.id - RefreshTimer];
+        qtimer.stop();
+        if (timer.on && timer.minutes >= 1)
+            qtimer.start(timer.minutes * kMillisecondsPerMinute);
+    }
+}
+
+bool MainFrameCore::TimerRunning(int timerId) const
+{
+    return m_timers[timerId - RefreshTimer].isActive();
+}
+
+void MainFrameCore::OnTimer(int timerId)
+{
+    if (!m_session.loggedIn || m_busyLevel > 0)
+        return;
+    if (timerId == RefreshTimer) {
+        const CommandSpec *refresh = FindCommand(IdRefreshFileList);
+        if (refresh && refresh->handler)
+            (this->*refresh->handler)();
+        return;
+    }
+    auto request = std::make_unique<WireMessage>();
+    request->code = wire::KeepAlive;
+    if (SendRequest(std::move(request)))
+        LogMessage("发送保持活动信号到服务器");
+}
+
+void MainFrameCore::OnActivate()
+{
+    if (m_session.currentHost.empty() || !m_app.stateMutex)
+        return;
+    // Activation must never freeze the window while another program holds the state files: when
+    // the lock is taken elsewhere, the re-read waits for the next activation.
+    if (!m_app.stateMutex->TryLock())
+        return;
+    BeginOperation(true);
+    EndOperation(false, false);
+    m_app.stateMutex->Unlock();
+}
+
+void MainFrameCore::OnClose(const WindowRect &rect)
+{
+    if (!m_session.currentHost.empty() && !m_session.userName.empty() && m_tree.Root()) {
+        BeginOperation(true);
+        EndOperation(true, false);
+    }
+    const bool usable = !rect.minimized && rect.left > 0 && rect.top > 0 && rect.right > 0 &&
+                        rect.bottom > 0 && rect.right - rect.left > 250 &&
+                        rect.bottom - rect.top > 250;
+    if (usable) {
+        ClientSettings &settings = m_app.settings;
+        settings.windowLeft = rect.left;
+        settings.windowRight = rect.right;
+        settings.windowTop = rect.top;
+        settings.windowBottom = rect.bottom;
+    }
+}
+
+void MainFrameCore::SetFocusedPane(FocusedPane pane)
+{
+    m_focusedPane = pane;
+    m_view.UpdateCommandStates();
+}

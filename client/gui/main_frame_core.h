@@ -1,0 +1,128 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "command_table.h"
+#include "platform/file_stamp.h"
+#include "project_tree.h"
+#include "reply_dispatcher.h"
+#include "server_socket_owner.h"
+#include "session_control.h"
+#include "state_store.h"
+
+class CClientApp;
+class FrameView;
+class WireMessage;
+
+// The window rectangle as the window system reports it, for the settings kept at close.
+struct WindowRect
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool minimized = false;
+};
+
+// The main frame's decisions, without widgets: the operation bracket over the state file and
+// "TvnMutex", the command table's handlers and enable rules, the timers, activation and close,
+// and the connection with its reply dispatcher. `CMainFrame` owns one and shows what it decides;
+// tests drive one against tvnserver with a FrameView of their own.
+class MainFrameCore : public QObject, public SessionHost, public ServerSocketOwner
+{
+public:
+    enum TimerId { RefreshTimer = 1, KeepAliveTimer = 2 };
+
+    MainFrameCore(CClientApp &app, FrameView &view);
+    ~MainFrameCore() override;
+
+    CClientApp &App() { return m_app; }
+    FrameView &View() { return m_view; }
+    SessionControl &Session() { return m_session; }
+    tvn::ProjectTree &Tree() { return m_tree; }
+
+    // The operation bracket. BeginOperation(true) at the outermost level takes "TvnMutex" and
+    // re-reads the state file when another program changed it (true then); EndOperation at the
+    // outermost level saves (or only closes) the state file and releases the mutex if, and only
+    // if, the outermost BeginOperation took it. `reset` ends every level at once.
+    bool BeginOperation(bool reload) override;
+    int EndOperation(bool save, bool reset) override;
+    int BusyLevel() const { return m_busyLevel; }
+    bool HoldsStateLock() const { return m_stateLockTaken; }
+
+    // Sends a request registered for its reply; refused (false, logged) on a closed link.
+    bool SendRequest(std::unique_ptr<WireMessage> request);
+    bool IsLinkOpen() const;
+
+    // Commands: runs the handler of the table, when its rule allows it now.
+    void RunCommand(CommandId id);
+    CommandContext Context() const;
+    void OnConnectToServer();
+    void OnStopOperation();
+    void OnClearLog();
+    void OnChangePassword();
+    void OnSupport();
+    void OnExit();
+
+    // The periodic refresh and keep-alive timers from the settings; periods below one minute are
+    // not started (a zero or tiny value would flood the server).
+    void StartTimers();
+    void OnTimer(int timerId);
+    bool TimerRunning(int timerId) const;
+
+    void OnActivate();
+    // Saves the state and the window's placement; call before the window closes.
+    void OnClose(const WindowRect &rect);
+    void SetFocusedPane(FocusedPane pane);
+    FocusedPane GetFocusedPane() const { return m_focusedPane; }
+
+    // Login state that the dispatcher and the commands share.
+    bool reconnecting = false;
+    bool openedByConnectCommand = false;
+    std::string databaseAlias;
+    int32_t lastRequestCode = -1;
+
+    // SessionHost
+    void ClearViews() override;
+    void DeleteTemporaryFiles() override;
+    void ForgetStateFileTime() override;
+    void SetRestarted() override;
+    bool RunConnectDialog(ConnectChoice &choice) override;
+    void OnDisconnected(const char *reason) override;
+
+    // Ends the session from the client's side (null: quietly, keeping the identity).
+    void Disconnect(const char *reason);
+
+    // ServerSocketOwner
+    void DispatchReply(WireMessage &reply, const WireMessage *request, bool final) override;
+    void LogMessage(const std::string &text) override;
+    void SetProgress(double fraction) override;
+    void SetLastCommandCode(int32_t code) override;
+
+    // Opens the state file of the session's server and database with reload and hands it back
+    // without rewriting it; returns what the open reported (the login uses it).
+    tvn::StateOpenResult ReloadStateFile();
+
+private:
+    void ShowStateMessages(const std::vector<tvn::StateMessage> &messages);
+    bool OpenStateFileLocked(tvn::StateOpenResult &result);
+    void CloseStateFile(bool save);
+
+    CClientApp &m_app;
+    FrameView &m_view;
+    tvn::ProjectTree m_tree;
+    SessionControl m_session;
+    ReplyDispatcher m_dispatcher;
+
+    int m_busyLevel = 0;
+    bool m_stateLockTaken = false;
+    tvn::StateFileHandle m_stateFile;
+    platform::FileStamp m_stateFileTime;
+    tvn::StateOpenResult m_lastOpen;  // what the last outermost open reported
+    FocusedPane m_focusedPane = FocusedPane::ProjectTree;
+
+    std::array<QTimer, 2> m_timers;
+};

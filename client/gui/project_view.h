@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <string>
+
+namespace tvn {
+class ProjectTree;
+class ProjectTreeItem;
+}
+
+// The left pane: the server's projects as a tree rooted at "$/", shown from the project tree
+// model. The view keeps no project data of its own: each row points at its model item.
+class CTarvProjectView : public QTreeWidget
+{
+public:
+    explicit CTarvProjectView(const tvn::ProjectTree &tree, QWidget *parent = nullptr);
+
+    // Rebuilds every row from the model, keeping the selected path where it still exists.
+    void Reload();
+    // Selects the project with this server path; false when the tree has no such project.
+    bool SelectPath(const std::string &path);
+    // The server path of the selected project; empty when none is selected.
+    std::string SelectedPath() const;
+    void SetBusy(bool busy) { m_busy = busy; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    const tvn::ProjectTree &m_tree;
+    bool m_busy = false;
+};

@@ -1,0 +1,69 @@
+// The message log's line limit, and the small text helpers the dispatcher shows server text with.
+#include <gtest/gtest.h>
+
+#include "message_view.h"
+#include "reply_records.h"
+#include "server_text.h"
+
+namespace {
+
+std::vector<std::string> Lines(const CTarvMessageView &view)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < view.LineCount(); ++i)
+        lines.push_back(view.Line(i));
+    return lines;
+}
+
+TEST(MessageView, KeepsTheNewestLinesUpToTheLimit)
+{
+    CTarvMessageView view;
+    view.SetLineLimit(3);
+    for (const char *line : {"1", "2", "3", "4"})
+        view.AppendLine(line);
+    EXPECT_EQ(Lines(view), (std::vector<std::string>{"2", "3", "4"}));
+
+    view.SetLineLimit(-1);  // ignored
+    EXPECT_EQ(view.LineLimit(), 3);
+    view.SetLineLimit(1);  // lowering drops the oldest
+    EXPECT_EQ(Lines(view), std::vector<std::string>{"4"});
+
+    view.ClearLog();
+    EXPECT_EQ(view.LineCount(), 0);
+    EXPECT_EQ(view.LineLimit(), 1);
+}
+
+TEST(MessageView, LimitZeroTurnsLoggingOff)
+{
+    CTarvMessageView view;
+    view.SetLineLimit(0);
+    view.AppendLine("nothing");
+    EXPECT_EQ(view.LineCount(), 0);
+    view.ClearLog();
+    EXPECT_EQ(view.LineLimit(), 0);
+}
+
+TEST(DatabaseList, NamesByLineAliasesByPosition)
+{
+    const std::vector<StringPair> databases =
+        ParseDatabaseList("Main\r\nTest\r\nOld\r\n\r\nignored\r\n", "a,,c");
+    ASSERT_EQ(databases.size(), 3u);
+    EXPECT_EQ(databases[0].first, "Main");
+    EXPECT_EQ(databases[0].second, "a");
+    EXPECT_EQ(databases[1].second, "Test");  // empty alias: shown by name
+    EXPECT_EQ(databases[2].second, "c");
+    EXPECT_EQ(ParseDatabaseList("Main\r\nhalf", "").size(), 1u);  // an unterminated tail is no name
+    EXPECT_TRUE(ParseDatabaseList("", "x").empty());
+}
+
+TEST(ServerText, BoundedAndFreeOfControls)
+{
+    EXPECT_EQ(PlainServerText("a\tb\nc\rd\x1b[1m\x7f"), "a\tb\nc d [1m ");
+    const std::string longText(kMaxServerTextBytes - 1, 'x');
+    // A three-byte character across the cut is dropped whole, never half.
+    const std::string cut = PlainServerText(longText + "中文");
+    EXPECT_EQ(cut, longText);
+    EXPECT_EQ(PlainServerText(std::string(kMaxServerTextBytes - 3, 'x') + "中文").size(), kMaxServerTextBytes);
+}
+
+}  // namespace
