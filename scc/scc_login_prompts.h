@@ -2,8 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "wire_message.h"
 
@@ -31,11 +29,6 @@ struct LoginAnswer {
   std::string database;  // the name of the database whose alias was chosen
   bool rememberPassword = false;
 };
-
-// The databases a greeting offers: (name, text shown) in the server's order. The body up to its
-// first empty line holds the names, one per CR LF line; "Database Aliases" the texts to show, by
-// position, separated by ","; a missing or empty alias shows the name.
-std::vector<std::pair<std::string, std::string>> DatabasesOfGreeting(const WireMessage& greeting);
 
 // The graphical client's connect and login dialogs, on the plug-in's window thread; nothing when
 // they were cancelled.
