@@ -17,9 +17,11 @@ CSccApp::CSccApp(const SccAppFiles& files)
   LoadSettings();
 }
 
-CSccApp::~CSccApp() {
-  session_.reset();
+CSccApp::~CSccApp() { session_.reset(); }
+
+void CSccApp::EndOfUse() {
   SaveSettings();
+  ui_.Stop();
 }
 
 void CSccApp::LoadSettings() {

@@ -32,13 +32,16 @@ class CSccApp {
  public:
   // Start-up: settings, login flags cleared, "TvnMutex" opened (not owned).
   explicit CSccApp(const SccAppFiles& files = SccAppFiles());
-  // Exit: the session's resources go, the settings are written back.
+  // Exit: the session's resources go.
   ~CSccApp();
   CSccApp(const CSccApp&) = delete;
   CSccApp& operator=(const CSccApp&) = delete;
 
   void LoadSettings();
   void SaveSettings();
+  // The environment let go of its last context: the settings are written back and the window
+  // thread ends. Done here rather than at exit, when Qt's own statics may be gone already.
+  void EndOfUse();
   bool StatusThroughIde() const { return outputStatusMessages == kStatusThroughIde; }
 
   // The lock behind which every exchange with the server and every use of the project tree

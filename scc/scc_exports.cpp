@@ -1,6 +1,7 @@
 // The 25 exports of the provider interface: thin. Each checks the pointers and counts it is
 // given, copies into the environment's buffers within their sizes, and turns any exception into
 // the non-specific error: nothing may unwind into the environment.
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,7 @@ struct Plugin {
   std::unique_ptr<ui::Prompts> prompts;
   ui::Prompts* previous;
   std::unique_ptr<CSccApp> app = std::make_unique<CSccApp>();
+  std::atomic<int> contexts{0};
 };
 
 Plugin thePlugin;
@@ -107,6 +109,7 @@ SCC_EXPORT SccResult SccInitialize(void** context, SccWindow window, const char*
     if (!context) return kNonSpecificError;
     App().Session().SetOwnerWindow(window);
     *context = new CSccContext();
+    ++thePlugin.contexts;
     CopyOut(providerName, "Telvane", kNameLength);
     CopyOut(auxPathLabel, "服务器项目:", kNameLength);
     if (capabilities) *capabilities = kCapabilities;
@@ -121,6 +124,7 @@ SCC_EXPORT SccResult SccUninitialize(void* context) {
     if (!Context(context)) return kNonSpecificError;
     CloseProject(App(), *Context(context));
     delete Context(context);
+    if (--thePlugin.contexts == 0) App().EndOfUse();
     return kOk;
   });
 }

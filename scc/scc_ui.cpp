@@ -8,15 +8,19 @@
 
 namespace scc {
 
-SccUi::~SccUi() {
+SccUi::~SccUi() { Stop(); }
+
+void SccUi::Stop() {
+  std::lock_guard<std::mutex> guard(startLock_);
   if (!thread_.joinable()) return;
   QMetaObject::invokeMethod(ownApplication_, [] { QCoreApplication::quit(); },
                             Qt::QueuedConnection);
   thread_.join();
+  ownApplication_ = nullptr;
 }
 
 void SccUi::StartOwnThread() {
-  std::unique_lock<std::mutex> lock(startLock_);
+  std::lock_guard<std::mutex> guard(startLock_);
   if (thread_.joinable()) return;
   thread_ = std::thread([this] {
     static int argc = 1;
@@ -26,13 +30,14 @@ void SccUi::StartOwnThread() {
     // The plug-in's windows close with their dialogs; the thread ends only at unload.
     application.setQuitOnLastWindowClosed(false);
     {
-      std::lock_guard<std::mutex> ready(startLock_);
+      std::lock_guard<std::mutex> ready(readyLock_);
       ownApplication_ = &application;
     }
     started_.notify_all();
     application.exec();
   });
-  started_.wait(lock, [this] { return ownApplication_ != nullptr; });
+  std::unique_lock<std::mutex> ready(readyLock_);
+  started_.wait(ready, [this] { return ownApplication_ != nullptr; });
 }
 
 void SccUi::Run(const std::function<void()>& work) {
