@@ -56,6 +56,8 @@ void CProjectBrowseDlg::OnInitDialog() {
 }
 
 void CProjectBrowseDlg::CopyTree() {
+  // The rows point into the tree: they go before the tree they point into.
+  m_view->clear();
   m_tree.Clear();
   if (m_inputs.copyTree) m_inputs.copyTree(m_tree);
   m_view->Reload();
