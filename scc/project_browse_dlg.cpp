@@ -26,13 +26,17 @@ CProjectBrowseDlg::CProjectBrowseDlg(Inputs inputs, QWidget* parent)
   // typed into the field instead.
   auto* browse = widgets::NewControl<QPushButton>(this, kIdBrowse, "浏览...");
   browse->setEnabled(false);
+  auto* folder = widgets::NewControl<QLineEdit>(this, kIdWorkingFolder);
   auto* folderRow = new QHBoxLayout;
-  folderRow->addWidget(widgets::NewControl<QLineEdit>(this, kIdWorkingFolder), 1);
+  folderRow->addWidget(folder, 1);
   folderRow->addWidget(browse);
+  // The row's field is a layout: the label needs its edit named for its mnemonic.
+  auto* folderLabel = new QLabel("工作目录(&F):", this);
+  folderLabel->setBuddy(folder);
   auto* form = new QFormLayout;
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
   form->addRow("项目(&P):", widgets::NewControl<QLineEdit>(this, kIdProjectName));
-  form->addRow("工作目录(&F):", folderRow);
+  form->addRow(folderLabel, folderRow);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_view, 1);
   layout->addWidget(m_pathLabel);
