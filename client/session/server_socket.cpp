@@ -65,7 +65,7 @@ private:
 };
 
 CServerSocket::CServerSocket(ServerSocketOwner &owner, ConnectionEndHandler &endHandler,
-                             ServerSocketOptions options)
+                             ServerSocketOptionsSource options)
     : m_owner(owner), m_endHandler(endHandler), m_options(std::move(options)),
       m_socket(new QTcpSocket(this)), m_progress(owner)
 {
@@ -94,12 +94,13 @@ void CServerSocket::SetProxyTarget(std::string host, int port)
 
 bool CServerSocket::Connect(const std::string &host, int port)
 {
+    const ServerSocketOptions options = m_options();
     std::string connectHost = host;
     int connectPort = port;
-    if (m_options.UsesProxy()) {
+    if (options.UsesProxy()) {
         SetProxyTarget(host, port);
-        connectHost = m_options.proxyHost;
-        connectPort = m_options.proxyPort;
+        connectHost = options.proxyHost;
+        connectPort = options.proxyPort;
     } else {
         SetProxyTarget({}, 0);
     }
@@ -126,7 +127,9 @@ void CServerSocket::OnConnect(int error)
     m_reader = WireReader(InflateTrigger::UseCompressionHeader);
     m_received = m_readOffset = 0;
     m_proxyAnswer.clear();
-    if (m_options.useHttpProxy && !m_proxyHost.empty() && m_proxyPort != 0) {
+    // The tunnel was chosen when the connect started; a proxy setting changed meanwhile must not
+    // leave a proxy without its CONNECT or send one to the server itself.
+    if (!m_proxyHost.empty() && m_proxyPort != 0) {
         const bool wasEmpty = m_sendQueue.IsEmpty();
         m_sendQueue.AppendString("CONNECT " + m_proxyHost + ":" + std::to_string(m_proxyPort)
                                  + " HTTP/1.1\r\n\r\n");
@@ -251,8 +254,9 @@ bool CServerSocket::SendWireMessage(std::unique_ptr<WireMessage> request, bool r
     }
     if (request->code != wire::Login)
         m_owner.SetLastCommandCode(request->code);
-    wire::AddEndOfLineMarker(*request, m_options.endOfLine);
-    wire::AddCompressionMarker(*request, m_options.useCompression && m_options.serverAllowsCompression);
+    const ServerSocketOptions options = m_options();
+    wire::AddEndOfLineMarker(*request, options.endOfLine);
+    wire::AddCompressionMarker(*request, options.CompressesBodies());
     std::unique_ptr<WireMessage> unregistered;
     WireMessage *message = request.get();
     if (registerRequest)
@@ -307,8 +311,14 @@ void CServerSocket::OnClose(int error)
 {
     NotificationScope scope(*this);
     m_closed = true;
+    // A proxy that began its answer and closed before the blank line that ends it did not open
+    // the tunnel: that is the proxy's failure, not the server's close.
+    const bool proxyAnswerCut = !m_proxyDone && !m_proxyHost.empty() && !m_proxyAnswer.empty();
     m_proxyDone = false;
-    m_endHandler.OnConnectionEnded(error || !m_closedByClient ? kServerClosed : nullptr);
+    if (proxyAnswerCut)
+        m_endHandler.OnConnectionEnded(kProxyFailed);
+    else
+        m_endHandler.OnConnectionEnded(error || !m_closedByClient ? kServerClosed : nullptr);
 }
 
 void CServerSocket::OnSocketError(QAbstractSocket::SocketError error)

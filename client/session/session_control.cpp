@@ -41,9 +41,13 @@ void SessionControl::Connect(const std::string &host, int port, bool clearViews)
         m_host.ClearViews();
     m_host.DeleteTemporaryFiles();
 
-    m_socket.reset(new CServerSocket(m_socketOwner, *this, m_app.SocketOptions()));
+    // A new connection has had no Challenge yet, so nothing may be compressed until its own
+    // Challenge says so; the previous server's answer does not carry over.
+    m_app.serverAllowsCompression = 0;
+    CClientApp &app = m_app;
+    m_socket.reset(new CServerSocket(m_socketOwner, *this, [&app] { return app.SocketOptions(); }));
     // The socket itself aims at the proxy and asks it for the server when the options say so.
-    if (m_socket->Options().UsesProxy())
+    if (m_app.SocketOptions().UsesProxy())
         m_socketOwner.LogMessage("正在连接到 " + HostAndPort(host, port) + " 通过 HTTP 代理 " +
                                  HostAndPort(m_app.settings.proxy, m_app.settings.proxyPort) + "...");
     else

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -29,6 +32,7 @@ enum class Form {
     Integer,
     Text,
     TextOrDefault,  // a present but empty text also takes the default
+    DiffProgram,    // an empty text or "WinDiff" (the plug-in's default) is the suite's own tool
     OnOffExact,     // "on" exactly
     OnOff,          // "on" in any letter case
     YesNo,          // "yes" in any letter case
@@ -39,24 +43,22 @@ struct Setting
     const char *key;
     Form form;
     std::variant<int *, bool *, std::string *> target;
-    int number = 0;
-    bool on = false;
-    std::string text;
+    SettingValue fallback;
 };
 
 Setting Integer(const char *key, int &target, int fallback)
 {
-    return {key, Form::Integer, &target, fallback, false, {}};
+    return {key, Form::Integer, &target, fallback};
 }
 
 Setting Text(const char *key, std::string &target, std::string fallback, Form form = Form::Text)
 {
-    return {key, form, &target, 0, false, std::move(fallback)};
+    return {key, form, &target, std::move(fallback)};
 }
 
 Setting Switch(const char *key, Form form, bool &target, bool fallback)
 {
-    return {key, form, &target, 0, fallback, {}};
+    return {key, form, &target, fallback};
 }
 
 // The settings table in its order; the remembered servers follow it (they need "Servers To
@@ -88,7 +90,7 @@ std::vector<Setting> SettingsTable(ClientSettings &a)
         Integer("Servers To Keep", a.serversToKeep, 16),
         Switch("Remember Password", Form::OnOffExact, a.rememberPassword, false),
         Switch("Auto Connect", Form::OnOffExact, a.autoConnect, false),
-        Text("Diff Program", a.diffProgram, tool, Form::TextOrDefault),
+        Text("Diff Program", a.diffProgram, tool, Form::DiffProgram),
         Text("Project Diff Program", a.projectDiffProgram, tool),
         Text("Edit Program", a.editProgram, ""),
         Switch("Use Default System Application For Edit", Form::OnOffExact,
@@ -137,6 +139,22 @@ std::vector<Setting> SettingsTable(ClientSettings &a)
     return table;
 }
 
+// The table with a program's own defaults in place of the client's.
+std::vector<Setting> SettingsTable(ClientSettings &a, const std::vector<SettingDefault> &ownDefaults)
+{
+    std::vector<Setting> table = SettingsTable(a);
+    for (const SettingDefault &own : ownDefaults) {
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&](const Setting &s) { return own.key == s.key; });
+        if (row == table.end())
+            throw std::invalid_argument("no setting \"" + own.key + "\"");
+        if (own.value.index() != row->fallback.index())
+            throw std::invalid_argument("default of another kind for \"" + own.key + "\"");
+        row->fallback = own.value;
+    }
+    return table;
+}
+
 const char *SwitchText(Form form, bool on)
 {
     if (form == Form::YesNo)
@@ -149,12 +167,78 @@ std::string Numbered(const char *name, int n)
     return name + std::to_string(n);
 }
 
+// The value a setting takes from what the store holds for it; `read` tells whether the store
+// held it in the setting's form.
+SettingValue Interpret(const Setting &s, const std::optional<platform::StoredValue> &stored,
+                       const std::string &tool, bool &read)
+{
+    const platform::ValueType type =
+        s.form == Form::Integer ? platform::ValueType::DWord : platform::ValueType::String;
+    read = stored && stored->type == type;
+    switch (s.form) {
+    case Form::Integer:
+        return read ? static_cast<int>(stored->number) : std::get<int>(s.fallback);
+    case Form::Text:
+    case Form::TextOrDefault:
+    case Form::DiffProgram: {
+        std::string text = read ? stored->bytes : std::get<std::string>(s.fallback);
+        if (s.form == Form::TextOrDefault && text.empty())
+            text = std::get<std::string>(s.fallback);
+        if (s.form == Form::DiffProgram && (text.empty() || text == "WinDiff"))
+            text = tool;
+        return text;
+    }
+    case Form::OnOffExact:
+    case Form::OnOff:
+    case Form::YesNo: {
+        if (!read)
+            return std::get<bool>(s.fallback);
+        if (s.form == Form::OnOffExact)
+            return stored->bytes == "on";
+        return tvn::EqualsNoCase(stored->bytes, s.form == Form::YesNo ? "yes" : "on");
+    }
+    }
+    return s.fallback;
+}
+
+SettingValue Current(const Setting &s)
+{
+    return std::visit([](auto *target) { return SettingValue(*target); }, s.target);
+}
+
+void Assign(const Setting &s, const SettingValue &value)
+{
+    std::visit([&](auto *target) { *target = std::get<std::remove_reference_t<decltype(*target)>>(value); },
+               s.target);
+}
+
+void Write(platform::SettingsStore &store, const Setting &s)
+{
+    switch (s.form) {
+    case Form::Integer:
+        store.WriteInteger(kClientSettingsKey, s.key, static_cast<uint32_t>(*std::get<int *>(s.target)));
+        break;
+    case Form::Text:
+    case Form::TextOrDefault:
+    case Form::DiffProgram:
+        store.WriteString(kClientSettingsKey, s.key, *std::get<std::string *>(s.target));
+        break;
+    case Form::OnOffExact:
+    case Form::OnOff:
+    case Form::YesNo:
+        store.WriteString(kClientSettingsKey, s.key, SwitchText(s.form, *std::get<bool *>(s.target)));
+        break;
+    }
+}
+
 }  // namespace
 
 ClientSettings::ClientSettings(platform::SettingsStore &store,
-                               const platform::ProtectedData &protection)
-    : m_store(store), m_protection(protection)
+                               const platform::ProtectedData &protection,
+                               std::vector<SettingDefault> ownDefaults)
+    : m_store(store), m_protection(protection), m_ownDefaults(std::move(ownDefaults))
 {
+    SettingsTable(*this, m_ownDefaults);  // refuses defaults that fit no key now, not at the first load
 }
 
 std::string ClientSettings::FindProgramFolder()
@@ -174,33 +258,13 @@ std::string ClientSettings::ToolInProgramFolder() const
 
 void ClientSettings::LoadSettings()
 {
-    for (const Setting &s : SettingsTable(*this)) {
-        switch (s.form) {
-        case Form::Integer:
-            *std::get<int *>(s.target) = m_store.ReadInteger(kClientSettingsKey, s.key, s.number);
-            break;
-        case Form::Text:
-        case Form::TextOrDefault: {
-            std::string text = m_store.ReadString(kClientSettingsKey, s.key, s.text);
-            if (s.form == Form::TextOrDefault && text.empty())
-                text = s.text;
-            *std::get<std::string *>(s.target) = std::move(text);
-            break;
-        }
-        case Form::OnOffExact:
-        case Form::OnOff:
-        case Form::YesNo: {
-            const std::string text =
-                m_store.ReadString(kClientSettingsKey, s.key, SwitchText(s.form, s.on));
-            bool on;
-            if (s.form == Form::OnOffExact)
-                on = text == "on";
-            else
-                on = tvn::EqualsNoCase(text, s.form == Form::YesNo ? "yes" : "on");
-            *std::get<bool *>(s.target) = on;
-            break;
-        }
-        }
+    const std::string tool = ToolInProgramFolder();
+    m_loaded.clear();
+    for (const Setting &s : SettingsTable(*this, m_ownDefaults)) {
+        LoadedValue loaded;
+        loaded.value = Interpret(s, m_store.Read(kClientSettingsKey, s.key), tool, loaded.read);
+        Assign(s, loaded.value);
+        m_loaded.push_back(std::move(loaded));
     }
     LoadRememberedServers();
 }
@@ -219,11 +283,15 @@ void ClientSettings::LoadRememberedServers()
         connections[entry.GetHost()] = std::move(entry);
     }
 
-    lastServer = m_store.ReadString(kClientSettingsKey, "Last Server", "");
+    const auto stored = m_store.Read(kClientSettingsKey, "Last Server");
+    m_loadedLastServer.read = stored && stored->type == platform::ValueType::String;
+    lastServer = m_loadedLastServer.read ? stored->bytes : std::string();
+    m_loadedLastServer.value = lastServer;
     if (!lastServer.empty())
         return;
     // Versions that knew one server kept it in single values.
     lastServer = m_store.ReadString(kClientSettingsKey, "Server", "");
+    m_loadedLastServer.value = lastServer;
     CServerEntry older;
     older.SetHost(lastServer);
     older.SetPort(m_store.ReadString(kClientSettingsKey, "Last Port", ""));
@@ -235,23 +303,24 @@ void ClientSettings::LoadRememberedServers()
 
 bool ClientSettings::SaveSettings()
 {
-    for (const Setting &s : SettingsTable(*this)) {
-        switch (s.form) {
-        case Form::Integer:
-            m_store.WriteInteger(kClientSettingsKey, s.key,
-                                 static_cast<uint32_t>(*std::get<int *>(s.target)));
-            break;
-        case Form::Text:
-        case Form::TextOrDefault:
-            m_store.WriteString(kClientSettingsKey, s.key, *std::get<std::string *>(s.target));
-            break;
-        case Form::OnOffExact:
-        case Form::OnOff:
-        case Form::YesNo:
-            m_store.WriteString(kClientSettingsKey, s.key,
-                                SwitchText(s.form, *std::get<bool *>(s.target)));
-            break;
+    const std::vector<Setting> table = SettingsTable(*this, m_ownDefaults);
+    if (m_loaded.size() != table.size()) {
+        // Never loaded: what an empty store would have given is the baseline of a change.
+        const std::string tool = ToolInProgramFolder();
+        m_loaded.clear();
+        for (const Setting &s : table) {
+            LoadedValue loaded;
+            loaded.value = Interpret(s, std::nullopt, tool, loaded.read);
+            m_loaded.push_back(std::move(loaded));
         }
+    }
+    for (size_t i = 0; i < table.size(); ++i) {
+        LoadedValue &loaded = m_loaded[i];
+        SettingValue now = Current(table[i]);
+        if (!loaded.read && now == loaded.value)
+            continue;
+        Write(m_store, table[i]);
+        loaded = {true, std::move(now)};
     }
     const bool passwordsKept = SaveRememberedServers();
     const bool written = m_store.Flush();
@@ -277,7 +346,10 @@ bool ClientSettings::SaveRememberedServers()
             passwordsKept = false;
         ++n;
     }
-    m_store.WriteString(kClientSettingsKey, "Last Server", lastServer);
+    if (m_loadedLastServer.read || SettingValue(lastServer) != m_loadedLastServer.value) {
+        m_store.WriteString(kClientSettingsKey, "Last Server", lastServer);
+        m_loadedLastServer = {true, lastServer};
+    }
     return passwordsKept;
 }
 

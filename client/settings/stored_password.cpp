@@ -17,6 +17,32 @@ std::string UpToZero(std::string text)
     return text;
 }
 
+// The bytes that an older version stored as the string value `text` (UTF-8, as the store hands
+// strings over). Those versions wrote the scrambled bytes as a string in a single-byte code page,
+// so every character of such a value stands for one byte, and a scrambled byte from 0x80 up
+// arrives as a two-byte character here; taking the UTF-8 bytes would unscramble those two bytes
+// instead of the one. A text with a character beyond one byte was not written that way and is
+// kept as it is.
+std::string LegacyStringBytes(const std::string &text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            bytes.push_back(static_cast<char>(lead));
+            continue;
+        }
+        // U+0080 to U+00FF are the two-byte sequences C2 80 to C3 BF.
+        const bool oneByteCharacter = (lead == 0xC2 || lead == 0xC3) && i + 1 < text.size()
+                                      && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+        if (!oneByteCharacter)
+            return text;
+        bytes.push_back(static_cast<char>(((lead & 0x1F) << 6) | (text[++i] & 0x3F)));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::string StoredPasswordKeyFolder()
@@ -52,7 +78,7 @@ std::string LoadPassword(const platform::SettingsStore &store,
         return text ? UpToZero(*text) : std::string();
     }
     case platform::ValueType::String:
-        return ScrambleLegacyPassword(value->bytes);
+        return ScrambleLegacyPassword(LegacyStringBytes(value->bytes));
     case platform::ValueType::DWord:
         break;
     }

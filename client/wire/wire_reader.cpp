@@ -144,12 +144,16 @@ bool WireReader::Finish()
         int rc = uncompress(reinterpret_cast<Bytef *>(inflated.get()), &length,
                             reinterpret_cast<const Bytef *>(message.body.get()),
                             static_cast<uLong>(message.bodyLength));
-        if (rc != Z_OK || length != static_cast<uLongf>(*original)) {
-            m_error = "body does not inflate to Original-Size bytes";
+        // zlib checks the data itself: a body that needs more room than "Original-Size" gives
+        // or that is not a whole stream is refused here. One that inflates to fewer bytes is
+        // whole, and the inflated count is its length.
+        if (rc != Z_OK) {
+            m_error = "body does not inflate within Original-Size bytes";
             return false;
         }
+        inflated[length] = '\0';
         message.body = std::move(inflated);
-        message.bodyLength = message.bodyPos = *original;
+        message.bodyLength = message.bodyPos = static_cast<int32_t>(length);
     }
     m_state = 4;
     return true;

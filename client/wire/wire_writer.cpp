@@ -3,20 +3,18 @@
 #include "wire_codes.h"
 #include "wire_header_names.h"
 
-#include <zlib.h>
-
 #include <cctype>
 #include <charconv>
-#include <climits>
-#include <cstring>
 
 namespace wire {
 
 const WireHeader *FindUnwritableHeader(const WireMessage &message)
 {
     for (int i = 0; const WireHeader *header = message.GetHeaderAt(i); ++i) {
-        if (header->name.find_first_of(":\r\n") != std::string::npos
-            || header->value.find_first_of("\r\n") != std::string::npos)
+        static constexpr std::string_view kNameStoppers{":\n\0", 3};
+        static constexpr std::string_view kValueStoppers{"\n\0", 2};
+        if (header->name.find_first_of(kNameStoppers) != std::string::npos
+            || header->value.find_first_of(kValueStoppers) != std::string::npos)
             return header;
     }
     return nullptr;
@@ -58,31 +56,6 @@ void AddCompressionMarker(WireMessage &request, bool useCompression)
 {
     if (useCompression && request.code != Login)
         request.AddHeader(hdr::UseCompression, "yes");
-}
-
-bool AttachRequestBody(WireMessage &request, std::string_view bytes, bool compress)
-{
-    if (bytes.size() > static_cast<size_t>(INT32_MAX))
-        return false;
-    bool compressed = false;
-    if (compress) {
-        uLongf length = compressBound(static_cast<uLong>(bytes.size()));
-        auto buffer = AllocateBody(length);
-        if (::compress(reinterpret_cast<Bytef *>(buffer.get()), &length,
-                       reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uLong>(bytes.size()))
-                == Z_OK
-            && length <= static_cast<uLongf>(INT32_MAX)) {
-            buffer[length] = '\0';
-            request.body = std::move(buffer);
-            request.bodyLength = request.bodyPos = static_cast<int32_t>(length);
-            request.AddHeader(hdr::OriginalSize, std::to_string(bytes.size()));
-            compressed = true;
-        }
-    }
-    if (!compressed)
-        request.SetBody(bytes);
-    request.AddHeader(hdr::ContentLength, std::to_string(request.bodyLength));
-    return true;
 }
 
 bool ProtocolAllowsCompression(const std::string *protocolVersion)

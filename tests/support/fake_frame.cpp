@@ -19,6 +19,8 @@ void FakeFrame::DispatchReply(WireMessage &reply, const WireMessage *request, bo
 {
     replies.push_back(reply.code);
     EXPECT_EQ(request, nullptr);
+    if (onReply)
+        onReply(reply);
 }
 
 bool FakeFrame::BeginOperation(bool reload)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     bool RunConnectDialog(ConnectChoice &choice) override;
     void OnDisconnected(const char *reason) override;
 
+    // Runs for every reply, as the reply dispatcher would (for example on the Challenge).
+    std::function<void(const WireMessage &reply)> onReply;
     std::vector<int32_t> replies;  // codes of the replies that answer no request
     std::vector<std::string> log;
     std::vector<std::string> calls;        // "begin(false)", "end(false, true)", ...

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "request_body.h"
 #include "wire_reader.h"
 #include "wire_writer.h"
 
@@ -89,7 +90,9 @@ void WireTestClient::Send(int code, const Headers& headers, const std::string& b
     request.code = code;
     for (const auto& [name, value] : headers) request.AddHeader(name, value);
     if (withId) request.AddHeader("Message-ID", std::to_string(m_nextId++));
-    if (!body.empty()) wire::AttachRequestBody(request, body, compress);
+    if (!body.empty())
+        wire::AttachRequestBody(request, body,
+                                compress ? wire::BodyEncoding::Compressed : wire::BodyEncoding::Plain);
     std::optional<std::string> bytes = wire::WriteMessage(request);
     if (!bytes) throw std::runtime_error("unwritable test request");
     SendRaw(*bytes);

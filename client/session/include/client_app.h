@@ -43,7 +43,8 @@ public:
     // Saves the settings, closes "TvnMutex", deletes the recorded temporary files.
     int ExitInstance();
 
-    // The settings and the server capability that a new server socket works with.
+    // The current settings and server capability that the server socket works with; the socket
+    // asks for them at every send.
     ServerSocketOptions SocketOptions() const;
 
     ClientSettings settings;

@@ -29,8 +29,9 @@ class CServerSocket : public QObject
     Q_OBJECT
 
 public:
+    // `options` is asked for the current options whenever the socket needs them.
     CServerSocket(ServerSocketOwner &owner, ConnectionEndHandler &endHandler,
-                  ServerSocketOptions options);
+                  ServerSocketOptionsSource options);
     ~CServerSocket() override;
 
     // Deletes a socket through Destroy, for owners that hold it in a unique_ptr.
@@ -38,18 +39,18 @@ public:
         void operator()(CServerSocket *socket) const { socket->Destroy(); }
     };
 
-    ServerSocketOptions &Options() { return m_options; }
-
     // Records the real server that the proxy is asked for; an empty host and 0 mean none.
     void SetProxyTarget(std::string host, int port);
     // Starts the asynchronous connect: to the proxy when the options ask for one (the proxy
-    // target becomes the server), otherwise to the server itself.
+    // target becomes the server, and the tunnel is asked for once connected), otherwise to the
+    // server itself.
     // False when the connect cannot even start (no host, a host name that does not resolve, port
     // outside 1 to 65535).
     bool Connect(const std::string &host, int port);
 
-    // Adds the end-of-line, compression and (when registering) "Message-ID" headers and queues the
-    // request. A request with a header that cannot be written is logged and dropped: false.
+    // Adds the end-of-line and compression headers of the current options and (when registering)
+    // "Message-ID", and queues the request. A request with a header that cannot be written is
+    // logged and dropped: false.
     bool SendWireMessage(std::unique_ptr<WireMessage> request, bool registerRequest = true);
 
     // Closes the connection; the object stays alive.
@@ -89,7 +90,7 @@ private:
 
     ServerSocketOwner &m_owner;
     ConnectionEndHandler &m_endHandler;
-    ServerSocketOptions m_options;
+    ServerSocketOptionsSource m_options;
     QTcpSocket *m_socket;
     PendingRequestTable m_pending;
     SendProgressQueue m_progress;

@@ -1,5 +1,7 @@
 #include "server_socket.h"
 #include "connection_end_handler.h"
+#include "local_files.h"
+#include "request_body.h"
 #include "server_socket_owner.h"
 #include "wire_codes.h"
 #include "wire_header_names.h"
@@ -163,17 +165,18 @@ class ServerSocketTest : public ::testing::Test
 protected:
     using SocketPtr = std::unique_ptr<CServerSocket, CServerSocket::Deleter>;
 
-    SocketPtr MakeSocket(ServerSocketOptions options = {})
+    // The socket reads `options` whenever it needs them, as it reads the application's.
+    SocketPtr MakeSocket()
     {
-        SocketPtr socket(new CServerSocket(owner, owner, std::move(options)));
+        SocketPtr socket(new CServerSocket(owner, owner, [this] { return options; }));
         owner.socket = socket.get();
         return socket;
     }
 
     // Connects directly to the peer and waits for its Challenge to be dispatched.
-    SocketPtr Connected(ServerSocketOptions options = {})
+    SocketPtr Connected()
     {
-        SocketPtr socket = MakeSocket(std::move(options));
+        SocketPtr socket = MakeSocket();
         const size_t connections = peer.Connections();
         EXPECT_TRUE(socket->Connect("127.0.0.1", peer.Port()));
         EXPECT_TRUE(WaitUntil([&] { return peer.Connections() > connections; }));
@@ -189,17 +192,17 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    ServerSocketOptions options;
     RecordingOwner owner;
     ScriptedPeer peer;
 };
 
 TEST_F(ServerSocketTest, MessageIdStartsAtZeroOnEveryConnection)
 {
-    ServerSocketOptions options;
     options.useCompression = true;
     options.serverAllowsCompression = true;
     {
-        SocketPtr socket = Connected(options);
+        SocketPtr socket = Connected();
         EXPECT_EQ(owner.dispatches.at(0).code, wire::Challenge);
         EXPECT_EQ(owner.dispatches.at(0).requestCode, 0);
         socket->SendWireMessage(Request(wire::Login, {{"Username", "u"}}));
@@ -212,7 +215,7 @@ TEST_F(ServerSocketTest, MessageIdStartsAtZeroOnEveryConnection)
         EXPECT_EQ(*requests[1]->GetHeader("Use-Compression"), "yes");
         EXPECT_EQ(owner.lastCodes, std::vector<int32_t>{wire::GetFileList}) << "the login is not recorded";
     }
-    SocketPtr second = Connected(options);
+    SocketPtr second = Connected();
     second->SendWireMessage(Request(wire::GetProjectTree, {{"Project", "$/"}}));
     ASSERT_TRUE(peer.WaitForRequests(1));
     EXPECT_EQ(*peer.Requests().at(0)->GetHeader("Message-ID"), "0");
@@ -236,9 +239,10 @@ TEST_F(ServerSocketTest, MarkerHeadersFollowSettingsAndProtocolVersion)
     };
     SocketPtr socket = Connected();
     for (const Case &c : cases) {
-        socket->Options().endOfLine = c.endOfLine;
-        socket->Options().useCompression = c.useCompression;
-        socket->Options().serverAllowsCompression = c.serverAllows;
+        // Changed between two sends of one socket: each request follows the options of its send.
+        options.endOfLine = c.endOfLine;
+        options.useCompression = c.useCompression;
+        options.serverAllowsCompression = c.serverAllows;
         socket->SendWireMessage(Request(c.code, {{"Project", "$/a"}}));
     }
     ASSERT_TRUE(peer.WaitForRequests(std::size(cases)));
@@ -311,15 +315,68 @@ TEST_F(ServerSocketTest, ReceivedFileIsLoggedInflatedAndProgressEndsFull)
     EXPECT_TRUE(std::is_sorted(owner.progress.begin(), owner.progress.end()));
 }
 
+// A reply whose body inflates to fewer bytes than its "Original-Size" is whole: it is delivered
+// with the inflated length and the connection goes on.
+TEST_F(ServerSocketTest, ReplyInflatingShortOfOriginalSizeIsDeliveredWhole)
+{
+    SocketPtr socket = Connected();
+    socket->SendWireMessage(Request(wire::GetFile, {{"Project", "$/p"}, {"File", "f.c"}}));
+    ASSERT_TRUE(peer.WaitForRequests(1));
+    const std::string content = "short file\r\n";
+    const std::string zipped = Deflate(content);
+    peer.Write("203\r\nResponse-To:0\r\nProject:$/p\r\nFile:f.c\r\nUse-Compression:yes\r\nOriginal-Size:"
+               + std::to_string(content.size() + 100) + "\r\nContent-Length:" + std::to_string(zipped.size())
+               + "\r\n\r\n" + zipped + "300\r\n\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return owner.dispatches.size() == 3; }));
+    EXPECT_EQ(owner.dispatches[1].code, wire::File);
+    EXPECT_EQ(owner.dispatches[1].body, content);
+    EXPECT_TRUE(owner.dispatches[1].final);
+    EXPECT_EQ(owner.dispatches[2].code, wire::Success);
+    EXPECT_TRUE(owner.reasons.empty());
+}
+
+// A check-in as the server receives it: the comment's line feeds removed and its carriage
+// returns kept in the one "Log" line, "Original-Size" between "File" and "Mod Time", the markers
+// of the socket after the builder's headers.
+TEST_F(ServerSocketTest, CheckInWithAMultiLineCommentGoesOutByteForByte)
+{
+    options.endOfLine = "Win EOL (\\r\\n)";
+    options.useCompression = true;
+    options.serverAllowsCompression = true;
+    SocketPtr socket = Connected();
+    const std::string content = "line one\r\nline two\r\n";
+    auto checkIn = Request(wire::CheckInFile, {{"Project", "$/p"}, {"File", "a.c"}});
+    std::optional<wire::RequestBody> body = wire::RequestBody::Prepare(content, wire::BodyEncoding::Compressed);
+    ASSERT_TRUE(body);
+    body->AddOriginalSize(*checkIn);
+    checkIn->AddHeader("Mod Time", "12/31/2026 23:59");
+    std::move(*body).AttachTo(*checkIn);
+    checkIn->AddHeader("Log", tvn::RemoveLineFeeds("first line\r\nsecond line\r\n"));
+    checkIn->AddHeader("Keep-Checked-Out", "no");
+    checkIn->AddHeader("Send-Checkout-Project", "");
+    ASSERT_TRUE(socket->SendWireMessage(std::move(checkIn)));
+    ASSERT_TRUE(peer.WaitForRequests(1));
+
+    const std::string zipped = Deflate(content);
+    EXPECT_EQ(peer.Bytes(), "110\r\nProject:$/p\r\nFile:a.c\r\nOriginal-Size:" + std::to_string(content.size())
+                                + "\r\nMod Time:12/31/2026 23:59\r\nContent-Length:" + std::to_string(zipped.size())
+                                + "\r\nLog:first line\rsecond line\r\r\nKeep-Checked-Out:no\r\n"
+                                  "Send-Checkout-Project:\r\nUse-Compression:yes\r\nMessage-ID:0\r\n\r\n"
+                                + zipped);
+    auto requests = peer.Requests();
+    EXPECT_EQ(*requests[0]->GetHeader("Log"), "first line\rsecond line\r");
+    EXPECT_EQ(requests[0]->Body(), content);
+}
+
 TEST_F(ServerSocketTest, RequestsQueuedWhileSendingBlocksLeaveInOrder)
 {
     peer.Pause();
     SocketPtr socket = Connected();
     const std::string big(24 * 1024 * 1024, 'B');
     auto add = Request(wire::AddFile, {{"Project", "$/p"}, {"File", "big.bin"}});
-    wire::AttachRequestBody(*add, big, false);
+    wire::AttachRequestBody(*add, big, wire::BodyEncoding::Plain);
     auto checkIn = Request(wire::CheckInFile, {{"Project", "$/p"}, {"File", "small.txt"}});
-    wire::AttachRequestBody(*checkIn, "small body", false);
+    wire::AttachRequestBody(*checkIn, "small body", wire::BodyEncoding::Plain);
 
     socket->SendWireMessage(std::move(add));
     EXPECT_GT(socket->QueuedSendBytes(), 0u) << "the big body waits for the socket";
@@ -353,6 +410,7 @@ TEST_F(ServerSocketTest, ProxyTunnel)
         const char *what;
         std::vector<std::string> segments;
         const char *reason; // null: the Challenge must arrive through the tunnel
+        bool proxyCloses = false; // the proxy closes after its segments
     };
     const Case cases[] = {
         {"200 with the Challenge in the same segment",
@@ -365,15 +423,19 @@ TEST_F(ServerSocketTest, ProxyTunnel)
          "HTTP 代理返回:\n通过 HTTP 代理连接到远程服务器出错"},
         {"status line too short", {"HTTP/1.1\r\n\r\n"}, "HTTP 代理返回:\n通过 HTTP 代理连接到远程服务器出错"},
         {"head that never ends", {"HTTP/1.1 200 OK\r\n" + std::string(20000, 'h')}, "通过 HTTP 代理连接到远程服务器出错"},
+        {"status line, then the proxy closes", {"HTTP/1.1 502 Bad Gateway\r\n"}, "通过 HTTP 代理连接到远程服务器出错",
+         true},
+        {"200 without its blank line, then the proxy closes", {"HTTP/1.1 200 Connection established\r\n"},
+         "通过 HTTP 代理连接到远程服务器出错", true},
+        {"closed before any answer", {}, "服务器关闭了连接", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         owner = RecordingOwner();
-        ServerSocketOptions options;
         options.useHttpProxy = true;
         options.proxyHost = "127.0.0.1";
         options.proxyPort = peer.Port();
-        SocketPtr socket = MakeSocket(options);
+        SocketPtr socket = MakeSocket();
         QTcpSocket *platform = socket->findChild<QTcpSocket *>();
         int reads = 0;
         QObject::connect(platform, &QTcpSocket::readyRead, [&] { ++reads; });
@@ -387,6 +449,8 @@ TEST_F(ServerSocketTest, ProxyTunnel)
             peer.Write(segment);
             ASSERT_TRUE(WaitUntil([&] { return reads > before && platform->bytesAvailable() == 0; }));
         }
+        if (c.proxyCloses)
+            peer.Connection().disconnectFromHost();
         ASSERT_TRUE(WaitUntil([&] { return !owner.dispatches.empty() || !owner.reasons.empty(); }));
         if (c.reason) {
             EXPECT_EQ(owner.reasons, std::vector<std::string>{c.reason});
@@ -437,13 +501,16 @@ TEST_F(ServerSocketTest, ClosingItselfIsNoNotification)
 
 TEST_F(ServerSocketTest, MalformedRepliesCloseWithTheReceiveError)
 {
-    const char *streams[] = {
+    const std::string streams[] = {
         "12345678901\r\n",
         "203\r\nContent-Length:-5\r\n\r\n",
         "203\r\nContent-Length:999999999\r\n\r\n",
         "203\r\nUse-Compression:yes\r\nOriginal-Size:5\r\nContent-Length:3\r\n\r\nabc",
+        // More bytes than "Original-Size" gives room for.
+        "203\r\nUse-Compression:yes\r\nOriginal-Size:3\r\nContent-Length:" + std::to_string(Deflate("abcd").size())
+            + "\r\n\r\n" + Deflate("abcd"),
     };
-    for (const char *stream : streams) {
+    for (const std::string &stream : streams) {
         SCOPED_TRACE(stream);
         owner = RecordingOwner();
         SocketPtr socket = Connected();

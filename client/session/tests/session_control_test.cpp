@@ -8,11 +8,16 @@
 #include "client_app.h"
 #include "fake_frame.h"
 #include "platform/protected_data.h"
+#include "request_body.h"
 #include "platform/settings_store.h"
 #include "scripted_peer.h"
 #include "scripted_prompts.h"
 #include "test_server.h"
+#include "wire_codes.h"
+#include "wire_header_names.h"
 #include "wire_message.h"
+#include "wire_test_util.h"
+#include "wire_writer.h"
 
 namespace {
 
@@ -177,6 +182,81 @@ TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
         kWaitMs));
     EXPECT_EQ(asked.toStdString(), "CONNECT tvn.example:2000 HTTP/1.1\r\n\r\n");
     EXPECT_EQ(control.currentHost, "tvn.example");
+}
+
+// What the peer has received once `expected` has had the time to arrive in full.
+std::string Received(QTcpSocket &peer, const std::string &expected)
+{
+    std::string bytes;
+    QTest::qWaitFor(
+        [&] {
+            bytes += peer.readAll().toStdString();
+            return bytes.size() >= expected.size();
+        },
+        kWaitMs);
+    return bytes;
+}
+
+// The socket takes the compression and end-of-line choices from the application at every send:
+// each connection's Challenge decides about compression, a setting changed during a session
+// applies to the next request, and after a reconnect to an older server nothing is compressed.
+TEST_F(SessionControlTest, CompressionFollowsEachServersChallengeAcrossAReconnect)
+{
+    // What the reply dispatcher does with a Challenge.
+    frame.onReply = [this](const WireMessage &reply) {
+        if (reply.code == wire::Challenge)
+            app.serverAllowsCompression =
+                wire::ProtocolAllowsCompression(reply.GetHeader(wire::hdr::ProtocolVersion));
+    };
+    ASSERT_TRUE(app.settings.useCompression);
+    const std::string content(400, 'x');
+    const std::string zipped = Deflate(content);
+    auto sendAdd = [&] {
+        auto add = std::make_unique<WireMessage>();
+        add->code = wire::AddFile;
+        add->AddHeader("Project", "$/a");
+        add->AddHeader("File", "f.txt");
+        std::optional<wire::RequestBody> body = wire::RequestBody::Prepare(
+            content, app.SocketOptions().CompressesBodies() ? wire::BodyEncoding::Compressed
+                                                            : wire::BodyEncoding::Plain);
+        ASSERT_TRUE(body);
+        body->AddOriginalSize(*add);
+        add->AddHeader("Mod Time", "01/02/2026 03:04");
+        std::move(*body).AttachTo(*add);
+        ASSERT_TRUE(control.Socket()->SendWireMessage(std::move(add)));
+    };
+    const std::string compressedHead = "104\r\nProject:$/a\r\nFile:f.txt\r\nOriginal-Size:400\r\n"
+                                       "Mod Time:01/02/2026 03:04\r\nContent-Length:"
+                                       + std::to_string(zipped.size()) + "\r\n";
+
+    ScriptedPeer newer;
+    control.Connect("127.0.0.1", newer.Port(), true);
+    QTcpSocket *first = newer.Accept();
+    ASSERT_NE(first, nullptr);
+    first->write("200\r\nProtocol-Version:2.0\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.replies.size() == 1; }, kWaitMs));
+    sendAdd();
+    app.settings.endOfLine = "Unix EOL (\\n)";
+    sendAdd();
+    const std::string firstExpected =
+        compressedHead + "Use-Compression:yes\r\nMessage-ID:0\r\n\r\n" + zipped + compressedHead
+        + "Unix-EOL-Marker:yes\r\nUse-Compression:yes\r\nMessage-ID:1\r\n\r\n" + zipped;
+    EXPECT_EQ(Received(*first, firstExpected), firstExpected);
+
+    ScriptedPeer older;
+    control.Connect("127.0.0.1", older.Port(), false);
+    EXPECT_EQ(app.serverAllowsCompression, 0) << "the previous server's Challenge carried over";
+    QTcpSocket *second = older.Accept();
+    ASSERT_NE(second, nullptr);
+    second->write("200\r\nProtocol-Version:1.0\r\n\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.replies.size() == 2; }, kWaitMs));
+    app.settings.endOfLine = "Win EOL (\\r\\n)";
+    sendAdd();
+    const std::string secondExpected = "104\r\nProject:$/a\r\nFile:f.txt\r\nMod Time:01/02/2026 03:04\r\n"
+                                       "Content-Length:400\r\nMessage-ID:0\r\n\r\n"
+                                       + content;
+    EXPECT_EQ(Received(*second, secondExpected), secondExpected);
+    EXPECT_TRUE(prompts.Messages().empty());
 }
 
 TEST_F(SessionControlTest, AutoConnectUsesACompleteLastServerAndOtherwiseTheDialog)

@@ -24,8 +24,9 @@ bool StorePassword(platform::SettingsStore &store, const platform::ProtectedData
                    std::string *error = nullptr);
 
 // The stored password, or empty when there is none or it cannot be unprotected (the connect
-// dialog then asks for it). A string value is the scrambled form of older versions: it is read
-// so that the next StorePassword replaces it by a protected one, and is never written.
+// dialog then asks for it). A string value is the scrambled form of older versions, one byte per
+// character of the stored text: it is read so that the next StorePassword replaces it by a
+// protected one, and is never written.
 std::string LoadPassword(const platform::SettingsStore &store,
                          const platform::ProtectedData &protection, std::string_view key,
                          std::string_view valueName);

@@ -59,10 +59,9 @@ protected:
     std::unique_ptr<ClientSettings> settings;
 };
 
-TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTable)
+// Every member as the graphical client's defaults give it, with the program folder "/opt/tvn".
+void ExpectClientDefaults(const ClientSettings &a)
 {
-    settings->LoadSettings();
-    const ClientSettings &a = *settings;
     const std::pair<int, int> integers[] = {
         {a.windowLeft, 100},       {a.windowRight, 900},       {a.windowTop, 100},
         {a.windowBottom, 700},     {a.treeViewWidth, 200},     {a.treeViewHeight, 400},
@@ -78,7 +77,6 @@ TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTable)
     const std::pair<std::string, std::string> texts[] = {
         {a.proxy, ""},
         {a.fileTypes, kDefaultFileTypes},
-        {a.lastServer, ""},
         {a.diffProgram, "/opt/tvn/plxm"},
         {a.projectDiffProgram, "/opt/tvn/plxm"},
         {a.editProgram, ""},
@@ -130,18 +128,137 @@ TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTable)
     for (size_t i = 0; i < std::size(switches); ++i)
         EXPECT_EQ(switches[i].first, switches[i].second) << "switch #" << i;
     EXPECT_TRUE(a.connections.empty());
+    EXPECT_TRUE(a.lastServer.empty());
 }
 
-// Every key, type and default of the table as the settings file holds them: renaming a key or
-// changing a type or a default shows up here as a difference to the committed file.
-TEST_F(ClientSettingsTest, DefaultsSavedIntoAnEmptyStoreAreTheCommittedFile)
+// The names of the values in a settings file's text.
+std::vector<std::string> ValueNames(const std::string &fileText)
 {
-    settings->LoadSettings();
-    ASSERT_TRUE(settings->SaveSettings());
+    std::vector<std::string> names;
+    size_t at = 0;
+    while ((at = fileText.find("\n\"", at)) != std::string::npos) {
+        const size_t end = fileText.find('"', at + 2);
+        names.push_back(fileText.substr(at + 2, end - at - 2));
+        at = end;
+    }
+    return names;
+}
+
+std::string GoldenDefaultsFile()
+{
     QFile golden(QString::fromUtf8(std::getenv("TVN_SOURCE_DIR")) +
                  "/client/settings/tests/fixtures/default_settings.reg");
-    ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
-    EXPECT_EQ(FileText(), golden.readAll().toStdString());
+    EXPECT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+    return golden.readAll().toStdString();
+}
+
+TEST_F(ClientSettingsTest, EmptyStoreGivesTheDefaultsOfTheTableAndSavingWritesNone)
+{
+    settings->LoadSettings();
+    ExpectClientDefaults(*settings);
+    // Nothing was read and nothing changed: another program of the suite will find every key
+    // absent and take its own defaults.
+    ASSERT_TRUE(settings->SaveSettings());
+    const std::vector<std::string> names = ValueNames(GoldenDefaultsFile());
+    ASSERT_GT(names.size(), 60u);
+    for (const std::string &name : names)
+        EXPECT_FALSE(Stored(name)) << name;
+}
+
+// The committed file holds every key of the table in its type and stored form, with its default.
+// Loaded, it gives every default; saved into a store emptied after the load, exactly what was
+// read comes back, byte for byte. Renaming a key or changing its type or stored form shows up as
+// a difference to the committed file.
+TEST_F(ClientSettingsTest, CommittedDefaultsFileIsReadAndWrittenBackWhole)
+{
+    const std::string golden = GoldenDefaultsFile();
+    {
+        QFile file(QString::fromStdString(SettingsFile()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(golden.data(), static_cast<qint64>(golden.size()));
+    }
+    Reopen();
+    settings->LoadSettings();
+    ExpectClientDefaults(*settings);
+    for (const std::string &name : ValueNames(golden))
+        store->Delete(kClientSettingsKey, name);
+    ASSERT_TRUE(settings->SaveSettings());
+    EXPECT_EQ(FileText(), golden);
+}
+
+// The plug-in shares the section with defaults of its own. Run first, on an empty file, it writes
+// back only what its user changed, and the client then finds its own defaults.
+TEST_F(ClientSettingsTest, ProgramWithOtherDefaultsLeavesTheClientItsDefaults)
+{
+    const std::vector<SettingDefault> plugInDefaults = {
+        {"Proxy Port", 8080},
+        {"Servers To Keep", 5},
+        {"Merge Program", std::string()},
+        {"Diff Program", std::string("WinDiff")},
+        {"Prompt for Modified Local Files", false},
+        {"Make files read-only", false},
+    };
+    {
+        ClientSettings plugIn(*store, protection, plugInDefaults);
+        plugIn.programFolder = "/opt/tvn";
+        plugIn.LoadSettings();
+        EXPECT_EQ(plugIn.proxyPort, 8080);
+        EXPECT_EQ(plugIn.serversToKeep, 5);
+        EXPECT_EQ(plugIn.mergeProgram, "");
+        EXPECT_EQ(plugIn.diffProgram, "/opt/tvn/plxm") << "\"WinDiff\" is the suite's own tool here";
+        EXPECT_FALSE(plugIn.promptForModifiedLocalFiles);
+        EXPECT_FALSE(plugIn.makeFilesReadOnly);
+        plugIn.updateMinutes = 9;  // what its user changed on its options page
+        ASSERT_TRUE(plugIn.SaveSettings());
+    }
+    EXPECT_EQ(FileText(), "Windows Registry Editor Version 5.00\n\n"
+                          "[HKEY_CURRENT_USER\\SOFTWARE\\Telvane\\Telvane\\Settings]\n"
+                          "\"Update Minutes\"=dword:00000009\n\n");
+
+    Reopen();
+    settings->LoadSettings();
+    EXPECT_EQ(settings->updateMinutes, 9);
+    settings->updateMinutes = 5;
+    ExpectClientDefaults(*settings);
+}
+
+TEST_F(ClientSettingsTest, ValuesReadOrChangedAreWrittenBackAndOthersLeftAlone)
+{
+    store->WriteInteger(kClientSettingsKey, "Proxy Port", 3124);  // the default, but stored
+    Write("Update Minutes", "10");                                 // not in the key's form
+    settings->LoadSettings();
+    settings->autoConnect = true;
+    settings->sendKeepAlive = true;
+    settings->sendKeepAlive = false;  // changed back: nothing to write
+    // Another program writes a key this one did not read.
+    {
+        SettingsStore other(SettingsFile());
+        other.WriteInteger(kClientSettingsKey, "Servers To Keep", 5);
+        ASSERT_TRUE(other.Flush());
+    }
+    ASSERT_TRUE(settings->SaveSettings());
+    EXPECT_EQ(Stored("Proxy Port")->number, 3124u);
+    EXPECT_EQ(Stored("Auto Connect")->bytes, "on");
+    EXPECT_EQ(Stored("Update Minutes")->bytes, "10") << "an unreadable value is not replaced by a default";
+    EXPECT_FALSE(Stored("Send KeepAlive"));
+    EXPECT_FALSE(Stored("Window Left"));
+    Reopen();
+    EXPECT_EQ(Stored("Servers To Keep")->number, 5u) << "the other program's value was overwritten";
+
+    // A value written once is the store's from then on: a later change back to the default is
+    // written too.
+    settings->LoadSettings();
+    settings->autoConnect = false;
+    ASSERT_TRUE(settings->SaveSettings());
+    EXPECT_EQ(Stored("Auto Connect")->bytes, "off");
+}
+
+TEST_F(ClientSettingsTest, DefaultOfAnotherProgramMustNameAKeyOfItsKind)
+{
+    EXPECT_THROW(ClientSettings(*store, protection, {{"No Such Key", 1}}), std::invalid_argument);
+    EXPECT_THROW(ClientSettings(*store, protection, {{"Proxy Port", std::string("8080")}}),
+                 std::invalid_argument);
+    EXPECT_THROW(ClientSettings(*store, protection, {{"Auto Connect", 1}}), std::invalid_argument);
 }
 
 TEST_F(ClientSettingsTest, SwitchesReadOnOffExactlyAndYesNoInAnyCase)
@@ -181,13 +298,14 @@ TEST_F(ClientSettingsTest, SwitchesReadOnOffExactlyAndYesNoInAnyCase)
     }
 }
 
-TEST_F(ClientSettingsTest, UnreadableIntegerTakesItsDefaultAndEmptyDiffProgramTheTool)
+TEST_F(ClientSettingsTest, UnreadableIntegerTakesItsDefaultAndEmptyOrWinDiffDiffProgramTheTool)
 {
     Write("Update Minutes", "10");  // a string, not a number
     store->WriteBinary(kClientSettingsKey, "MW Save Lines", "\x05");
     store->WriteInteger(kClientSettingsKey, "Proxy Port", 8080);
     store->WriteInteger(kClientSettingsKey, "Sort Column", static_cast<uint32_t>(-2));
     Write("Diff Program", "");
+    Write("Project Diff Program", "WinDiff");  // only the file comparison means the tool by it
     Write("File Types", "");
     Write("Edit Program", "");
     Write("Merge Program", "/usr/bin/meld");
@@ -197,7 +315,11 @@ TEST_F(ClientSettingsTest, UnreadableIntegerTakesItsDefaultAndEmptyDiffProgramTh
     EXPECT_EQ(settings->proxyPort, 8080);
     EXPECT_EQ(settings->sortColumn, -2);
     EXPECT_EQ(settings->diffProgram, "/opt/tvn/plxm");
+    EXPECT_EQ(settings->projectDiffProgram, "WinDiff");
     EXPECT_EQ(settings->fileTypes, kDefaultFileTypes);
+    Write("Diff Program", "WinDiff");
+    settings->LoadSettings();
+    EXPECT_EQ(settings->diffProgram, "/opt/tvn/plxm");
     EXPECT_EQ(settings->editProgram, "");
     EXPECT_EQ(settings->mergeProgram, "/usr/bin/meld");
 }
@@ -225,6 +347,7 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     a.fileEditAndView = false;
     a.useCompression = false;
     a.keepCheckedOut = true;
+    a.showShareIcon = false;
     a.viewStatusColumn = false;
     a.displayPinStatus = false;
     a.lastServer = "tvn.example";
@@ -234,10 +357,9 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     ASSERT_TRUE(left);
     EXPECT_EQ(left->type, ValueType::DWord);
     const std::pair<const char *, const char *> forms[] = {
-        {"Auto Connect", "on"},       {"Remember Password", "off"}, {"Use Compression", "off"},
-        {"Keep Checked Out", "yes"},  {"Show Share Icon", "yes"},   {"Display Pin Status", "no"},
-        {"Use HTTP Proxy", "yes"},    {"Last Server", "tvn.example"},
-        {"Use Default System Application For Edit", "off"},
+        {"Auto Connect", "on"},      {"Use Compression", "off"},   {"Keep Checked Out", "yes"},
+        {"Show Share Icon", "no"},   {"Display Pin Status", "no"}, {"Use HTTP Proxy", "yes"},
+        {"Last Server", "tvn.example"}, {"Use Default System Application For Edit", "off"},
     };
     for (const auto &[name, text] : forms) {
         const auto value = Stored(name);
@@ -268,6 +390,7 @@ TEST_F(ClientSettingsTest, EverySettingSurvivesSaveAndTheNextStartWithItsStoredF
     EXPECT_FALSE(b.fileEditAndView);
     EXPECT_FALSE(b.useCompression);
     EXPECT_TRUE(b.keepCheckedOut);
+    EXPECT_FALSE(b.showShareIcon);
     EXPECT_FALSE(b.viewStatusColumn);
     EXPECT_FALSE(b.displayPinStatus);
     EXPECT_EQ(b.lastServer, "tvn.example");
@@ -380,6 +503,36 @@ TEST_F(ClientSettingsTest, ScrambledPasswordOfOlderVersionsIsReadOnceAndReplaced
     Reopen();
     settings->LoadSettings();
     EXPECT_TRUE(settings->connections["h"].GetPassword() == password) << "migrated password lost";
+}
+
+// An older version wrote the scrambled bytes as a string value, one character per byte; "secret"
+// scrambles to bytes from 0x80 up, which only survive as such characters.
+TEST_F(ClientSettingsTest, ScrambledPasswordWithBytesBeyondAsciiIsMigratedToAProtectedOne)
+{
+    ASSERT_EQ(ScrambleLegacyPassword("secret"), "\x95\xc0\x83\xca\xa2\x30");
+    {
+        QFile file(QString::fromStdString(SettingsFile()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Windows Registry Editor Version 5.00\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\SOFTWARE\\Telvane\\Telvane\\Settings]\r\n"
+                   "\"Remember Password\"=\"on\"\r\n"
+                   "\"Connection0\"=\"h|1|u|d\"\r\n"
+                   "\"Password0\"=hex(1):95,00,c0,00,83,00,ca,00,a2,00,30,00,00,00\r\n"
+                   "\"Connection1\"=\"k|1|u|d\"\r\n"
+                   "\"Password1\"=\"\xc2\x95\xc3\x80\xc2\x83\xc3\x8a\xc2\xa2\x30\"\r\n");
+    }
+    Reopen();
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["h"].GetPassword() == "secret") << "hex form not unscrambled";
+    EXPECT_TRUE(settings->connections["k"].GetPassword() == "secret") << "quoted form not unscrambled";
+    ASSERT_TRUE(settings->SaveSettings());
+    EXPECT_EQ(Stored("Password0")->type, ValueType::Binary);
+    EXPECT_EQ(Stored("Password1")->type, ValueType::Binary);
+    EXPECT_EQ(FileText().find("secret"), std::string::npos);
+    Reopen();
+    settings->LoadSettings();
+    EXPECT_TRUE(settings->connections["h"].GetPassword() == "secret") << "migrated password lost";
+    EXPECT_TRUE(settings->connections["k"].GetPassword() == "secret") << "migrated password lost";
 }
 
 TEST_F(ClientSettingsTest, PasswordThatCannotBeProtectedIsNotRememberedAndTheUserIsTold)

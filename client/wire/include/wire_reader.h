@@ -19,8 +19,9 @@ enum class InflateTrigger { UseCompressionHeader, OriginalSizeHeader };
 //
 // Everything that comes from the peer is checked: a code line over 11 bytes, a head line over the
 // 2048-byte line buffer, a "Content-Length" or "Original-Size" that is not a plain decimal count
-// or exceeds kMaxBodySize, and a body that does not inflate to exactly "Original-Size" bytes all
-// put the reader into the failed state, which it never leaves; the connection must be closed.
+// or exceeds kMaxBodySize, and a body that zlib refuses or that inflates to more than
+// "Original-Size" bytes all put the reader into the failed state, which it never leaves; the
+// connection must be closed. A body that inflates to fewer bytes is taken with that length.
 class WireReader
 {
 public:

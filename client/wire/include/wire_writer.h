@@ -15,9 +15,12 @@ namespace wire {
 inline constexpr char kEndOfLineUnix[] = "Unix EOL (\\n)";
 inline constexpr char kEndOfLineMac[] = "Mac (\\r)";
 
-// The first header that cannot be written without changing the framing: a name holding ':', CR
-// or LF, or a value holding CR or LF. User text (comments, labels, names) ends up in headers, so
-// this is what keeps a user from injecting header lines or whole messages.
+// The first header that cannot be written without changing the framing: a name holding ':', a
+// line feed in a name or value (every reader splits lines there), or a NUL byte (a reader that
+// keeps header text as C strings would end the line there). User text (comments, labels, names)
+// ends up in headers, so this is what keeps a user from injecting header lines or whole
+// messages. A carriage return stays allowed: a multi-line comment goes out with its line feeds
+// removed and its carriage returns kept, and a reader drops only the one before a line feed.
 const WireHeader *FindUnwritableHeader(const WireMessage &message);
 
 // The code line, the header lines and the empty line; nothing when a header is unwritable.
@@ -31,12 +34,6 @@ void AddEndOfLineMarker(WireMessage &request, std::string_view endOfLineSetting)
 
 // Appends "Use-Compression" when compression is on and allowed; never on a login.
 void AddCompressionMarker(WireMessage &request, bool useCompression);
-
-// Sets the body of a request with content and its "Content-Length". With `compress` the bytes
-// are deflated and "Original-Size" records their count; when zlib fails the body goes
-// uncompressed and without "Original-Size", so the server never inflates garbage.
-// Returns false (and leaves the request alone) when the bytes are too many for the protocol.
-bool AttachRequestBody(WireMessage &request, std::string_view bytes, bool compress);
 
 // Whether the "Protocol-Version" of a Challenge allows compression: its value, read as a
 // decimal fraction, above 1.0. A missing header allows nothing.

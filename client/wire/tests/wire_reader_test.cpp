@@ -78,6 +78,23 @@ TEST(WireReader, InflatedBodyEndsWithNul)
     EXPECT_EQ(messages[0]->body[4], '\0');
 }
 
+// zlib's own check guards the data; an "Original-Size" larger than what the body inflates to
+// only gave too much room, and the inflated count is the body's length.
+TEST(WireReader, BodyInflatingToFewerBytesThanOriginalSizeIsWhole)
+{
+    const std::string zipped = Deflate("0123456789");
+    bool ok = false;
+    auto messages = ReadAll("203\r\nUse-Compression:yes\r\nOriginal-Size:4096\r\nContent-Length:"
+                                + std::to_string(zipped.size()) + "\r\n\r\n" + zipped + "300\r\n\r\n",
+                            ok, InflateTrigger::UseCompressionHeader);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0]->Body(), "0123456789");
+    EXPECT_EQ(messages[0]->bodyPos, 10);
+    EXPECT_EQ(messages[0]->body[10], '\0');
+    EXPECT_EQ(messages[1]->code, 300);
+}
+
 TEST(WireReader, RequestsAreInflatedByOriginalSizeOnly)
 {
     // The graphical client marks a plain 132 body with "Use-Compression"; only "Original-Size"
@@ -120,7 +137,7 @@ TEST(WireReader, MalformedInputFails)
         {"non-numeric Original-Size", compressedReply("Original-Size:ten\r\n", zipped)},
         {"absurd Original-Size", compressedReply("Original-Size:268435457\r\n", zipped)},
         {"Original-Size too small", compressedReply("Original-Size:9\r\n", zipped)},
-        {"Original-Size too large", compressedReply("Original-Size:11\r\n", zipped)},
+        {"truncated compressed body", compressedReply("Original-Size:10\r\n", zipped.substr(0, zipped.size() - 3))},
         {"body that does not inflate", compressedReply("Original-Size:10\r\n", "not zlib data")},
     };
     for (const auto &[what, stream] : cases) {

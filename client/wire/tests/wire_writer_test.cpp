@@ -1,3 +1,4 @@
+#include "request_body.h"
 #include "wire_codes.h"
 #include "wire_reader.h"
 #include "wire_test_util.h"
@@ -23,11 +24,15 @@ TEST(WireWriter, WritesCodeHeadersEmptyLineAndBody)
                   + std::string("x\0y", 3));
 }
 
-TEST(WireWriter, RefusesHeadersThatWouldChangeTheFraming)
+TEST(WireWriter, RefusesOnlyHeadersThatWouldChangeTheFraming)
 {
     const std::pair<std::string, std::string> refused[] = {
-        {"Na:me", "v"}, {"Name\r", "v"}, {"Na\nme", "v"}, {"Log", "one\r\n199\r\n"}, {"Log", "a\nb"},
-        {"Log", "a\r"},
+        {"Na:me", "v"},
+        {"Na\nme", "v"},
+        {"Log", "one\r\n199\r\n"},
+        {"Log", "a\nb"},
+        {"Log", std::string("a\0b", 3)},
+        {std::string("Lo\0g", 4), "v"},
     };
     for (const auto &[name, value] : refused) {
         WireMessage message;
@@ -39,6 +44,23 @@ TEST(WireWriter, RefusesHeadersThatWouldChangeTheFraming)
         EXPECT_EQ(bad->name, name);
         EXPECT_FALSE(wire::WriteHead(message)) << name;
         EXPECT_FALSE(wire::WriteMessage(message)) << name;
+    }
+
+    // Carriage returns cannot end a line for a reader that splits at line feeds and drops only
+    // the one carriage return before it, so values with them are written and read back whole.
+    const std::pair<std::string, std::string> kept[] = {
+        {"Log", "a\r"}, {"Log", "\r"}, {"Log", "one\rtwo\r\r"}, {"Name\r", "v"}, {"", "a:b"},
+    };
+    for (const auto &[name, value] : kept) {
+        WireMessage message;
+        message.code = 110;
+        message.AddHeader(name, value);
+        EXPECT_EQ(wire::FindUnwritableHeader(message), nullptr) << name;
+        WireReader reader(InflateTrigger::OriginalSizeHeader);
+        std::vector<std::unique_ptr<WireMessage>> read;
+        ASSERT_TRUE(reader.Feed(wire::WriteMessage(message).value(), read)) << reader.Error();
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(Dump(*read[0]), Dump(message));
     }
 }
 
@@ -83,11 +105,12 @@ TEST(WireWriter, CompressionMarkerNeverOnLogin)
 TEST(WireWriter, RequestBodyRoundTripsThroughTheServerReader)
 {
     const std::string content = std::string(3000, 'a') + std::string("\0\r\n", 3) + "tail";
-    for (bool compress : {false, true}) {
+    for (wire::BodyEncoding encoding : {wire::BodyEncoding::Plain, wire::BodyEncoding::Compressed}) {
+        const bool compress = encoding == wire::BodyEncoding::Compressed;
         WireMessage request;
         request.code = wire::CheckInFile;
         request.AddHeader("File", "x.bin");
-        ASSERT_TRUE(wire::AttachRequestBody(request, content, compress));
+        ASSERT_TRUE(wire::AttachRequestBody(request, content, encoding));
         const std::string *length = request.GetHeader("Content-Length");
         ASSERT_NE(length, nullptr);
         EXPECT_EQ(*length, std::to_string(request.bodyLength));
@@ -110,15 +133,61 @@ TEST(WireWriter, RequestBodyRoundTripsThroughTheServerReader)
 
 TEST(WireWriter, EmptyBodyRoundTrips)
 {
-    for (bool compress : {false, true}) {
+    for (wire::BodyEncoding encoding : {wire::BodyEncoding::Plain, wire::BodyEncoding::Compressed}) {
         WireMessage request;
         request.code = wire::AddFile;
-        ASSERT_TRUE(wire::AttachRequestBody(request, "", compress));
+        ASSERT_TRUE(wire::AttachRequestBody(request, "", encoding));
         WireReader reader(InflateTrigger::OriginalSizeHeader);
         std::vector<std::unique_ptr<WireMessage>> read;
         ASSERT_TRUE(reader.Feed(wire::WriteMessage(request).value(), read)) << reader.Error();
         ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(read[0]->bodyLength, 0) << compress;
+        EXPECT_EQ(read[0]->bodyLength, 0);
+    }
+}
+
+// The heads of a new add and a check-in in the order their requests give, byte for byte:
+// "Original-Size" (only for a compressed body) between "File" and "Mod Time", then
+// "Content-Length", with the comment's carriage returns kept.
+TEST(WireWriter, AddAndCheckInHeadsInTheirRequestOrder)
+{
+    const std::string content = "int main()\r\n{\r\n    return 0;\r\n}\r\n" + std::string(500, ' ');
+    const std::string zipped = Deflate(content);
+    const std::string original = std::to_string(content.size());
+    struct Case {
+        int32_t code;
+        wire::BodyEncoding encoding;
+        std::vector<std::pair<std::string, std::string>> after; // headers after "Content-Length"
+        std::string head;
+    };
+    const Case cases[] = {
+        {wire::AddFile, wire::BodyEncoding::Compressed,
+         {{"Log", "first\rsecond"}, {"Send-Checkout-Project", ""}},
+         "104\r\nProject:$/a\r\nFile:m.c\r\nOriginal-Size:" + original
+             + "\r\nMod Time:03/04/2026 05:06\r\nContent-Length:" + std::to_string(zipped.size())
+             + "\r\nLog:first\rsecond\r\nSend-Checkout-Project:\r\n\r\n"},
+        {wire::AddFile, wire::BodyEncoding::Plain, {{"Send-Checkout-Project", ""}},
+         "104\r\nProject:$/a\r\nFile:m.c\r\nMod Time:03/04/2026 05:06\r\nContent-Length:"
+             + std::to_string(content.size()) + "\r\nSend-Checkout-Project:\r\n\r\n"},
+        {wire::CheckInFile, wire::BodyEncoding::Compressed,
+         {{"Log", "fix\r\r"}, {"Keep-Checked-Out", "no"}, {"Send-Checkout-Project", ""}},
+         "110\r\nProject:$/a\r\nFile:m.c\r\nOriginal-Size:" + original
+             + "\r\nMod Time:03/04/2026 05:06\r\nContent-Length:" + std::to_string(zipped.size())
+             + "\r\nLog:fix\r\r\r\nKeep-Checked-Out:no\r\nSend-Checkout-Project:\r\n\r\n"},
+    };
+    for (const Case &c : cases) {
+        WireMessage request;
+        request.code = c.code;
+        request.AddHeader("Project", "$/a");
+        request.AddHeader("File", "m.c");
+        std::optional<wire::RequestBody> body = wire::RequestBody::Prepare(content, c.encoding);
+        ASSERT_TRUE(body);
+        body->AddOriginalSize(request);
+        request.AddHeader("Mod Time", "03/04/2026 05:06");
+        std::move(*body).AttachTo(request);
+        for (const auto &[name, value] : c.after)
+            request.AddHeader(name, value);
+        EXPECT_EQ(wire::WriteHead(request).value(), c.head) << c.code;
+        EXPECT_EQ(request.Body(), c.encoding == wire::BodyEncoding::Compressed ? zipped : content);
     }
 }
 
