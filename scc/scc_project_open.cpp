@@ -150,7 +150,6 @@ SccResult GetProjPath(CSccApp& app, CSccContext& context, ProjPathArgs& args) {
   }
   std::string chosen = answer->selectedPath;
   if (!answer->projectName.empty()) chosen = tvn::JoinServerPath(chosen, answer->projectName);
-  args.projectName = chosen;
 
   GlobalLock lock(app.GlobalLock());
   if (args.allowChangePath) {

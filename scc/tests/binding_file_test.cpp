@@ -58,7 +58,7 @@ TEST_F(BindingFileTest, ASecondProjectFileGetsItsOwnSection) {
 
 TEST_F(BindingFileTest, PathsThatNameNoFileInAFolderWriteNothing) {
   for (const std::string& path : {std::string("App.sln"), Path("") /* ends in a separator */,
-                                  Path("two\nlines.sln"), "/no/such/folder/App.sln"})
+                                  Path("two\nlines.sln"), std::string("/no/such/folder/App.sln")})
     EXPECT_FALSE(scc::WriteSccBindingFile(path, "host:1:Main", "$/App")) << path;
   EXPECT_FALSE(fs::exists(folder_ / scc::kBindingFileName));
 }

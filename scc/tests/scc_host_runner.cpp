@@ -34,7 +34,7 @@ void WriteAll(const std::string& path, const std::string& text) {
 }  // namespace
 
 HostRun::HostRun(const std::string& folder, const std::string& script,
-                 const std::string& promptScript) {
+                 const std::string& promptScript, const std::string& library) {
   static int runs = 0;
   const std::string base = folder + "/host" + std::to_string(++runs);
   WriteAll(base + ".script", script);
@@ -56,7 +56,11 @@ HostRun::HostRun(const std::string& folder, const std::string& script,
       unsetenv("TVNSCC_PROMPT_SCRIPT");
     else
       setenv("TVNSCC_PROMPT_SCRIPT", promptFile.c_str(), 1);
-    execl(program.c_str(), program.c_str(), scriptFile.c_str(), static_cast<char*>(nullptr));
+    if (library.empty())
+      execl(program.c_str(), program.c_str(), scriptFile.c_str(), static_cast<char*>(nullptr));
+    else
+      execl(program.c_str(), program.c_str(), "--library", library.c_str(), scriptFile.c_str(),
+            static_cast<char*>(nullptr));
     _exit(127);
   }
 }
@@ -93,8 +97,8 @@ std::string HostRun::Output() const { return ReadAll(outputFile_); }
 std::string HostRun::Errors() const { return ReadAll(errorFile_); }
 
 std::string RunHost(const std::string& folder, const std::string& script,
-                    const std::string& promptScript) {
-  HostRun run(folder, script, promptScript);
+                    const std::string& promptScript, const std::string& library) {
+  HostRun run(folder, script, promptScript, library);
   const int status = run.Wait();
   std::string output = run.Output();
   if (status != 0) output += "\n[exit " + std::to_string(status) + "]\n" + run.Errors();

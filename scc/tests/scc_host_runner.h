@@ -10,7 +10,9 @@ namespace scctest {
 // plug-in's prompts from `promptScript` when it is not empty.
 class HostRun {
  public:
-  HostRun(const std::string& folder, const std::string& script, const std::string& promptScript);
+  // `library` empty: the one beside the program.
+  HostRun(const std::string& folder, const std::string& script, const std::string& promptScript,
+          const std::string& library = std::string());
   ~HostRun();
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
@@ -30,6 +32,7 @@ class HostRun {
 
 // The whole run at once: the output (standard error follows it when the host failed).
 std::string RunHost(const std::string& folder, const std::string& script,
-                    const std::string& promptScript = std::string());
+                    const std::string& promptScript = std::string(),
+                    const std::string& library = std::string());
 
 }  // namespace scctest

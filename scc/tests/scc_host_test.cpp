@@ -2,9 +2,8 @@
 // calls, against tvnserver on 127.0.0.1.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,11 +11,7 @@
 #include <set>
 #include <sstream>
 
-#include "client_settings.h"
-#include "platform/protected_data.h"
-#include "platform/settings_store.h"
 #include "scc_host_runner.h"
-#include "stored_password.h"
 #include "test_server.h"
 
 namespace {
@@ -31,32 +26,15 @@ class SccHostTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("scc_host_" + std::to_string(getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
-    work_ = (folder_ / "work").string();
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // The connection alice used before, remembered with her password as the client keeps it: the
-  // plug-in then logs in without asking, and the password never appears in a script.
-  void RememberLogin(const tvntest::TestServer& server) {
-    platform::SettingsStore store;
-    platform::ProtectedData protection(StoredPasswordKeyFolder());
-    store.WriteString(kClientSettingsKey, "Connection0",
-                      "127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
-    ASSERT_TRUE(StorePassword(store, protection, kClientSettingsKey, "Password0", server.Password()));
-    store.WriteString(kClientSettingsKey, "Remember Password", "on");
-    ASSERT_TRUE(store.Flush());
-  }
-
-  std::string Aux(const tvntest::TestServer& server) const {
-    return "127.0.0.1:" + std::to_string(server.Port()) + ":Main";
-  }
-
-  std::string Run(const std::string& script, const std::string& prompts = std::string()) {
-    return scctest::RunHost(folder_.string(), script, prompts);
+  std::string Run(const std::string& script, const std::string& prompts = std::string(),
+                  const std::string& library = std::string()) {
+    return scctest::RunHost(folder_.string(), script, prompts, library);
   }
 
   fs::path folder_;
-  std::string work_;
 };
 
 // Lines of `output` that start with `prefix`, in order.
@@ -66,13 +44,6 @@ std::vector<std::string> LinesStarting(const std::string& output, const std::str
   for (std::string line; std::getline(in, line);)
     if (line.rfind(prefix, 0) == 0) lines.push_back(line);
   return lines;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(SccHostTest, LibraryExportsExactlyTheTwentyFiveProviderFunctions) {
@@ -162,4 +133,31 @@ TEST_F(SccHostTest, WillCreateSccFileKnowsTheProjectAndSolutionTypes) {
     EXPECT_EQ(flags[i], "flag " + std::to_string(cases[i].flag) + " " + cases[i].name);
   EXPECT_EQ(LinesStarting(out, "SccWillCreateSccFile -> 0").size(), 2u) << out;
 }
+// The graphical client is started from the plug-in's own installation, wherever the host runs.
+TEST_F(SccHostTest, RunSccStartsTheClientBesideThePlugin) {
+  const fs::path prefix = folder_ / "prefix";
+  fs::create_directories(prefix / "lib");
+  fs::create_directories(prefix / "bin");
+  fs::copy_file(LibraryPath(), prefix / "lib" / "libTvnScc.so");
+  const fs::path marker = folder_ / "started";
+  const fs::path client = prefix / "bin" / "tvn";
+  std::ofstream(client) << "#!/bin/sh\necho \"$#\" > '" << marker.string() << "'\n";
+  fs::permissions(client, fs::perms::owner_all);
+  const std::string library = (prefix / "lib" / "libTvnScc.so").string();
+  const std::string out = Run("init\nrunscc\nuninit\n", "", library);
+  EXPECT_NE(out.find("SccRunScc -> 0\n"), std::string::npos) << out;
+  for (int i = 0; i < 500 && !fs::exists(marker); ++i) usleep(10000);
+  ASSERT_TRUE(fs::exists(marker));
+  std::ifstream in(marker);
+  std::string arguments;
+  std::getline(in, arguments);
+  EXPECT_EQ(arguments, "0");  // started with no command line
+
+  fs::remove(client);
+  const std::string failed = Run("init\nrunscc\nuninit\n", "message ok 无法执行Telvane\n", library);
+  EXPECT_NE(failed.find("prompt: message 无法执行Telvane -> ok\nSccRunScc -> -15\n"),
+            std::string::npos)
+      << failed;
+}
+
 }  // namespace
