@@ -3,19 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "scc_test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class BindingFileTest : public ::testing::Test {
  protected:
@@ -25,7 +18,7 @@ class BindingFileTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
   std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-  std::string Binding() const { return ReadFile(folder_ / scc::kBindingFileName); }
+  std::string Binding() const { return scctest::ReadFile((folder_ / scc::kBindingFileName).string()); }
 
   fs::path folder_;
 };

@@ -8,23 +8,14 @@
 #include <vector>
 #include <sstream>
 
-#include "client_settings.h"
-#include "platform/protected_data.h"
-#include "platform/settings_store.h"
 #include "scc_host_runner.h"
-#include "stored_password.h"
+#include "scc_test_support.h"
 #include "test_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using scctest::ReadFile;
 
 class SccServerTest : public ::testing::Test {
  protected:
@@ -37,21 +28,8 @@ class SccServerTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // The connection alice used before, remembered with her password as the client keeps it: the
-  // plug-in then logs in without asking, and the password appears in no script.
-  void RememberLogin(const tvntest::TestServer& server) {
-    platform::SettingsStore store;
-    platform::ProtectedData protection(StoredPasswordKeyFolder());
-    store.WriteString(kClientSettingsKey, "Connection0",
-                      "127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
-    ASSERT_TRUE(StorePassword(store, protection, kClientSettingsKey, "Password0", server.Password()));
-    store.WriteString(kClientSettingsKey, "Remember Password", "on");
-    ASSERT_TRUE(store.Flush());
-  }
-
-  std::string Aux(const tvntest::TestServer& server) const {
-    return "127.0.0.1:" + std::to_string(server.Port()) + ":Main";
-  }
+  void RememberLogin(const tvntest::TestServer& server) { scctest::RememberLogin(server); }
+  std::string Aux(const tvntest::TestServer& server) const { return scctest::AuxPathOf(server); }
 
   std::string Run(const std::string& script, const std::string& prompts = std::string()) {
     return scctest::RunHost(folder_.string(), script, prompts);

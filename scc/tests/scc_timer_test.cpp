@@ -5,25 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "client_settings.h"
 #include "scc_app.h"
 #include "scc_provider.h"
 #include "scc_session.h"
+#include "scc_test_support.h"
 #include "scripted_prompts.h"
-#include "stored_password.h"
 #include "test_server.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using scctest::ReadFile;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -39,18 +31,10 @@ TEST(SccTimerTest, PeriodsAreWholeMinutesOfAtLeastOne) {
 
 TEST(SccTimerTest, FileListTimerAsksForEveryOpenProjectAndKeepAliveSendsItsRequest) {
   tvntest::TestServer server;
-  {
-    platform::SettingsStore store;
-    platform::ProtectedData protection(StoredPasswordKeyFolder());
-    store.WriteString(kClientSettingsKey, "Connection0",
-                      "127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
-    ASSERT_TRUE(StorePassword(store, protection, kClientSettingsKey, "Password0", server.Password()));
-    store.WriteString(kClientSettingsKey, "Remember Password", "on");
-    ASSERT_TRUE(store.Flush());
-  }
+  scctest::RememberLogin(server);
   tvntest::ScriptedPrompts prompts;
   scc::CSccApp app;
-  const std::string aux = "127.0.0.1:" + std::to_string(server.Port()) + ":Main";
+  const std::string aux = scctest::AuxPathOf(server);
   const std::string work = std::filesystem::temp_directory_path().string();
   scc::CSccContext docs, website;
   scc::OpenProjectArgs openDocs{"alice", "$/Docs", work + "/Docs", aux, nullptr, 0};
