@@ -2,13 +2,15 @@
 //   plxbench diff [options] A B
 //   plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]
 // Prints one "name: value" per line. With --output the merge also runs the automatic merge and
-// saves the merged ORIGINAL to FILE, timed as merge-ms.
+// saves the merged ORIGINAL to FILE, timed as merge-ms. With --hunks it also prints the four
+// counters apart and one line per change, so that results can be compared hunk by hunk.
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,13 +20,11 @@
 
 namespace {
 
-// The word of a line that both sides share; every other word marks a changed line.
-constexpr apr_uint32_t kCommonLine = 0x1;
-
 struct Options {
     // The tool always splits at any line end; intraline and a fold threshold of 3 are its defaults.
     apr_uint32_t flags = PLX_FLAG_ANY_LINE_END | PLX_FLAG_INTRALINE;
     int fold = 3;
+    bool hunks = false;
     std::string output;
     std::vector<std::string> files;
 };
@@ -34,7 +34,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: plxbench diff [options] A B\n"
                  "       plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]\n"
-                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N\n");
+                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N --hunks\n");
     return 2;
 }
 
@@ -48,6 +48,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.flags |= PLX_FLAG_IGNORE_WHITESPACE;
         else if (arg == "--ignore-case")
             options.flags |= PLX_FLAG_IGNORE_CASE;
+        else if (arg == "--hunks")
+            options.hunks = true;
         else if (arg == "--fold" && i + 1 < argc)
             options.fold = std::atoi(argv[++i]);
         else if (arg == "--output" && i + 1 < argc)
@@ -87,7 +89,7 @@ bool Failed(svn_error_t* err)
 int CountChangedLine(void* user, int kind, apr_uint32_t word, apr_int64_t, apr_int64_t,
                      const plx_char_t*)
 {
-    if (kind == PLX_FRAGMENT_LINE_START && word != kCommonLine)
+    if (kind == PLX_FRAGMENT_LINE_START && word != PLX_MARK_COMMON)
         ++*static_cast<apr_int64_t*>(user);
     return 1;
 }
@@ -97,6 +99,78 @@ svn_error_t* CountChangedLines(PLX_PLX* plx, int ndx, apr_int64_t* changed)
     apr_int64_t lines = 0;
     SVN_ERR(plxcore_plx_get_line_count(plx, ndx, &lines));
     return lines == 0 ? SVN_NO_ERROR : plxcore_plx_enum_from_line(plx, ndx, CountChangedLine, 1, changed);
+}
+
+// Where one change stands in one document: its 0-based first line and its number of lines.
+struct Stretch {
+    apr_int64_t start = 0;
+    apr_int64_t length = 0;
+};
+
+// The changes of one document by the number of their change-begin mark, which all documents
+// share, with the word of that mark.
+struct ChangeWalk {
+    apr_int64_t line = 0;
+    apr_int64_t open = -1;
+    std::map<apr_int64_t, Stretch> stretches;
+    std::map<apr_int64_t, apr_uint32_t> words;
+};
+
+int CollectChange(void* user, int kind, apr_uint32_t word, apr_int64_t mark, apr_int64_t, const plx_char_t*)
+{
+    auto* walk = static_cast<ChangeWalk*>(user);
+    if (kind == PLX_FRAGMENT_CHANGE_BEGIN) {
+        walk->open = mark;
+        walk->stretches[mark].start = walk->line;
+        walk->words[mark] = word;
+    } else if (kind == PLX_FRAGMENT_CHANGE_END && walk->open >= 0) {
+        Stretch& s = walk->stretches[walk->open];
+        s.length = walk->line - s.start;
+        walk->open = -1;
+    } else if (kind == PLX_FRAGMENT_LINE_END) {
+        ++walk->line;
+    }
+    return 1;
+}
+
+// The kind of a change by the word of ORIGINAL (document 0) and, in a comparison, of both.
+const char* HunkType(apr_uint32_t word0, apr_uint32_t word1, bool merge)
+{
+    if (!merge) {
+        if (word0 == PLX_MARK_NONE_HERE)
+            return "inserted";
+        return word1 == PLX_MARK_NONE_HERE ? "deleted" : "changed";
+    }
+    if (word0 & PLX_MARK_BIT_CONFLICT)
+        return "conflict";
+    const apr_uint32_t sides = word0 & (PLX_MARK_BIT_MODIFIED | PLX_MARK_BIT_LATEST);
+    if (sides == (PLX_MARK_BIT_MODIFIED | PLX_MARK_BIT_LATEST))
+        return "both";
+    return sides == PLX_MARK_BIT_MODIFIED ? "modified" : "latest";
+}
+
+// One line per change that is not common: "hunk: TYPE start+length ..." in document order
+// (0 ORIGINAL, 1 MODIFIED, 2 LATEST in a merge), starts 0-based.
+svn_error_t* PrintHunks(PLX_PLX* plx, bool merge)
+{
+    const int docs = merge ? 3 : 2;
+    std::vector<ChangeWalk> walks(docs);
+    for (int ndx = 0; ndx < docs; ++ndx) {
+        // An empty document still carries the marks of the changes that insert into it.
+        SVN_ERR(plxcore_plx_enum_from_line(plx, ndx, CollectChange, 1, &walks[ndx]));
+    }
+    for (const auto& [mark, word0] : walks[0].words) {
+        if (word0 == PLX_MARK_COMMON)
+            continue;
+        std::printf("hunk: %s", HunkType(word0, walks[1].words[mark], merge));
+        for (const ChangeWalk& walk : walks) {
+            const auto it = walk.stretches.find(mark);
+            const Stretch s = it == walk.stretches.end() ? Stretch{} : it->second;
+            std::printf(" %lld+%lld", static_cast<long long>(s.start), static_cast<long long>(s.length));
+        }
+        std::printf("\n");
+    }
+    return SVN_NO_ERROR;
 }
 
 // The engine loads and compares in one call; the split comes from timing a second comparison of
@@ -118,10 +192,18 @@ svn_error_t* Run(const std::string& command, const Options& options)
     svn_error_t* err = plxcore_plx_set_flags(plx, options.flags);
     const double compare_ms = MsSince(recompute);
 
-    apr_int64_t counts[4] = {};
-    for (int which = 0; which < 4 && !err; ++which)
+    apr_int64_t counts[PLX_COUNT_NR] = {};
+    for (int which = 0; which < PLX_COUNT_NR && !err; ++which)
         err = plxcore_plx_get_count(plx, which, &counts[which]);
-    // The automatic merge changes ORIGINAL and recomputes, so the counts are taken before it.
+    // The automatic merge changes ORIGINAL and recomputes, so counts and hunks are taken before it.
+    if (!err && options.hunks) {
+        std::printf("inserted: %lld\ndeleted: %lld\nchanged: %lld\nconflicts: %lld\n",
+                    static_cast<long long>(counts[PLX_COUNT_INSERTED]),
+                    static_cast<long long>(counts[PLX_COUNT_DELETED]),
+                    static_cast<long long>(counts[PLX_COUNT_CHANGED]),
+                    static_cast<long long>(counts[PLX_COUNT_CONFLICTS]));
+        err = PrintHunks(plx, merge);
+    }
     double merge_ms = 0;
     if (!err && !options.output.empty()) {
         const auto merge_start = std::chrono::steady_clock::now();
@@ -136,11 +218,12 @@ svn_error_t* Run(const std::string& command, const Options& options)
     if (!err && !merge)
         err = CountChangedLines(plx, 1, &changed);
     if (!err) {
-        std::printf("hunks: %lld\n", static_cast<long long>(counts[0] + counts[1] + counts[2] + counts[3]));
-        if (merge)
-            std::printf("conflicts: %lld\n", static_cast<long long>(counts[3]));
-        else
+        std::printf("hunks: %lld\n", static_cast<long long>(counts[PLX_COUNT_INSERTED] + counts[PLX_COUNT_DELETED] +
+                                                           counts[PLX_COUNT_CHANGED] + counts[PLX_COUNT_CONFLICTS]));
+        if (!merge)
             std::printf("changed-lines: %lld\n", static_cast<long long>(changed));
+        else if (!options.hunks)  // --hunks printed it with the other counters
+            std::printf("conflicts: %lld\n", static_cast<long long>(counts[PLX_COUNT_CONFLICTS]));
         if (!options.output.empty())
             std::printf("merge-ms: %.1f\n", merge_ms);
         std::printf("load-ms: %.1f\ncompare-ms: %.1f\npeak-kb: %ld\n",

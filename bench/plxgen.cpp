@@ -1,5 +1,6 @@
 // plxgen OUTDIR [SEED]: writes the benchmark's input files into OUTDIR. The same seed on the same
 // machine gives the same bytes, so repeated runs and every tool compare identical inputs.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +25,15 @@ constexpr size_t kNumberedEdits = 100;
 // the first one has.
 constexpr size_t kCorpusLines = kLargeLines + 4 * kDisjointLines + 40000;
 
+Lines ToLatin1(const Lines& lines)
+{
+    Lines out;
+    out.reserve(lines.size());
+    for (const auto& line : lines)
+        out.push_back(bench::ToLatin1(line));
+    return out;
+}
+
 void WriteLines(const std::filesystem::path& path, const Lines& lines)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -32,7 +42,9 @@ void WriteLines(const std::filesystem::path& path, const Lines& lines)
     out.close();
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
-    std::printf("%-22s %8zu lines\n", path.filename().c_str(), lines.size());
+    const auto non_ascii = std::count_if(lines.begin(), lines.end(), bench::HasNonAscii);
+    std::printf("%-22s %8zu lines, %6zu not ASCII\n", path.filename().c_str(), lines.size(),
+                static_cast<size_t>(non_ascii));
 }
 
 std::string Numbered(size_t n)
@@ -112,14 +124,37 @@ int main(int argc, char** argv)
         const Lines pool(next, corpus.end());
 
         WriteLines(dir / "base.txt", base);
+        Lines edit_1;
         for (unsigned percent : {1u, 10u}) {
             bench::SeededRandom random(seeds.Next());
-            WriteLines(dir / ("edit-" + std::to_string(percent) + ".txt"),
-                       bench::ApplyEditScript(base, percent, random, pool));
+            Lines edited = bench::ApplyEditScript(base, percent, random, pool);
+            WriteLines(dir / ("edit-" + std::to_string(percent) + ".txt"), edited);
+            if (percent == 1)
+                edit_1 = std::move(edited);
         }
+        // The same pair in Latin-1, as older headers are: not UTF-8, so it is decoded otherwise.
+        WriteLines(dir / "base-latin1.txt", ToLatin1(base));
+        WriteLines(dir / "edit-1-latin1.txt", ToLatin1(edit_1));
         for (const char* side : {"merge-modified.txt", "merge-latest.txt"}) {
             bench::SeededRandom random(seeds.Next());
             WriteLines(dir / side, bench::ApplyEditScript(base, 1, random, pool));
+        }
+        // A triple without conflicts, whose merged result must be git's: each side edits its own
+        // part of the file, with an untouched stretch between the parts.
+        {
+            const size_t part = base.size() * 45 / 100;
+            bench::SeededRandom random(seeds.Next());
+            const Lines head(base.begin(), base.begin() + part), tail(base.end() - part, base.end());
+            const Lines middle(base.begin() + part, base.end() - part);
+            auto joined = [](Lines a, const Lines& b, const Lines& c) {
+                a.insert(a.end(), b.begin(), b.end());
+                a.insert(a.end(), c.begin(), c.end());
+                return a;
+            };
+            WriteLines(dir / "apart-modified.txt",
+                       joined(bench::ApplyEditScript(head, 1, random, pool), middle, tail));
+            WriteLines(dir / "apart-latest.txt",
+                       joined(head, middle, bench::ApplyEditScript(tail, 1, random, pool)));
         }
         const Lines numbered = NumberedLines(kLargeLines);
         bench::SeededRandom numbered_random(seeds.Next());

@@ -101,8 +101,25 @@ two_way() {
   row "$name" "git diff --no-index --minimal" 1 git diff --no-index --no-color --minimal "$a" "$b"
 }
 
+# Where neither side's changes conflict, the engine's automatic merge must write what git's does.
+check_merge() {
+  local modified=$1 original=$2 latest=$3 conflicts
+  conflicts=$("$bin/plxbench" merge "$modified" "$original" "$latest" --output "$work/ours.txt" |
+    sed -n 's/^conflicts: //p')
+  if [ "$conflicts" != 0 ]; then
+    echo "run.sh: $modified $original $latest: $conflicts conflicts, merged output not compared" >&2
+    return
+  fi
+  git merge-file -p "$modified" "$original" "$latest" >"$work/theirs.txt"
+  if ! cmp -s "$work/ours.txt" "$work/theirs.txt"; then
+    echo "run.sh: $modified $original $latest: the merged output differs from git merge-file -p's" >&2
+    exit 1
+  fi
+}
+
 three_way() {
   local name=$1 modified=$2 original=$3 latest=$4
+  check_merge "$modified" "$original" "$latest"
   row "$name" "plxbench merge" 0 "$bin/plxbench" merge "$modified" "$original" "$latest"
   ms_of[$name/ours]=$ms
   kb_of[$name/ours]=$kb
@@ -119,10 +136,12 @@ echo "tools: $(diff --version | head -n 1), $(git --version); seed $seed, $runs 
 echo
 printf "$row_format" case tool ms peak-kb load-ms compare-ms time-ratio mem-ratio
 two_way "two-way 1%" base.txt edit-1.txt
+two_way "two-way 1% Latin-1" base-latin1.txt edit-1-latin1.txt
 two_way "two-way 10%" base.txt edit-10.txt
 two_way "sorted numbered" numbered-a.txt numbered-b.txt
 two_way "disjoint" disjoint-a.txt disjoint-b.txt
 three_way "three-way 1%" merge-modified.txt base.txt merge-latest.txt
+check_merge apart-modified.txt base.txt apart-latest.txt
 echo "(ratios: plxbench's time and peak memory over the tool's; 1.00 is a tie)"
 echo
 
@@ -134,17 +153,25 @@ target() {
 ms_mul() { awk -v a="$1" -v f="$2" 'BEGIN { print a * f }'; }
 
 echo "targets"
-target "two-way 1%: time at most diff's" "${ms_of[two-way 1%/ours]}" "${ms_of[two-way 1%/diff]}"
-target "two-way 10%: time at most half of diff -d's" "${ms_of[two-way 10%/ours]}" \
-  "$(ms_mul "${ms_of[two-way 10%/diff -d]}" 0.5)"
-target "two-way 10%: time at most git diff --minimal's" "${ms_of[two-way 10%/ours]}" \
-  "${ms_of[two-way 10%/git diff --no-index --minimal]}"
-target "three-way: time at most diff3 -m's" "${ms_of[three-way 1%/ours]}" "${ms_of[three-way 1%/diff3 -m]}"
+target "two-way 1%: time at most 0.7 times diff's" "${ms_of[two-way 1%/ours]}" \
+  "$(ms_mul "${ms_of[two-way 1%/diff]}" 0.7)"
+target "two-way 1% Latin-1: time at most 0.7 times diff's" "${ms_of[two-way 1% Latin-1/ours]}" \
+  "$(ms_mul "${ms_of[two-way 1% Latin-1/diff]}" 0.7)"
+target "two-way 10%: time at most 0.25 times diff -d's" "${ms_of[two-way 10%/ours]}" \
+  "$(ms_mul "${ms_of[two-way 10%/diff -d]}" 0.25)"
+target "two-way 10%: time at most 0.6 times git diff --minimal's" "${ms_of[two-way 10%/ours]}" \
+  "$(ms_mul "${ms_of[two-way 10%/git diff --no-index --minimal]}" 0.6)"
+target "three-way: time at most 0.6 times diff3 -m's" "${ms_of[three-way 1%/ours]}" \
+  "$(ms_mul "${ms_of[three-way 1%/diff3 -m]}" 0.6)"
+target "three-way: merge --output at most git merge-file -p's" \
+  "${ms_of[three-way 1%/plxbench merge --output]}" "${ms_of[three-way 1%/git merge-file -p]}"
 for name in "sorted numbered" disjoint; do
   target "$name: time within 10 times two-way 1%" "${ms_of[$name/ours]}" \
     "$(ms_mul "${ms_of[two-way 1%/ours]}" 10)"
 done
-for name in "two-way 1%" "two-way 10%" "sorted numbered" disjoint; do
-  target "$name: peak KB at most 3 times diff's" "${kb_of[$name/ours]}" \
-    "$(ms_mul "${kb_of[$name/diff]}" 3)"
+for name in "two-way 1%" "two-way 1% Latin-1" "two-way 10%" "sorted numbered" disjoint; do
+  target "$name: peak KB at most 2 times diff's" "${kb_of[$name/ours]}" \
+    "$(ms_mul "${kb_of[$name/diff]}" 2)"
 done
+target "three-way: peak KB at most 2 times diff3 -m's" "${kb_of[three-way 1%/ours]}" \
+  "$(ms_mul "${kb_of[three-way 1%/diff3 -m]}" 2)"

@@ -2,10 +2,13 @@
 
 #include <apr_strings.h>
 #include <apr_xlate.h>
+#include <strings.h>
 
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
+
+#include "plx_byte_decoders.h"
+#include "plx_utf16_check.h"
 
 namespace {
 
@@ -74,25 +77,14 @@ apr_status_t Convert(const char *to, const char *from, const char *in, size_t in
   return APR_SUCCESS;
 }
 
-// Encodings whose bytes below 0x80 are the characters of the same number.
-bool IsAsciiSuperset(const char *name) {
-  static const char *const names[] = {"utf-8", "utf8", "latin1", "iso-8859-1"};
-  for (const char *n : names) {
-    if (strcasecmp(n, name) == 0) return true;
-  }
-  return false;
-}
-
-bool IsAscii(const char *bytes, size_t count) {
-  uint64_t high = 0;
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, bytes + i, sizeof v);
-    high |= v;
-  }
-  for (; i < count; ++i) high |= static_cast<unsigned char>(bytes[i]);
-  return (high & 0x8080808080808080ull) == 0;
+// A UTF-16 name of the list takes bytes without a mark only when they look like UTF-16 text,
+// and UTF-8 (which every ASCII character in UTF-16 is valid in, NULs and all) does not take
+// bytes that do.
+bool TrialRefused(const char *name, const char *bytes, size_t count) {
+  bool big_endian = false;
+  if (plx_is_utf16_name(name, &big_endian)) return !plx_plausibly_utf16(bytes, count, big_endian);
+  if (plx_find_byte_decoder(name) != plx_decode_utf8) return false;
+  return plx_plausibly_utf16(bytes, count, false) || plx_plausibly_utf16(bytes, count, true);
 }
 
 }  // namespace
@@ -114,15 +106,16 @@ void plx_charset_list_set(const char *list) {
 
 const char *plx_charset_list_get() { return g_list; }
 
+const char *plx_charset_list_first(apr_pool_t *pool) {
+  char *list = apr_pstrdup(pool, g_list);
+  char *state = nullptr;
+  // The list always ends in a name of its own, so there is a first one.
+  return apr_strtok(list, kSeparators, &state);
+}
+
 apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t count, char16_t *buffer,
                                 size_t size, size_t *out_chars, apr_pool_t *pool) {
-  // Most files compared are plain 7-bit text, which these encodings turn unit for unit into the
-  // same UTF-16 that the converter would make; widening it directly saves most of a load.
-  if (count <= size && IsAsciiSuperset(name) && IsAscii(bytes, count)) {
-    for (size_t i = 0; i < count; ++i) buffer[i] = static_cast<unsigned char>(bytes[i]);
-    *out_chars = count;
-    return APR_SUCCESS;
-  }
+  if (plx_byte_decoder decode = plx_find_byte_decoder(name)) return decode(bytes, count, buffer, size, out_chars);
   size_t used = 0;
   apr_status_t st = Convert(kInternal, name, bytes, count, reinterpret_cast<char *>(buffer),
                             size * sizeof(char16_t), &used, pool);
@@ -139,7 +132,9 @@ apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *
   char *state = nullptr;
   for (char *name = apr_strtok(list, kSeparators, &state); name;
        name = apr_strtok(nullptr, kSeparators, &state)) {
-    apr_status_t st = plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool);
+    apr_status_t st = TrialRefused(name, bytes, count)
+                          ? APR_BADCH
+                          : plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool);
     if (st == APR_SUCCESS || st == APR_NOTFOUND) {
       *out_name = name;
       return st;

@@ -10,6 +10,8 @@
 // or empty list restores "utf-8,iso-10646-ucs-2,latin1".
 void plx_charset_list_set(const char *list);
 const char *plx_charset_list_get();
+// The first name of the list (from pool).
+const char *plx_charset_list_first(apr_pool_t *pool);
 
 // Decodes count bytes with one encoding into at most size UTF-16 units. APR_SUCCESS (0),
 // APR_NOTFOUND (70015) when no converter exists for the name, APR_BADCH (70012) when the bytes

@@ -44,17 +44,21 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
     s.last = static_cast<plx_token_t *>(apr_palloc(s.pool, sizeof(plx_token_t)));
   }
   s.last_discarded = false;
-  s.last->len = len;
-  if (pieces <= 1) {
+  // A NUL ends a line like LF does, but a line that ends in NUL and one that ends otherwise are
+  // not the same bytes: the NUL stays part of the token, or a\0b and a\nb would compare equal.
+  const bool nul_end = f->kind == PLX_FRAG_LINE_END && f->eol == PLX_EOL_NUL;
+  s.last->len = len + nul_end;
+  if (pieces <= 1 && !nul_end) {
     s.last->text = only ? doc->Text(only) : u"";
   } else {
-    char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, len * sizeof(char16_t)));
+    char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, s.last->len * sizeof(char16_t)));
     size_t n = 0;
     for (const plx_fragment *g = s.cursor[source]; g != f; g = g->next) {
       if (!g->has_text()) continue;
       std::memcpy(copy + n, doc->Text(g), g->length * sizeof(char16_t));
       n += g->length;
     }
+    if (nul_end) copy[n] = u'\0';
     s.last->text = copy;
   }
   s.cursor[source] = f->kind == PLX_FRAG_END ? f : f->next;

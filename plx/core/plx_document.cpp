@@ -9,14 +9,13 @@
 #include "platform/file_attributes.h"
 #include "plx_error.h"
 #include "plx_file_line_source.h"
+#include "plx_flags.h"
 #include "plx_huge_alloc.h"
 
 namespace {
 
 // The text buffer grows in whole steps of this many characters once a document is loaded.
 constexpr size_t kTextStep = 0x100000;
-// A text fragment holds at most this many characters; a longer line takes several.
-constexpr size_t kMaxFragmentText = UINT32_MAX;
 
 const char16_t *EolText(uint8_t eol, size_t *len) {
   static const char16_t lf[] = u"\n", crlf[] = u"\r\n", cr[] = u"\r", nul[] = {0}, ls[] = u"\u2028",
@@ -45,6 +44,7 @@ plx_document::plx_document(apr_pool_t *parent, int index)
 plx_document::~plx_document() { apr_pool_destroy(pool_); }
 
 void plx_document::Clear() {
+  binary_ = false;
   apr_pool_clear(frag_pool_);
   free_ = nullptr;
   slab_left_ = 0;
@@ -219,6 +219,8 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   // Room for the fragments of lines of 24 units (three each) in one block; lines are mostly
   // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
   TakeFragmentBlock(text_.size() / 24 * 3);
+  // Until a line end is seen, lines take the one that the flags read back as a line end.
+  default_eol_ = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END) ? PLX_EOL_LF : PLX_EOL_CRLF;
   bool eol_seen = false;
   for (;;) {
     void *token = nullptr;
@@ -228,7 +230,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     InsertBefore(end_, PLX_FRAG_LINE_START);
     size_t offset = static_cast<size_t>(line->token.text - text_.data());
     for (size_t left = line->token.len; left > 0;) {
-      size_t n = left < kMaxFragmentText ? left : kMaxFragmentText;
+      size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
       t->offset = static_cast<uint32_t>(offset);
       t->length = static_cast<uint32_t>(n);
@@ -246,6 +248,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   }
   PLX_ERR(fns->close(&sources, index_));
   encoding_ = apr_pstrdup(pool_, src.encoding);
+  binary_ = src.binary;
   bom_ = src.bom;
   path_ = apr_pstrdup(pool_, path);
   return nullptr;
@@ -253,9 +256,12 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
 
 bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   if (platform::FileExists(path) && platform::IsReadOnly(path)) return false;
-  // The whole text in one buffer: each line with its own terminator. A line that ended the file
-  // without one and was moved before other lines takes the document's own line end, or it
-  // would run into the next line.
+  // The whole text in one buffer: each line with its own terminator, written from the end so
+  // that what follows a line end is known. Every line must read back as a line of its own:
+  // - a line that ended the file without a terminator and was moved before other lines takes
+  //   the document's own line end, or it would run into the next line;
+  // - a lone CR followed by an LF (an empty LF line copied in after a CR line) would read back
+  //   as one CR LF, losing a line, so that CR is written as CR LF.
   size_t total = 0;
   for (int pass = 0; pass < 2; ++pass) {
     char16_t *out = pass ? static_cast<char16_t *>(apr_palloc(scratch, (total + 1) * sizeof(char16_t)))
@@ -263,6 +269,7 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
     if (pass && !out) return false;
     size_t n = 0;
     bool later_line = false;
+    char16_t following = 0;  // the first character written after the current fragment
     for (const plx_fragment *f = end_->prev; f; f = f->prev) {
       size_t len = 0;
       const char16_t *t = nullptr;
@@ -270,11 +277,14 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
         t = Text(f);
         len = f->length;
       } else if (f->kind == PLX_FRAG_LINE_END) {
-        t = EolText(f->eol == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : f->eol, &len);
+        uint8_t eol = f->eol == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : f->eol;
+        if (eol == PLX_EOL_CR && following == u'\n') eol = PLX_EOL_CRLF;
+        t = EolText(eol, &len);
       } else if (f->kind == PLX_FRAG_LINE_START) {
         later_line = true;
       }
       n += len;
+      if (len) following = t[0];
       if (pass && len) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
     }
     if (!pass) {
@@ -288,7 +298,9 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
     if (!bytes) return false;
     std::memcpy(bytes, bom, bom_len);
     size_t used = 0;
-    if (total && !plx_encode_charset(encoding_, out, total, bytes + bom_len, cap, &used, scratch)) {
+    // An empty file gave no encoding; text put into it is saved in the first one of the list.
+    const char *encoding = *encoding_ ? encoding_ : plx_charset_list_first(scratch);
+    if (total && !plx_encode_charset(encoding, out, total, bytes + bom_len, cap, &used, scratch)) {
       return false;
     }
     return platform::ReplaceFileAtomically(path, std::string_view(bytes, bom_len + used));

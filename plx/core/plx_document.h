@@ -27,6 +27,8 @@ class plx_document {
   int index() const { return index_; }
   const char *path() const { return path_; }
   const char *encoding() const { return encoding_; }
+  // Whether the file held a NUL character: binary data rather than text.
+  bool binary() const { return binary_; }
 
   plx_fragment *first() const { return head_; }
   plx_fragment *end_fragment() const { return end_; }
@@ -101,6 +103,7 @@ class plx_document {
   const char *path_ = "";
   const char *encoding_ = "";
   plx_bom_t bom_ = PLX_BOM_NONE;
+  bool binary_ = false;
   plx_eol default_eol_ = PLX_EOL_LF;
   plx_fragment *cursor_ = nullptr;
   int64_t cursor_pos_ = 0;

@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
 
+#include "plx_byte_decoders.h"
 #include "plx_error.h"
 #include "plx_flags.h"
 
@@ -13,6 +15,14 @@ namespace {
 
 plx_file_line_source &Source(void *baton, int source) {
   return static_cast<plx_file_line_sources *>(baton)->source[source];
+}
+
+// Whether decoded text holds a NUL. Where the engine decoded the bytes itself, a NUL character
+// is a NUL byte, which the C library finds fastest.
+bool HoldsNul(const plx_file_line_source &s, const char *bytes, size_t size) {
+  if (plx_find_byte_decoder(s.encoding)) return std::memchr(bytes, 0, size) != nullptr;
+  const char16_t *text = s.text->data();
+  return std::char_traits<char16_t>::find(text, s.text->size(), u'\0') != nullptr;
 }
 
 svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr_pool_t *pool) {
@@ -29,6 +39,7 @@ svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr
     s.bom = bom;
     s.encoding = plx_bom_encoding(bom);
     s.text->set_size(chars);
+    s.binary = HoldsNul(s, bytes + bom_len, size - bom_len);
     return nullptr;
   }
   const char *name = "";
@@ -37,6 +48,7 @@ svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr
   if (st == APR_SUCCESS) {
     s.encoding = name;
     s.text->set_size(chars);
+    s.binary = HoldsNul(s, bytes, size);
     return nullptr;
   }
   if (st == APR_BADCH) {
@@ -54,6 +66,7 @@ svn_error_t *Open(void *baton, int source) {
   s.text->clear();
   s.encoding = "";
   s.bom = PLX_BOM_NONE;
+  s.binary = false;
   apr_pool_t *pool = nullptr;
   if (apr_pool_create(&pool, s.pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   apr_file_t *file = nullptr;

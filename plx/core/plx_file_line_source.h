@@ -25,6 +25,7 @@ struct plx_file_line_source {
   // Set by open.
   const char *encoding = "";
   plx_bom_t bom = PLX_BOM_NONE;
+  bool binary = false;  // the decoded text holds a NUL character
   size_t cursor = 0;
   plx::CharCompare compare = nullptr;
   bool ignore_case = false;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <climits>
 
 #include "plxcore.h"
 
@@ -29,20 +30,29 @@ enum plx_eol : uint8_t {
 // The most UTF-16 units a document's text buffer holds.
 constexpr size_t PLX_MAX_TEXT = UINT32_MAX;
 
+// The most characters of one text fragment; a longer line takes several.
+constexpr uint32_t PLX_MAX_FRAGMENT_TEXT = (uint32_t{1} << 26) - 1;
+
+// Mark numbers are 32-bit: a computation numbers at most every position and line of its
+// documents, which DiffLines holds below 2^31.
+constexpr int64_t PLX_MAX_MARK = INT32_MAX;
+
 struct plx_fragment {
   plx_fragment *prev;
   plx_fragment *next;
-  int64_t mark;    // -1 when none
-  // Text: where its characters are in the document's text buffer. 32 bits keep a fragment at
-  // 40 bytes, and a document has several for every line; the buffer is held below 4G units.
+  int32_t mark;    // -1 when none
+  // Text: where its characters are in the document's text buffer. A document has three or more
+  // fragments for every line, so they are packed into 32 bytes; the buffer is held below 4G
+  // units.
   uint32_t offset;
   uint32_t word;   // ChangeMark
-  uint32_t length; // text: characters; line start and line end: 1; marks and the end: 0
-  uint8_t kind;
-  uint8_t eol;     // line end: its terminator
+  uint32_t length : 26; // text: characters; line start and line end: 1; marks and the end: 0
+  uint32_t kind : 3;
+  uint32_t eol : 3;     // line end: its terminator
 
   bool has_text() const { return kind == PLX_FRAG_TEXT; }
   bool is_mark() const { return kind == PLX_FRAG_CHANGE_BEGIN || kind == PLX_FRAG_CHANGE_END; }
   // Characters that the fragment occupies in positions: line starts and line ends count one.
-  int64_t count() const { return kind == PLX_FRAG_END || is_mark() ? 0 : length; }
+  int64_t count() const { return kind == PLX_FRAG_END || is_mark() ? 0 : int64_t{length}; }
 };
+static_assert(sizeof(plx_fragment) == 32);

@@ -111,8 +111,10 @@ class plx_plx : public plx_object {
   using line_diff_fn = svn_error_t *(*)(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool);
   // Compares the documents' lines with `diff` on a pool of its own (the tokens in a child of it)
   // and then drops the old marks; the caller destroys *pool once it has read the hunks. On an
-  // error no pool is left and the marks stay.
-  svn_error_t *DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool);
+  // error no pool is left and the marks stay. *scratch, a child of *pool, is the one arena of
+  // the intraline comparisons: each hunk's comparison runs in it and clears it after, so that
+  // thousands of changed hunks reuse the same memory instead of each making and dropping pools.
+  svn_error_t *DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch);
 
  private:
   // Journals a step and makes it; an insertion goes before `before` when given, else to the

@@ -87,6 +87,11 @@ svn_error_t *plx_plx::Load(int ndx, const char *path) {
   if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   svn_error_t *err = docs[ndx]->Load(path, flags, scratch);
   apr_pool_destroy(scratch);
+  // A merge is saved as text: the NULs of a binary file end lines, and its bytes are turned into
+  // characters of some encoding and back, so the merged file would come out corrupt.
+  if (!err && getNrDocs() == 3 && docs[ndx]->binary()) {
+    err = PLX_ERRORF(PLX_ERR_INVALID, "Cannot merge binary file '%s'.", path);
+  }
   return err;
 }
 
@@ -101,11 +106,20 @@ svn_error_t *plx_plx::Recompute() {
   return err;
 }
 
-svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool) {
+svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch) {
   *pool = nullptr;
+  // Marking numbers at most every position of the documents (text fragments hold one character
+  // or more) and the begin and end of every change (at most one change per line and one more).
+  int64_t numbers = 0;
+  for (int d = 0; d < getNrDocs(); ++d) numbers += docs[d]->Size() + 2 * docs[d]->line_count() + 2;
+  if (numbers >= PLX_MAX_MARK) return PLX_ERROR(PLX_ERR_INVALID, "Input too large");
   if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   apr_pool_t *tokens = nullptr;
-  apr_pool_create(&tokens, *pool);
+  if (apr_pool_create(&tokens, *pool) != APR_SUCCESS || apr_pool_create(scratch, *pool) != APR_SUCCESS) {
+    apr_pool_destroy(*pool);
+    *pool = nullptr;
+    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  }
   plx_doc_line_source src;
   for (int d = 0; d < getNrDocs(); ++d) src.docs[d] = docs[d];
   src.pool = tokens;
@@ -140,7 +154,7 @@ void plx_plx::ResetMarks() {
         // Pieces of one text that an intraline pass cut apart become one fragment again, so
         // that fragments do not multiply over recomputations.
         while (f->has_text() && next->has_text() && f->offset + f->length == next->offset &&
-               uint64_t(f->length) + next->length <= UINT32_MAX) {
+               uint64_t(f->length) + next->length <= PLX_MAX_FRAGMENT_TEXT) {
           f->length += next->length;
           plx_fragment *gone = next;
           next = next->next;

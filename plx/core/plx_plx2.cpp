@@ -98,9 +98,9 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
 }
 
 svn_error_t *plx_plx2::computeDiff() {
-  apr_pool_t *pool = nullptr;
+  apr_pool_t *pool = nullptr, *scratch = nullptr;
   plx_hunk_t *hunks = nullptr;
-  PLX_ERR(DiffLines(plx_diff2, &hunks, &pool));
+  PLX_ERR(DiffLines(plx_diff2, &hunks, &pool, &scratch));
   svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[2] = {docs[0]->first(), docs[1]->first()};
@@ -147,7 +147,10 @@ svn_error_t *plx_plx2::computeDiff() {
       plx_insert_mark(docs[d], cur[d], PLX_FRAG_CHANGE_END, d ? w1 : w0, end);
       end_frag[d] = cur[d]->prev;
     }
-    if (intraline && !common && n0 > 0 && n1 > 0) err = DiffLineChars(this, begin_frag, end_frag, pool);
+    if (intraline && !common && n0 > 0 && n1 > 0) {
+      err = DiffLineChars(this, begin_frag, end_frag, scratch);
+      apr_pool_clear(scratch);
+    }
   }
   apr_pool_destroy(pool);
   return err;

@@ -8,9 +8,9 @@
 #include "plx_three_way_words.h"
 
 svn_error_t *plx_plx3::computeDiff() {
-  apr_pool_t *pool = nullptr;
+  apr_pool_t *pool = nullptr, *scratch = nullptr;
   plx_hunk_t *hunks = nullptr;
-  PLX_ERR(DiffLines(plx_diff3, &hunks, &pool));
+  PLX_ERR(DiffLines(plx_diff3, &hunks, &pool, &scratch));
   svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[3] = {docs[0]->first(), docs[1]->first(), docs[2]->first()};
@@ -49,7 +49,8 @@ svn_error_t *plx_plx3::computeDiff() {
       end_frag[d] = cur[d]->prev;
     }
     if (intraline && words.intraline) {
-      err = plx_three_way_intraline(this, begin_frag, end_frag, words.word, pool);
+      err = plx_three_way_intraline(this, begin_frag, end_frag, words.word, scratch);
+      apr_pool_clear(scratch);
     }
   }
   apr_pool_destroy(pool);

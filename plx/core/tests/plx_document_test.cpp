@@ -146,8 +146,9 @@ TEST_F(EngineTest, FilesDecodeByTheirMarkOrThroughTheList) {
   }
 }
 
-// Read through the list alone, a file that begins with the mark of the other byte order comes
-// out as one line of unrelated characters; its mark reads it right, and saving writes it back.
+// Read through the list alone, a big-endian file is no little-endian UCS-2 (its NULs are at the
+// wrong offsets), so it is not turned into unrelated characters; its mark reads it right, and
+// saving writes it back.
 TEST_F(EngineTest, MarkOfTheOtherByteOrderIsNotReadAsGarbage) {
   const std::string bytes("\xFE\xFF\0a\0\r\0\n\0b\0\r\0\n", 14);
   apr_pool_t *pool = nullptr;
@@ -156,8 +157,8 @@ TEST_F(EngineTest, MarkOfTheOtherByteOrderIsNotReadAsGarbage) {
   size_t chars = 0;
   const char *name = nullptr;
   ASSERT_EQ(plx_decode_charset_list(bytes.data(), bytes.size(), buf, 16, &chars, &name, pool), APR_SUCCESS);
-  EXPECT_STREQ(name, "iso-10646-ucs-2");
-  EXPECT_EQ(std::u16string(buf, chars), u"\uFFFE\u6100\u0D00\u0A00\u6200\u0D00\u0A00");
+  EXPECT_STREQ(name, "latin1");
+  EXPECT_EQ(chars, bytes.size());
   apr_pool_destroy(pool);
   PLX_PLX *p = Make2(bytes, "a\r\nb\r\n", 0);
   EXPECT_EQ(Lines(p, 0), (Strings{"a", "b"}));

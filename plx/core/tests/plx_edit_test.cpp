@@ -304,6 +304,44 @@ TEST_F(EngineTest, CopiedLinesBringTheirOwnLineEnds) {
   EXPECT_EQ(ReadFile(out), "a\nlast");
 }
 
+// A saved document reads back as the same lines. An empty LF line merged in after a line that
+// ends in a lone CR must not make a CR LF of the two, which would read back as one line end.
+TEST_F(EngineTest, SavedMergeReadsBackAsTheSameLines) {
+  const struct {
+    std::string original, modified;
+    uint32_t flags;
+    std::string saved;
+  } cases[] = {
+      {"a\rc\r", "a\n\nc\n", PLX_FLAG_ANY_LINE_END, "a\r\n\nc\r"},
+      {"a\rc\r", "a\n\n\nc\n", PLX_FLAG_ANY_LINE_END, "a\r\n\n\nc\r"},
+      // A CR that no LF follows stays as it was.
+      {"a\rc\r", "a\nb\nc\n", PLX_FLAG_ANY_LINE_END, "a\rb\nc\r"},
+      // Only CR LF ends lines here, so an unterminated line that gets a line after it takes
+      // CR LF: an LF would join the two.
+      {"last", "last\r\nmore", 0, "last\r\nmore"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.modified));
+    const uint32_t flags = c.flags;
+    PLX_PLX *p = Make3(c.original, c.modified, c.original, flags);
+    ASSERT_EQ(Describe(plxcore_plx_auto_merge(p, nullptr)), "ok");
+    const std::string out = TempDir() + "/merged";
+    ASSERT_EQ(Describe(plxcore_plx_save(p, SVN_PLX_DOC_NDX_ORIGINAL, out.c_str())), "ok");
+    EXPECT_EQ(ReadFile(out), c.saved);
+    PLX_PLX *back = Make2(ReadFile(out), c.modified, flags);
+    EXPECT_EQ(Lines(back, 0), Lines(p, SVN_PLX_DOC_NDX_ORIGINAL));
+  }
+}
+
+// An empty file has no encoding of its own; text copied into it is saved in the list's first.
+TEST_F(EngineTest, EmptyFileSavesInTheFirstEncodingOfTheList) {
+  PLX_PLX *p = Make2("", "caf\xC3\xA9 \xE4\xB8\xAD\n", PLX_FLAG_ANY_LINE_END);
+  ASSERT_EQ(Describe(plxcore_plx_insert_change(p, 1, 0, ChangeAt(p, 1, 1), 0)), "ok");
+  const std::string out = TempDir() + "/was-empty";
+  ASSERT_EQ(Describe(plxcore_plx_save(p, 0, out.c_str())), "ok");
+  EXPECT_EQ(ReadFile(out), "caf\xC3\xA9 \xE4\xB8\xAD\n");
+}
+
 TEST_F(EngineTest, SavesReplaceTheFileKeepingItsModeAndRefuseReadOnlyFiles) {
   PLX_PLX *p = Make2("a\r\nb\r\n", "a\r\nB\r\n", 0);
   ASSERT_EQ(Describe(plxcore_plx_replace_change(p, 1, 0, ChangeAt(p, 1, 2))), "ok");

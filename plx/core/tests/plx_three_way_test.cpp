@@ -180,3 +180,30 @@ TEST_F(EngineTest, AutomaticMergeWithNothingToDoStillRecomputes) {
 }
 
 }  // namespace
+
+namespace {
+
+using plxtest::Describe;
+using plxtest::EngineTest;
+using plxtest::WriteFile;
+
+// A merge is saved as text, which would corrupt a binary file: such inputs are refused at once,
+// whichever of the three it is, and nothing is left allocated.
+TEST_F(EngineTest, MergeOfBinaryInputsIsRefused) {
+  const std::string text = WriteFile("text", "a\nb\n");
+  const std::string binary = WriteFile("binary", std::string("\x7F" "ELF\x02\0\0\0\n\x01\0", 11));
+  const std::string cases[][3] = {{binary, text, text}, {text, text, binary}};
+  for (const auto &paths : cases) {
+    PLX_PLX *p = reinterpret_cast<PLX_PLX *>(1);
+    const std::string err = Describe(plxcore_plx_create3(&p, paths[0].c_str(), paths[1].c_str(), paths[2].c_str(),
+                                                         PLX_FLAG_ANY_LINE_END, 0));
+    EXPECT_EQ(err, std::to_string(PLX_ERR_INVALID) + " Cannot merge binary file '" + binary + "'.");
+    EXPECT_EQ(p, nullptr);
+  }
+  // A comparison of two binary files is no merge and stays allowed.
+  PLX_PLX *q = nullptr;
+  EXPECT_EQ(Describe(plxcore_plx_create2(&q, binary.c_str(), text.c_str(), PLX_FLAG_ANY_LINE_END, 0)), "ok");
+  Keep(q);
+}
+
+}  // namespace

@@ -114,3 +114,30 @@ TEST_F(EngineTest, CaseAndWhiteSpaceFlagsDecideWhichLinesDiffer) {
 }
 
 }  // namespace
+
+namespace {
+
+using plxtest::Count;
+using plxtest::EngineTest;
+
+// A NUL ends a line as LF does, yet files that differ only there are different files: a
+// comparison must never call them equal. Lines are compared with their NUL.
+TEST_F(EngineTest, NulEndedLinesAreNotEqualToOtherLineEnds) {
+  const struct {
+    std::string a, b;
+    int64_t changed_hunks;  // counter 2: lines on both sides
+  } cases[] = {
+      {std::string("a\0b\n", 4), "a\nb\n", 1},
+      {std::string("a\0b\0", 4), std::string("a\0b\0", 4), 0},
+      {std::string("x\nab\0cd\n", 8), std::string("x\nab\ncd\0", 8), 1},
+      // An executable's bytes, one NUL turned into LF halfway.
+      {std::string("\x7F" "ELF\x02\0\0\0\x10\0\x20\0", 12), std::string("\x7F" "ELF\x02\0\0\0\x10\n\x20\0", 12), 1},
+  };
+  for (const auto &c : cases) {
+    PLX_PLX *p = Make2(c.a, c.b, PLX_FLAG_ANY_LINE_END);
+    EXPECT_EQ(Count(p, PLX_COUNT_CHANGED), c.changed_hunks) << ::testing::PrintToString(c.a);
+    EXPECT_EQ(Count(p, PLX_COUNT_INSERTED) + Count(p, PLX_COUNT_DELETED), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <apr_errno.h>
+
+#include <cstddef>
+
+// Decoders of the two 8-bit encodings that nearly every file compared is in, made here rather
+// than by the converter: a file with one non-ASCII character would otherwise go through the
+// converter whole, several times slower than widening it. They give what the converter gives:
+// the same units, APR_BADCH (70012) for a byte that cannot start or continue a character,
+// APR_BADARG (70013) for a character cut off by the end of the bytes or of the buffer.
+
+// The decoder for an encoding name, or null when the converter must do it.
+using plx_byte_decoder = apr_status_t (*)(const char *bytes, size_t count, char16_t *buffer,
+                                          size_t size, size_t *out_chars);
+plx_byte_decoder plx_find_byte_decoder(const char *name);
+
+apr_status_t plx_decode_utf8(const char *bytes, size_t count, char16_t *buffer, size_t size,
+                             size_t *out_chars);
+apr_status_t plx_decode_latin1(const char *bytes, size_t count, char16_t *buffer, size_t size,
+                               size_t *out_chars);
