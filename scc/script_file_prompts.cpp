@@ -91,19 +91,17 @@ bool Click(QDialog& dialog, const QString& id) {
 
 }  // namespace
 
-ScriptFilePrompts::ScriptFilePrompts(const std::string& scriptFile) {
-  std::ifstream in(scriptFile);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    lines_.push_back(line);
-  }
-}
-
 std::optional<std::string> ScriptFilePrompts::Next(const std::string& kind,
                                                    const std::string& shown) {
   std::lock_guard<std::mutex> guard(lock_);
+  if (!read_) {
+    read_ = true;
+    std::ifstream in(scriptFile_);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty() && line[0] != '#') lines_.push_back(line);
+    }
+  }
   if (lines_.empty() || lines_.front().rfind(kind, 0) != 0 ||
       (lines_.front().size() > kind.size() && lines_.front()[kind.size()] != ' ')) {
     Report("unexpected " + shown + (lines_.empty() ? "" : " (script: " + lines_.front() + ")"));

@@ -25,14 +25,15 @@ namespace scc {
 //                               ok, cancel  end the dialog with its OK or Cancel
 //   file PATH | file cancel   a file chooser
 //
-// Empty lines and lines starting with # are skipped. A prompt that does not match the next
+// The file is read at the first prompt, so a test may write it once it knows the answers (a
+// server's new port). Empty lines and lines starting with # are skipped. A prompt that does not match the next
 // line, or comes when the script is used up, is answered with Cancel. Every prompt is reported
 // on standard output as a line "prompt: ..." (dialog values are not: one may be a password).
 inline constexpr char kPromptScriptVariable[] = "TVNSCC_PROMPT_SCRIPT";
 
 class ScriptFilePrompts : public ui::Prompts {
  public:
-  explicit ScriptFilePrompts(const std::string& scriptFile);
+  explicit ScriptFilePrompts(std::string scriptFile) : scriptFile_(std::move(scriptFile)) {}
 
   int Message(const std::string& text, unsigned flags, const std::string& caption) override;
   int RunModal(QDialog& dialog) override;
@@ -45,6 +46,8 @@ class ScriptFilePrompts : public ui::Prompts {
   std::optional<std::string> Next(const std::string& kind, const std::string& shown);
 
   std::mutex lock_;
+  std::string scriptFile_;
+  bool read_ = false;
   std::deque<std::string> lines_;
 };
 

@@ -40,10 +40,10 @@ HostRun::HostRun(const std::string& folder, const std::string& script,
   WriteAll(base + ".script", script);
   outputFile_ = base + ".out";
   errorFile_ = base + ".err";
-  if (!promptScript.empty()) WriteAll(base + ".prompts", promptScript);
+  promptFile_ = base + ".prompts";
+  WritePrompts(promptScript);
   const std::string program = tvntest::TestServer::BinDir() + "/scc_host";
   const std::string scriptFile = base + ".script";
-  const std::string promptFile = base + ".prompts";
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
@@ -52,10 +52,9 @@ HostRun::HostRun(const std::string& folder, const std::string& script,
     if (out < 0 || err < 0) _exit(126);
     dup2(out, 1);
     dup2(err, 2);
-    if (promptScript.empty())
-      unsetenv("TVNSCC_PROMPT_SCRIPT");
-    else
-      setenv("TVNSCC_PROMPT_SCRIPT", promptFile.c_str(), 1);
+    // Always scripted: a prompt nobody expected is answered with Cancel and reported, instead of
+    // waiting for a person.
+    setenv("TVNSCC_PROMPT_SCRIPT", promptFile_.c_str(), 1);
     if (library.empty())
       execl(program.c_str(), program.c_str(), scriptFile.c_str(), static_cast<char*>(nullptr));
     else
@@ -64,6 +63,8 @@ HostRun::HostRun(const std::string& folder, const std::string& script,
     _exit(127);
   }
 }
+
+void HostRun::WritePrompts(const std::string& promptScript) { WriteAll(promptFile_, promptScript); }
 
 HostRun::~HostRun() {
   if (pid_ > 0) {

@@ -7,7 +7,7 @@
 namespace scctest {
 
 // Runs build/bin/scc_host on a script of calls with its standard output in a file, answering the
-// plug-in's prompts from `promptScript` when it is not empty.
+// plug-in's prompts from `promptScript`.
 class HostRun {
  public:
   // `library` empty: the one beside the program.
@@ -17,6 +17,8 @@ class HostRun {
   HostRun(const HostRun&) = delete;
   HostRun& operator=(const HostRun&) = delete;
 
+  // Replaces the prompt script; the plug-in reads it at its first prompt.
+  void WritePrompts(const std::string& promptScript);
   // Waits until the output holds `text` (false after 30 seconds or when the host ended first).
   bool WaitForOutput(const std::string& text);
   // Waits for the end; the exit status (-1 when it did not exit normally).
@@ -25,6 +27,7 @@ class HostRun {
   std::string Errors() const;
 
  private:
+  std::string promptFile_;
   std::string outputFile_;
   std::string errorFile_;
   pid_t pid_ = -1;

@@ -202,6 +202,41 @@ TEST_F(SccServerTest, CommandReconnectsAndRetriesAfterAServerRestart) {
   }
 }
 
+// A server that came back on another port: the remembered aux path leads nowhere, and the
+// connect dialog that follows the failure names the new port.
+TEST_F(SccServerTest, ReconnectAfterARestartOnAnotherPortAsksForTheServer) {
+  tvntest::TestServer server;
+  RememberLogin(server);
+  const std::string website = work_ + "/Website";
+  fs::create_directories(website);
+  const std::string go = (folder_ / "go").string();
+  scctest::HostRun host(folder_.string(),
+                        "init\n"
+                        "open alice $/Website " + website + " " + Aux(server) + " 0\n"
+                        "echo ready\n"
+                        "wait-for " + go + "\n"
+                        "queryinfo " + website + "/images/logo.png\n"
+                        "get " + website + "/index.html\n"
+                        "uninit\n",
+                        "");
+  ASSERT_TRUE(host.WaitForOutput("ready\n")) << host.Output();
+  const int oldPort = server.Port();
+  server.Restart();
+  ASSERT_NE(server.Port(), oldPort);
+  host.WritePrompts("message yes 是否重新连接到服务器?\n"
+                    "message ok 无法连接到 127.0.0.1:" + std::to_string(oldPort) + "\n"
+                    "dialog 130 1096=127.0.0.1 1097=" + std::to_string(server.Port()) + " ok\n");
+  std::ofstream(go).put('\n');
+  EXPECT_EQ(host.Wait(), 0) << host.Errors();
+  const std::string out = host.Output();
+  EXPECT_NE(out.find("prompt: dialog 130 -> 1\ntextout 1 正在连接: 127.0.0.1:" +
+                     std::to_string(server.Port()) + "\nSccGet -> -14\n"),
+            std::string::npos)
+      << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
+  EXPECT_EQ(LinesWith(ReadFile(server.Folder() + "/requests.jsonl"), "\"code\":100").size(), 2u);
+}
+
 // The environment asks for a project: the browse dialog answers, a new folder is offered for
 // creation, and refusing either gives the environment's cancel or access result.
 TEST_F(SccServerTest, GetProjPathThroughTheBrowseDialog) {
