@@ -72,7 +72,6 @@ class CSccSession {
   int Port() const { return port_; }
   const std::string& Database() const { return database_; }
   const std::string& UserName() const { return userName_; }
-  int Nesting() const { return nesting_; }
   CSccTimerWnd* Timers() { return timers_.get(); }
 
   void SetOwnerWindow(SccWindow window) { ownerWindow_ = window; }

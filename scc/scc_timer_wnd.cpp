@@ -41,11 +41,6 @@ void CSccTimerWnd::Stop() {
   if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) thread_.join();
 }
 
-void CSccTimerWnd::Restart() {
-  Stop();
-  Start();
-}
-
 void CSccTimerWnd::Loop() {
   std::unique_lock<std::mutex> guard(lock_);
   while (!stopping_) {

@@ -25,8 +25,6 @@ class CSccTimerWnd {
 
   // Starts the timers the settings switch on, with their periods taken now.
   void Start();
-  // Stops both and starts again, for changed settings.
-  void Restart();
   // One due timer's job (the thread calls it; tests call it directly).
   void OnTimer(TimerId id);
 

@@ -29,7 +29,7 @@ TEST(SccTimerTest, PeriodsAreWholeMinutesOfAtLeastOne) {
   EXPECT_EQ(scc::CSccTimerWnd::Period(7).count(), 7);
 }
 
-TEST(SccTimerTest, FileListTimerAsksForEveryOpenProjectAndKeepAliveSendsItsRequest) {
+TEST(SccTimerTest, TimersWorkForEveryOpenProjectAndTheLastCloseDisconnects) {
   tvntest::TestServer server;
   scctest::RememberLogin(server);
   tvntest::ScriptedPrompts prompts;
@@ -53,12 +53,19 @@ TEST(SccTimerTest, FileListTimerAsksForEveryOpenProjectAndKeepAliveSendsItsReque
   EXPECT_NE(after.rfind("[\"Project\",\"$/Website\"]"), std::string::npos);
   EXPECT_EQ(Count(after, "\"code\":123"), 1u);
 
+  // Closing one of two projects keeps the connection; closing the last one ends it.
+  scc::CloseProject(app, website);
+  EXPECT_TRUE(app.Session().IsConnected());
+  EXPECT_EQ(app.Session().Timers(), timers);
+
   // Disconnected, the jobs send nothing.
   app.Session().SetConnected(false);
   timers->OnTimer(scc::CSccTimerWnd::kFileListTimer);
   EXPECT_EQ(ReadFile(log), after);
-  scc::CloseProject(app, website);
+  app.Session().SetConnected(true);
   scc::CloseProject(app, docs);
+  EXPECT_FALSE(app.Session().IsConnected());
+  EXPECT_EQ(app.Session().Timers(), nullptr);
 }
 
 }  // namespace
