@@ -8,8 +8,7 @@ namespace scc {
 
 namespace {
 
-// In the order the environment's documentation of the provider lists them; ".hwproj" appears
-// twice there and is kept so, which does no harm.
+// The table as the provider has always kept it; ".hwproj" appears twice, which does no harm.
 constexpr std::array<std::string_view, 33> kBoundExtensions = {
     ".sln",    ".vbproj",   ".vbp",      ".csproj",    ".vcproj",  ".dsp",     ".mdp",
     ".mak",    ".vfpproj",  ".vdp",      ".vdproj",    ".dbp",     ".vsmproj", ".vsmacros",
