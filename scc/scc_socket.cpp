@@ -101,7 +101,7 @@ bool CSccSocket::ReadProxyReply() {
   const std::string_view bytes(receiveBuffer_, byteCount_);
   if (bytes.substr(0, 4) != "HTTP") return true;
   const size_t headEnd = bytes.find("\r\n\r\n");
-  if (bytes.substr(9, 3) != "200") {
+  if (bytes.size() < 12 || bytes.substr(9, 3) != "200") {
     const std::string_view text =
         headEnd == std::string_view::npos ? std::string_view() : bytes.substr(headEnd + 4);
     error_ = text.empty() ? std::string(kProxyFailed) : kProxyReplied + std::string(text);
