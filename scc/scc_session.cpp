@@ -33,6 +33,12 @@ void CSccSession::DropSocket() {
   connected_ = false;
 }
 
+void CSccSession::ReportLostConnection() {
+  const std::string error = socket_ ? socket_->Error() : std::string(kConnectionClosed);
+  DropSocket();
+  if (!error.empty()) ShowError(error);
+}
+
 void CSccSession::ForgetServer() {
   server_.clear();
   userName_.clear();
@@ -125,7 +131,7 @@ SccResult CSccSession::ConnectTo(CSccContext* context) {
 
   std::unique_ptr<WireMessage> greeting = socket_->ReceiveMessage();
   if (!greeting) {
-    DropSocket();
+    ReportLostConnection();
     return kAccessFailure;
   }
   if (greeting->code == wire::Challenge || greeting->code == wire::SecureChallenge)
@@ -184,13 +190,10 @@ SccResult CSccSession::HandleLoginReply(CSccContext* context, const WireMessage&
   login->AddHeader("Username", userName_);
   login->AddHeader("Password", password_);
   lastRequest_ = std::move(login);
-  if (!socket_->SendWireMessage(*lastRequest_, CompressionAllowed())) {
-    DropSocket();
-    return kAccessFailure;
-  }
-  std::unique_ptr<WireMessage> reply = socket_->ReceiveMessage();
-  if (!reply) {
-    DropSocket();
+  std::unique_ptr<WireMessage> reply;
+  if (!socket_->SendWireMessage(*lastRequest_, CompressionAllowed()) ||
+      !(reply = socket_->ReceiveMessage())) {
+    ReportLostConnection();
     return kAccessFailure;
   }
   DispatchReply(context, *reply);

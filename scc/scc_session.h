@@ -64,6 +64,8 @@ class CSccSession {
   void ShowError(const std::string& text);
   // Closes and deletes the socket and clears the connected flag.
   void DropSocket();
+  // The same after a failed send or receive, showing why.
+  void ReportLostConnection();
 
   bool IsConnected() const { return connected_; }
   void SetConnected(bool connected) { connected_ = connected; }

@@ -16,15 +16,11 @@ int CSccSession::Exchange(CSccContext* context, std::unique_ptr<WireMessage> req
   auto closeBracket = [&] {
     while (nesting_ > outerLevel) EndOperation({}, false, false);
   };
-  if (!socket_ || !socket_->SendWireMessage(*lastRequest_, CompressionAllowed())) {
-    connected_ = false;
+  std::unique_ptr<WireMessage> reply;
+  if (!socket_ || !socket_->SendWireMessage(*lastRequest_, CompressionAllowed()) ||
+      !(reply = socket_->ReceiveMessage())) {
     closeBracket();
-    return -1;
-  }
-  std::unique_ptr<WireMessage> reply = socket_->ReceiveMessage();
-  if (!reply) {
-    connected_ = false;
-    closeBracket();
+    ReportLostConnection();
     return -1;
   }
   DispatchReply(context, *reply);

@@ -180,7 +180,8 @@ TEST_F(SccServerTest, CommandReconnectsAndRetriesAfterAServerRestart) {
                           "get " + website + "/index.html\n"
                           "queryinfo " + website + "/images/logo.png\n"
                           "uninit\n",
-                          std::string("message ") + c.answer + " 是否重新连接到服务器?\n");
+                          "message ok The connection to the server is closed\n"
+                          "message " + std::string(c.answer) + " 是否重新连接到服务器?\n");
     ASSERT_TRUE(host.WaitForOutput("ready\n")) << host.Output();
     const int port = server.Port();
     server.Restart({"--port", std::to_string(port)});
@@ -193,6 +194,7 @@ TEST_F(SccServerTest, CommandReconnectsAndRetriesAfterAServerRestart) {
               std::string::npos)
         << out;
     EXPECT_EQ(LinesWith(out, "SccGet ->"), std::vector<std::string>{c.getResult}) << out;
+    EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
     // The request that found the connection lost never reached the restarted server.
     const std::string log = ReadFile(server.Folder() + "/requests.jsonl");
     const auto logins = LinesWith(log, "\"code\":100");
@@ -223,7 +225,8 @@ TEST_F(SccServerTest, ReconnectAfterARestartOnAnotherPortAsksForTheServer) {
   const int oldPort = server.Port();
   server.Restart();
   ASSERT_NE(server.Port(), oldPort);
-  host.WritePrompts("message yes 是否重新连接到服务器?\n"
+  host.WritePrompts("message ok The connection to the server is closed\n"
+                    "message yes 是否重新连接到服务器?\n"
                     "message ok 无法连接到 127.0.0.1:" + std::to_string(oldPort) + "\n"
                     "dialog 130 1096=127.0.0.1 1097=" + std::to_string(server.Port()) + " ok\n");
   std::ofstream(go).put('\n');
