@@ -2,6 +2,9 @@
 // calls, against tvnserver on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <array>
@@ -10,8 +13,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
+#include "client_settings.h"
+#include "platform/settings_store.h"
 #include "scc_host_runner.h"
+#include "scc_test_support.h"
 #include "test_server.h"
 
 namespace {
@@ -26,6 +33,7 @@ class SccHostTest : public ::testing::Test {
     folder_ = fs::temp_directory_path() / ("scc_host_" + std::to_string(getpid()) + "_" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
+    scctest::UsePrivateSettings(folder_.string());
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -133,6 +141,47 @@ TEST_F(SccHostTest, WillCreateSccFileKnowsTheProjectAndSolutionTypes) {
     EXPECT_EQ(flags[i], "flag " + std::to_string(cases[i].flag) + " " + cases[i].name);
   EXPECT_EQ(LinesStarting(out, "SccWillCreateSccFile -> 0").size(), 2u) << out;
 }
+// A proxy that refuses the tunnel: its reply's text is shown and the open fails.
+TEST_F(SccHostTest, ProxyRefusingTheTunnelShowsItsReply) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(listen(listener, 1), 0);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  std::string request;
+  std::thread proxy([&] {
+    const int peer = accept(listener, nullptr, nullptr);
+    char buffer[256];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t got = recv(peer, buffer, sizeof buffer, 0);
+      if (got <= 0) break;
+      request.append(buffer, static_cast<size_t>(got));
+    }
+    const std::string reply = "HTTP/1.1 407 Proxy Authentication Required\r\n\r\nneed auth";
+    send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+    close(peer);
+  });
+  {
+    platform::SettingsStore store;
+    store.WriteString(kClientSettingsKey, "Use HTTP Proxy", "yes");
+    store.WriteString(kClientSettingsKey, "Proxy", "127.0.0.1");
+    store.WriteInteger(kClientSettingsKey, "Proxy Port", ntohs(address.sin_port));
+    ASSERT_TRUE(store.Flush());
+  }
+  const std::string out = Run("init\nopen alice $/Docs /w/Docs server.example:4000:Main 0\nuninit\n",
+                              "message ok HTTP 代理返回:\\nneed auth\n");
+  proxy.join();
+  close(listener);
+  EXPECT_EQ(request, "CONNECT server.example:4000 HTTP/1.1\r\n\r\n");
+  EXPECT_NE(out.find("prompt: message HTTP 代理返回:\\nneed auth -> ok\nSccOpenProject -> -8\n"),
+            std::string::npos)
+      << out;
+}
+
 // The graphical client is started from the plug-in's own installation, wherever the host runs.
 TEST_F(SccHostTest, RunSccStartsTheClientBesideThePlugin) {
   const fs::path prefix = folder_ / "prefix";

@@ -25,6 +25,7 @@ class SccServerTest : public ::testing::Test {
     fs::create_directories(folder_);
     work_ = (folder_ / "work").string();
     fs::create_directories(work_);
+    scctest::UsePrivateSettings(folder_.string());
   }
   void TearDown() override { fs::remove_all(folder_); }
 

@@ -1,5 +1,7 @@
 #include "scc_test_support.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -32,6 +34,14 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+void UsePrivateSettings(const std::string& folder) {
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    const std::string path = folder + "/" + name;
+    std::filesystem::create_directories(path);
+    setenv(name, path.c_str(), 1);
+  }
 }
 
 }  // namespace scctest

@@ -18,4 +18,8 @@ std::string AuxPathOf(const tvntest::TestServer& server);
 
 std::string ReadFile(const std::string& path);
 
+// Settings, stored passwords and state files of this test only, below `folder` (for this process
+// and the hosts it starts): the tests of one program share their private home otherwise.
+void UsePrivateSettings(const std::string& folder);
+
 }  // namespace scctest
