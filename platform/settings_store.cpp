@@ -10,9 +10,12 @@ namespace platform {
 namespace {
 
 const char kHiveRoot[] = "HKEY_CURRENT_USER";
+const char kMachineHiveRoot[] = "HKEY_LOCAL_MACHINE";
+// Where the machine-wide values live unless TVN_MACHINE_SETTINGS names another file.
+const char kDefaultMachineFile[] = "/etc/xdg/Telvane/HKEY_LOCAL_MACHINE.reg";
 
-QString Path(std::string_view key, std::string_view name) {
-  QString path = QLatin1String(kHiveRoot) + u'/' +
+QString Path(const char* hiveRoot, std::string_view key, std::string_view name) {
+  QString path = QLatin1String(hiveRoot) + u'/' +
                  QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
   path.replace(u'\\', u'/');
   return path + u'/' + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -30,8 +33,14 @@ std::string SettingsStore::CurrentUserFile() {
          "/Telvane/" + kHiveRoot + ".reg";
 }
 
-SettingsStore::SettingsStore(const std::string& file)
+std::string SettingsStore::LocalMachineFile() {
+  const QByteArray chosen = qgetenv("TVN_MACHINE_SETTINGS");
+  return chosen.isEmpty() ? std::string(kDefaultMachineFile) : chosen.toStdString();
+}
+
+SettingsStore::SettingsStore(const std::string& file, Hive hive)
     : file_(file),
+      hiveRoot_(hive == Hive::LocalMachine ? kMachineHiveRoot : kHiveRoot),
       settings_(std::make_unique<QSettings>(QString::fromStdString(file), RegistryFileFormat())) {
   // Keys are passed whole; a fallback to other files or organisations would mix in values
   // that the registry does not have.
@@ -41,7 +50,7 @@ SettingsStore::SettingsStore(const std::string& file)
 SettingsStore::~SettingsStore() { settings_->sync(); }
 
 std::optional<StoredValue> SettingsStore::Read(std::string_view key, std::string_view name) const {
-  const QVariant value = settings_->value(Path(key, name));
+  const QVariant value = settings_->value(Path(hiveRoot_, key, name));
   if (!value.isValid()) return std::nullopt;
   StoredValue out;
   switch (value.typeId()) {
@@ -78,21 +87,21 @@ std::string SettingsStore::ReadString(std::string_view key, std::string_view nam
 
 void SettingsStore::WriteString(std::string_view key, std::string_view name,
                                 std::string_view text) {
-  settings_->setValue(Path(key, name), QString::fromUtf8(Bytes(text)));
+  settings_->setValue(Path(hiveRoot_, key, name), QString::fromUtf8(Bytes(text)));
 }
 
 void SettingsStore::WriteInteger(std::string_view key, std::string_view name,
                                  std::uint32_t number) {
-  settings_->setValue(Path(key, name), QVariant::fromValue<quint32>(number));
+  settings_->setValue(Path(hiveRoot_, key, name), QVariant::fromValue<quint32>(number));
 }
 
 void SettingsStore::WriteBinary(std::string_view key, std::string_view name,
                                 std::string_view bytes) {
-  settings_->setValue(Path(key, name), Bytes(bytes));
+  settings_->setValue(Path(hiveRoot_, key, name), Bytes(bytes));
 }
 
 void SettingsStore::Delete(std::string_view key, std::string_view name) {
-  settings_->remove(Path(key, name));
+  settings_->remove(Path(hiveRoot_, key, name));
 }
 
 bool SettingsStore::Flush() {

@@ -29,8 +29,14 @@ class SettingsStore {
  public:
   // $XDG_CONFIG_HOME/Telvane/HKEY_CURRENT_USER.reg ($HOME/.config when unset).
   static std::string CurrentUserFile();
+  // The machine-wide values that every user's programs read (such as the default source-control
+  // provider): $TVN_MACHINE_SETTINGS, else /etc/xdg/Telvane/HKEY_LOCAL_MACHINE.reg.
+  static std::string LocalMachineFile();
 
-  explicit SettingsStore(const std::string& file = CurrentUserFile());
+  // Which registry hive the file holds; it names the sections the file is written with.
+  enum class Hive { CurrentUser, LocalMachine };
+
+  explicit SettingsStore(const std::string& file = CurrentUserFile(), Hive hive = Hive::CurrentUser);
   // Flushes what was changed.
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -57,6 +63,7 @@ class SettingsStore {
 
  private:
   std::string file_;
+  const char* hiveRoot_;
   std::unique_ptr<QSettings> settings_;
 };
 

@@ -3,7 +3,6 @@
 
 #include "checkin_merge.h"
 #include "header_flag.h"
-#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "reply_text.h"
 #include "request_handler.h"
@@ -62,7 +61,7 @@ void RequestHandler::GetFileList(Call& call) {
 void RequestHandler::AddFile(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "File");
-    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
+    RequireStorableName(name);
     RequireFreeName(project.id, name);
     const std::string& bytes = call.request.body;
     const bool binary = LooksBinary(bytes);

@@ -1,5 +1,6 @@
 #include "file_store.h"
 
+#include "change_sequence.h"
 #include "server_time.h"
 
 namespace tvnserver {
@@ -112,9 +113,9 @@ std::optional<int> FileStore::VersionWithLabel(int64_t itemId, const std::string
     return static_cast<int>(query.Int(0));
 }
 
-std::optional<int> FileStore::VersionAt(int64_t itemId, int64_t date) {
-    SqlStmt query(m_db, "SELECT max(number) FROM versions WHERE item_id = ?1 AND date <= ?2");
-    query.Bind(1, itemId).Bind(2, date);
+std::optional<int> FileStore::VersionAt(int64_t itemId, int64_t seq) {
+    SqlStmt query(m_db, "SELECT max(number) FROM versions WHERE item_id = ?1 AND seq < ?2");
+    query.Bind(1, itemId).Bind(2, seq);
     if (!query.Step() || query.IsNull(0)) return std::nullopt;
     return static_cast<int>(query.Int(0));
 }
@@ -133,12 +134,12 @@ int FileStore::AddVersion(int64_t itemId, Version version) {
     version.number = Latest(itemId) + 1;
     SqlStmt insert(m_db,
                    "INSERT INTO versions(item_id, number, content, date, user, comment, "
-                   "mod_time, label, label_comment, action) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+                   "mod_time, label, label_comment, action, seq) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
     insert.Bind(1, itemId).Bind(2, version.number).BindBlob(3, version.content)
         .Bind(4, version.date).Bind(5, version.user).Bind(6, version.comment)
         .Bind(7, version.modTime).Bind(8, version.label).Bind(9, version.labelComment)
-        .Bind(10, version.action).Run();
+        .Bind(10, version.action).Bind(11, NextChange(m_db)).Run();
     return version.number;
 }
 
@@ -156,8 +157,8 @@ int64_t FileStore::Branch(int64_t linkId) {
     int64_t itemId = m_db.LastInsertId();
     SqlStmt copy(m_db,
                  "INSERT INTO versions(item_id, number, content, date, user, comment, mod_time, "
-                 "label, label_comment, action) SELECT ?2, number, content, date, user, "
-                 "comment, mod_time, label, label_comment, action FROM versions "
+                 "label, label_comment, action, seq) SELECT ?2, number, content, date, user, "
+                 "comment, mod_time, label, label_comment, action, seq FROM versions "
                  "WHERE item_id = ?1");
     copy.Bind(1, link->itemId).Bind(2, itemId).Run();
     SqlStmt relink(m_db, "UPDATE links SET item_id = ?2 WHERE id = ?1");

@@ -51,11 +51,11 @@ public:
     std::vector<Version> History(int64_t itemId);
     // The newest version carrying this label.
     std::optional<int> VersionWithLabel(int64_t itemId, const std::string& label);
-    // The newest version dated at or before `date`.
-    std::optional<int> VersionAt(int64_t itemId, int64_t date);
+    // The newest version made before the change numbered `seq` (see change_sequence.h).
+    std::optional<int> VersionAt(int64_t itemId, int64_t seq);
 
     int64_t Add(int64_t projectId, const std::string& name, bool binary, const Version& first);
-    // Appends version latest + 1 and returns its number.
+    // Appends version latest + 1 with the next change number and returns its number.
     int AddVersion(int64_t itemId, Version version);
     int64_t Share(int64_t itemId, int64_t projectId, const std::string& name);
     // Gives the link its own item with a copy of the whole history; returns the new item.

@@ -33,9 +33,10 @@ std::vector<HistoryEvent> HistoryStore::Query(const HistoryQuery& query) {
                                            select.Text(6), static_cast<int>(select.Int(7)),
                                            select.Text(8), select.Text(9)});
     }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return a.second.date != b.second.date ? a.second.date > b.second.date : a.first > b.first;
-    });
+    // Newest first by the order they were recorded in: the clock has whole seconds and may
+    // be set back.
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<HistoryEvent> events;
     for (auto& row : rows) events.push_back(std::move(row.second));
     return events;

@@ -17,6 +17,7 @@ void RequestHandler::MoveProject(Call& call) {
         return;
     }
     RequireFreeName(target.id, project.name);
+    RequireDepth(m_projects.Depth(target.id) + 1 + m_projects.Height(project.id, true));
     Project oldParent = *m_projects.Get(project.parentId);
     m_projects.Move(project.id, target.id);
     Record(oldParent, project.name, false, "Moved", "to " + m_projects.PathOf(target.id));

@@ -1,6 +1,5 @@
 // Requests on projects: the tree, creating, labelling, deleting and renaming.
 #include "header_flag.h"
-#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "request_handler.h"
 #include "server_path.h"
@@ -12,11 +11,25 @@ namespace {
 
 constexpr size_t kMaxLabelLength = 31;
 
+// Each child's name, its own children, then the empty line that closes its list. Walked with
+// a stack of its own: the tree may be deeper than a thread's stack could recurse.
 void AppendTree(ProjectStore& projects, int64_t id, std::string& body) {
-    for (const Project& child : projects.Children(id, false)) {
+    struct Level {
+        std::vector<Project> children;
+        size_t next = 0;
+    };
+    std::vector<Level> levels;
+    levels.push_back({projects.Children(id, false)});
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.children.size()) {
+            levels.pop_back();
+            if (!levels.empty()) body += "\r\n";
+            continue;
+        }
+        const Project& child = level.children[level.next++];
         body += child.name + "\r\n";
-        AppendTree(projects, child.id, body);
-        body += "\r\n";
+        levels.push_back({projects.Children(child.id, false)});
     }
 }
 
@@ -38,6 +51,7 @@ void RequestHandler::CreateProject(Call& call) {
     std::optional<std::vector<std::string>> components =
         SplitServerPath(Header(call, "Project"));
     if (!components || components->empty()) throw ReplyError{wire::OperationFailed};
+    RequireDepth(static_cast<int>(components->size()));
     Project current = m_projects.Root(m_session.database.id);
     const std::string comment = call.request.Get("Log") ? *call.request.Get("Log") : "";
     for (size_t i = 0; i < components->size(); ++i) {
@@ -50,6 +64,7 @@ void RequestHandler::CreateProject(Call& call) {
         }
         if (m_files.Find(current.id, name, false))
             throw ReplyError{wire::FileOrProjectAlreadyExists};
+        RequireStorableName(name);
         int64_t id = m_projects.Create(m_session.database.id, current.id, name);
         Record(current, name, false, "Created", comment);
         current = *m_projects.Get(id);
@@ -118,7 +133,7 @@ void RequestHandler::Delete(Call& call) {
 void RequestHandler::Rename(Call& call) {
     Project project = RequireProject(call);
     std::string name = Header(call, "Name");
-    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
+    RequireStorableName(name);
     const std::string* file = call.request.Get("File");
     if (file && !file->empty()) {
         FileLink link = RequireFile(call, project);

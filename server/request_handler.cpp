@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "no_case.h"
+#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "server_path.h"
 #include "server_time.h"
@@ -107,20 +107,9 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
         return outcome;
     }
     std::lock_guard<std::mutex> lock(m_store.Lock());
-    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request)) {
-        std::vector<std::pair<std::string, std::string>> defaults;
-        if (const std::string* id = request.Get("Message-ID"))
-            defaults.emplace_back("Response-To", *id);
-        for (const char* name : kEchoed)
-            if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
-        for (const ScriptedReply& scripted : answer->replies) {
-            Message reply;
-            reply.verbatim = ScriptedBytes(scripted, defaults);
-            outcome.replies.push_back(std::move(reply));
-        }
-        outcome.close = answer->close;
-        return outcome;
-    }
+    if (const ScriptedAnswer* answer = TakeScriptedAnswer(request))
+        return ScriptedOutcome(request, *answer);
+    m_projects.ForgetCached();
     Call call{request, {}};
     if (request.Has("Unix-EOL-Marker")) call.lineEnd = LineEnd::Unix;
     else if (request.Has("Mac-EOL-Marker")) call.lineEnd = LineEnd::Mac;
@@ -159,6 +148,14 @@ RequestHandler::Outcome RequestHandler::Handle(const Message& request) {
     return outcome;
 }
 
+Message RequestHandler::Refusal(const Message& request, const std::string& reason) {
+    Call call{request, {}};
+    Message reply = NewReply(call, wire::OperationFailed);
+    reply.SetBody(reason);
+    Finish(request, reply);
+    return reply;
+}
+
 std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& request) {
     for (ForcedReply& forced : m_config.controls.forcedReplies) {
         if (forced.requestCode != request.code || forced.remaining == 0) continue;
@@ -176,6 +173,22 @@ std::optional<ForcedReply> RequestHandler::TakeForcedReply(const Message& reques
         return forced;
     }
     return std::nullopt;
+}
+
+RequestHandler::Outcome RequestHandler::ScriptedOutcome(const Message& request,
+                                                        const ScriptedAnswer& answer) {
+    std::vector<std::pair<std::string, std::string>> defaults;
+    if (const std::string* id = request.Get("Message-ID")) defaults.emplace_back("Response-To", *id);
+    for (const char* name : kEchoed)
+        if (const std::string* value = request.Get(name)) defaults.emplace_back(name, *value);
+    Outcome outcome;
+    for (const ScriptedReply& scripted : answer.replies) {
+        Message reply;
+        reply.verbatim = ScriptedBytes(scripted, defaults);
+        outcome.replies.push_back(std::move(reply));
+    }
+    outcome.close = answer.close;
+    return outcome;
 }
 
 const ScriptedAnswer* RequestHandler::TakeScriptedAnswer(const Message& request) {
@@ -274,6 +287,22 @@ void RequestHandler::RequireFreeName(int64_t projectId, const std::string& name)
         throw ReplyError{wire::FileOrProjectAlreadyExists};
 }
 
+void RequestHandler::RequireStorableName(const std::string& name) {
+    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
+    if (name.size() > kMaxNameBytes)
+        throw ReplyError{wire::OperationFailed, {},
+                         "Names longer than " + std::to_string(kMaxNameBytes) +
+                             " bytes are refused: " + name.substr(0, 64) + "..."};
+}
+
+void RequestHandler::RequireDepth(int depth) {
+    const int limit = m_config.limits.maxProjectDepth;
+    if (depth > limit)
+        throw ReplyError{wire::OperationFailed, {},
+                         "The project tree would be deeper than " + std::to_string(limit) +
+                             " levels"};
+}
+
 int RequestHandler::ShownVersion(const FileLink& link) {
     return link.pin > 0 ? link.pin : m_files.Latest(link.itemId);
 }
@@ -282,11 +311,8 @@ std::optional<int> RequestHandler::VersionForLabel(const FileLink& link,
                                                    const std::string& label) {
     if (std::optional<int> labelled = m_files.VersionWithLabel(link.itemId, label))
         return labelled;
-    for (const auto& [projectId, projectLabel] : m_projects.LabelsUpward(link.projectId)) {
-        // Labels compare like names: ASCII letters without regard to case.
-        if (tvn::EqualsNoCase(projectLabel.label, label))
-            return m_files.VersionAt(link.itemId, projectLabel.date);
-    }
+    if (std::optional<ProjectLabel> projectLabel = m_projects.NearestLabel(link.projectId, label))
+        return m_files.VersionAt(link.itemId, projectLabel->seq);
     return std::nullopt;
 }
 

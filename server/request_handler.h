@@ -33,6 +33,8 @@ public:
         bool close = false;  // close the connection after the replies
     };
     Outcome Handle(const Message& request);
+    // The answer to a request that is refused before it is handled: 400 with the reason.
+    Message Refusal(const Message& request, const std::string& reason);
 
 private:
     // One request in progress: its replies and the helpers every request code uses.
@@ -46,6 +48,7 @@ private:
     std::optional<ForcedReply> TakeForcedReply(const Message& request);
     // The next scripted answer for this request code, if a test script gives one.
     const ScriptedAnswer* TakeScriptedAnswer(const Message& request);
+    Outcome ScriptedOutcome(const Message& request, const ScriptedAnswer& answer);
     void Finish(const Message& request, Message& reply);
 
     // Session requests.
@@ -90,8 +93,13 @@ private:
     // Sharing, branching and deploying.
     int Branch(const Project& project, const FileLink& link, const std::string& comment);
     FileLink ShareInto(const Project& target, const FileLink& link, bool branch);
-    std::string DeployFolderOf(const Project& project);
-    void DeployFile(const Project& project, const FileLink& link, bool readOnly);
+    // Where a project's files deploy to: the nearest configured folder and the project names
+    // below it. Every name is checked here, before anything is made or copied.
+    struct DeployPlace {
+        std::string root;                  // made with its parents
+        std::vector<std::string> folders;  // root, then each sub-folder made below it
+    };
+    DeployPlace DeployPlaceOf(const Project& project);
     void RequireBugTracking();
 
     // Shared helpers.
@@ -102,6 +110,11 @@ private:
     FileLink RequireFile(const Call& call, const Project& project);
     // Files and sub-projects share one name space: a live one of either kind takes the name.
     void RequireFreeName(int64_t projectId, const std::string& name);
+    // A name for a new file or project: refused with 400 when it is unsafe or too long.
+    void RequireStorableName(const std::string& name);
+    // Refuses (400) a change that would put a project `depth` levels below the root beyond
+    // the configured limit.
+    void RequireDepth(int depth);
     // The version a get delivers: "Version" (the last one) or "Label" or the pin or latest.
     int SelectVersion(const Call& call, const FileLink& link, const std::string& label);
     std::optional<int> VersionForLabel(const FileLink& link, const std::string& label);

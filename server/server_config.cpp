@@ -63,9 +63,20 @@ bool ParseCapabilities(const std::string& text, TestControls& controls) {
 
 }  // namespace
 
-const char* UsageText() {
+std::string UsageText() {
+    const ServerLimits defaults;
+    auto number = [](auto value) { return std::to_string(value); };
     return "usage: tvnserver --db FILE [--listen ADDRESS] [--port N] [--init-demo]\n"
            "                 [--demo-password PW] [--log-requests FILE] [--multi-checkout]\n"
+           "limits (defaults in parentheses):\n"
+           "                 [--max-connections N (" + number(defaults.maxConnections) + ")]\n"
+           "                 [--login-timeout SECONDS (" + number(defaults.loginTimeoutSeconds) +
+           ")] [--stall-timeout SECONDS (" + number(defaults.stallTimeoutSeconds) + ")]\n"
+           "                 [--max-project-depth N (" + number(defaults.maxProjectDepth) + ")]\n"
+           "                 [--body-memory BYTES (" + number(defaults.bodyMemory) +
+           "), request bodies of all connections]\n"
+           "                 [--connection-body-memory BYTES (" +
+           number(defaults.connectionBodyMemory) + "), one connection's request]\n"
            "test controls:   [--force-reply REQ:CODE[:COUNT|:PATH]]... [--close-after-body REQ:N]\n"
            "                 [--byte-by-byte] [--capabilities none|extended,pin,bugs]\n"
            "                 [--challenge-version 2.0|1.0|missing|250] [--script-reply "
@@ -142,6 +153,27 @@ std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string&
             if (!value(config.logRequestsPath)) return std::nullopt;
         } else if (option == "--multi-checkout") {
             config.multiCheckout = true;
+        } else if (option == "--body-memory" || option == "--connection-body-memory") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, INT64_MAX, number)) {
+                error = "bad " + option + ": " + text;
+                return std::nullopt;
+            }
+            (option == "--body-memory" ? config.limits.bodyMemory
+                                       : config.limits.connectionBodyMemory) =
+                static_cast<size_t>(number);
+        } else if (option == "--max-connections" || option == "--login-timeout" ||
+                   option == "--stall-timeout" || option == "--max-project-depth") {
+            if (!value(text)) return std::nullopt;
+            if (!ParseInt(text, 1, 1000000, number)) {
+                error = "bad " + option + ": " + text;
+                return std::nullopt;
+            }
+            int& limit = option == "--max-connections" ? config.limits.maxConnections
+                         : option == "--login-timeout" ? config.limits.loginTimeoutSeconds
+                         : option == "--stall-timeout" ? config.limits.stallTimeoutSeconds
+                                                       : config.limits.maxProjectDepth;
+            limit = static_cast<int>(number);
         } else if (option == "--force-reply") {
             ForcedReply forced;
             if (!value(text)) return std::nullopt;

@@ -3,6 +3,7 @@
 // unless named on the command line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,18 @@ struct TestControls {
     ChallengeVersion challenge = ChallengeVersion::Current;
 };
 
+// What one client may cost the server. The defaults let every request the protocol allows
+// through (a body and its inflated form of up to 256 MiB each) and stop a crowd of them.
+struct ServerLimits {
+    size_t bodyMemory = size_t{1} << 30;                // all connections together
+    size_t connectionBodyMemory = (size_t{520}) << 20;  // one request of one connection
+    int maxConnections = 256;
+    int loginTimeoutSeconds = 300;  // a person types the password after the connect
+    int stallTimeoutSeconds = 60;   // no byte of a request that has begun
+    // Far beyond any real tree, low enough that a walk over the whole depth stays cheap.
+    int maxProjectDepth = 2000;
+};
+
 struct ServerConfig {
     bool help = false;  // only print the usage text
     std::string dbPath;
@@ -42,12 +55,13 @@ struct ServerConfig {
     std::optional<std::string> demoPassword;
     std::string logRequestsPath;
     bool multiCheckout = false;
+    ServerLimits limits;
     TestControls controls;
 };
 
 // Parses argv; on a usage error returns nullopt with the reason in `error`. The value of
 // --demo-password is overwritten in argv once copied.
 std::optional<ServerConfig> ParseCommandLine(int argc, char** argv, std::string& error);
-const char* UsageText();
+std::string UsageText();
 
 }  // namespace tvnserver

@@ -17,11 +17,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<ServerConfig> config = ParseCommandLine(argc, argv, error);
     if (!config) {
-        std::fprintf(stderr, "tvnserver: %s\n%s", error.c_str(), UsageText());
+        std::fprintf(stderr, "tvnserver: %s\n%s", error.c_str(), UsageText().c_str());
         return 2;
     }
     if (config->help) {
-        std::fputs(UsageText(), stdout);
+        std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
 

@@ -25,6 +25,10 @@ std::optional<std::vector<std::string>> SplitServerPath(const std::string& path)
     return components;
 }
 
+bool IsStorableName(const std::string& name) {
+    return name.size() <= kMaxNameBytes && platform::IsSafeComponent(name);
+}
+
 std::string JoinServerPath(const std::vector<std::string>& components) {
     std::string path = "$";
     if (components.empty()) return "$/";

@@ -1,6 +1,7 @@
 // Sharing files and projects, and branching a shared file into an item of its own.
+#include <unordered_map>
+
 #include "header_flag.h"
-#include "platform/safe_join.h"
 #include "reply_error.h"
 #include "request_handler.h"
 #include "server_time.h"
@@ -63,25 +64,26 @@ void RequestHandler::ShareProject(Call& call) {
     if (source.parentId == 0) throw ReplyError{wire::OperationFailed};
     const std::string* newName = call.request.Get("New Project Name");
     const std::string name = newName && !newName->empty() ? *newName : source.name;
-    if (!platform::IsSafeComponent(name)) throw ReplyError{wire::OperationFailed};
+    RequireStorableName(name);
     const bool branch = FlagOn(call.request.Get("Branch After Share"));
     const bool recursive = FlagOn(call.request.Get("Recursive"));
     RequireFreeName(parent.id, name);
+    RequireDepth(m_projects.Depth(parent.id) + 1 +
+                 (recursive ? m_projects.Height(source.id, false) : 0));
 
     // The source tree is taken before anything is created, so that sharing a project into
     // itself copies what was there and ends.
     std::vector<Project> sources = recursive ? m_projects.Subtree(source) : std::vector{source};
-    std::vector<std::pair<int64_t, int64_t>> copies;  // source id, new id
+    std::unordered_map<int64_t, int64_t> copies;  // source id to new id
     for (const Project& project : sources) {
         int64_t newParent = parent.id;
         std::string newProjectName = name;
         if (project.id != source.id) {
-            for (const auto& [from, to] : copies)
-                if (from == project.parentId) newParent = to;
+            newParent = copies.at(project.parentId);
             newProjectName = project.name;
         }
         int64_t id = m_projects.Create(m_session.database.id, newParent, newProjectName);
-        copies.emplace_back(project.id, id);
+        copies.emplace(project.id, id);
         Record(*m_projects.Get(newParent), newProjectName, false, "Shared",
                "from " + m_projects.PathOf(project.id));
         Project created = *m_projects.Get(id);

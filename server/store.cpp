@@ -51,6 +51,7 @@ CREATE TABLE versions (
     label TEXT NOT NULL DEFAULT '',
     label_comment TEXT NOT NULL DEFAULT '',
     action TEXT NOT NULL,
+    seq INTEGER NOT NULL,
     PRIMARY KEY (item_id, number)
 );
 CREATE TABLE links (
@@ -75,14 +76,21 @@ CREATE TABLE checkouts (
     conflict_reported INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX checkouts_item ON checkouts(item_id);
+CREATE INDEX checkouts_project ON checkouts(project_id);
 CREATE TABLE project_labels (
     id INTEGER PRIMARY KEY,
     project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
     label TEXT NOT NULL,
     comment TEXT NOT NULL DEFAULT '',
     date INTEGER NOT NULL,
-    user TEXT NOT NULL
+    user TEXT NOT NULL,
+    seq INTEGER NOT NULL
 );
+CREATE TABLE change_sequence (
+    value INTEGER NOT NULL
+);
+CREATE INDEX project_labels_project ON project_labels(project_id);
+INSERT INTO change_sequence(value) VALUES (0);
 CREATE TABLE history (
     id INTEGER PRIMARY KEY,
     project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,

@@ -15,7 +15,7 @@ class Store {
 public:
     // Bumped whenever a table changes shape; an older or newer file is refused rather than
     // misread.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     explicit Store(const std::string& path);
 

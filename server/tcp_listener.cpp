@@ -3,19 +3,40 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "connection.h"
 
 namespace tvnserver {
 
+namespace {
+
+// Descriptors kept free for the connections already open: SQLite opens files while it works,
+// and a process that has none left cannot even report why a request failed.
+constexpr rlim_t kSpareDescriptors = 16;
+
+// Descriptors are handed out lowest first, so every one below `fd` is in use: the number
+// says how close the process is to its limit.
+bool LeavesSpareDescriptors(int fd) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    return static_cast<rlim_t>(fd) + kSpareDescriptors < limit.rlim_cur;
+}
+
+}  // namespace
+
 TcpListener::TcpListener(Store& store, ServerConfig& config, RequestLog& log)
-    : m_store(store), m_config(config), m_log(log) {}
+    : m_store(store), m_config(config), m_log(log), m_bodyMemory(config.limits.bodyMemory) {}
 
 TcpListener::~TcpListener() {
     Reap(true);
@@ -52,25 +73,60 @@ void TcpListener::Reap(bool all) {
     }
 }
 
+bool TcpListener::Serve(int client, const std::atomic<bool>& stopping) {
+    auto worker = std::make_unique<Worker>();
+    Worker* raw = worker.get();
+    int id = m_nextId++;
+    try {
+        raw->thread = std::thread([this, client, id, raw, &stopping] {
+            try {
+                Connection connection(client, id, m_store, m_config, m_log, m_bodyMemory);
+                connection.Run(stopping);
+            } catch (const std::exception& error) {
+                // Memory that runs out in one connection ends that connection, not the server.
+                std::fprintf(stderr, "tvnserver: connection %d: %s\n", id, error.what());
+            }
+            raw->done.store(true);
+        });
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "tvnserver: no thread for connection %d: %s\n", id, error.what());
+        close(client);
+        return false;
+    }
+    m_workers.push_back(std::move(worker));
+    return true;
+}
+
 void TcpListener::Run(const std::atomic<bool>& stopping) {
+    // After a failure that only time can mend (no descriptor, no thread), the loop waits this
+    // long before it accepts again instead of spinning on a listening socket that stays ready.
+    constexpr int kBackOffMs = 100;
     while (!stopping.load()) {
         pollfd entry{m_socket, POLLIN, 0};
         int ready = poll(&entry, 1, 200);
         Reap(false);
         if (ready <= 0) continue;
         int client = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        auto worker = std::make_unique<Worker>();
-        Worker* raw = worker.get();
-        int id = m_nextId++;
-        raw->thread = std::thread([this, client, id, raw, &stopping] {
-            {
-                Connection connection(client, id, m_store, m_config, m_log);
-                connection.Run(stopping);
-            }
-            raw->done.store(true);
-        });
-        m_workers.push_back(std::move(worker));
+        if (client < 0) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                std::this_thread::sleep_for(std::chrono::milliseconds(kBackOffMs));
+            continue;
+        }
+        if (!LeavesSpareDescriptors(client)) {
+            std::fprintf(stderr, "tvnserver: connection refused: too few descriptors left\n");
+            close(client);
+            continue;
+        }
+        if (m_workers.size() >= static_cast<size_t>(m_config.limits.maxConnections)) {
+            // Closed at once rather than left in the queue: the client learns now that it has
+            // to come back later.
+            std::fprintf(stderr, "tvnserver: connection refused: %d connections open\n",
+                         m_config.limits.maxConnections);
+            close(client);
+            continue;
+        }
+        if (!Serve(client, stopping))
+            std::this_thread::sleep_for(std::chrono::milliseconds(kBackOffMs));
     }
     Reap(true);
 }

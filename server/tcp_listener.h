@@ -1,5 +1,7 @@
 // Accepts connections and gives each its own thread until told to stop; at the stop every
 // connection thread is joined, so no request is cut off in the middle of its transaction.
+// Running out of anything (descriptors, threads, the connection cap) costs the client that
+// came too many its connection, never the server its loop.
 #pragma once
 
 #include <atomic>
@@ -8,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "memory_budget.h"
 #include "request_log.h"
 #include "server_config.h"
 #include "store.h"
@@ -30,10 +33,13 @@ private:
         std::atomic<bool> done{false};
     };
     void Reap(bool all);
+    // Starts the connection's thread; false (the socket closed) when none can be made.
+    bool Serve(int client, const std::atomic<bool>& stopping);
 
     Store& m_store;
     ServerConfig& m_config;
     RequestLog& m_log;
+    MemoryBudget m_bodyMemory;
     int m_socket = -1;
     int m_nextId = 1;
     std::list<std::unique_ptr<Worker>> m_workers;

@@ -28,6 +28,8 @@ public:
     // The server path of the selected project, empty when none is selected.
     virtual std::string SelectedProjectPath() const = 0;
     virtual void EmptyFileList() = 0;
+    // The options changed: the log's line limit and the file list's columns follow them.
+    virtual void ApplyViewSettings() = 0;
     // The menus and the toolbar re-read the enable rules.
     virtual void UpdateCommandStates() = 0;
     virtual void CloseWindow() = 0;

@@ -176,6 +176,11 @@ void CMainFrame::UpdateCommandStates()
     }
 }
 
+void CMainFrame::ApplyViewSettings()
+{
+    m_messageView->SetLineLimit(m_app.settings.mwSaveLines);
+}
+
 void CMainFrame::AppendLogLine(const std::string &text)
 {
     m_messageView->AppendLine(text);

@@ -42,6 +42,7 @@ public:
     void SelectProjectPath(const std::string &path) override;
     std::string SelectedProjectPath() const override;
     void EmptyFileList() override;
+    void ApplyViewSettings() override;
     void UpdateCommandStates() override;
     void CloseWindow() override;
     QWidget *DialogParent() override { return this; }

@@ -1,13 +1,17 @@
 #include "main_frame_core.h"
 
 #include <cstdio>
+#include <tuple>
 
+#include "about_dlg.h"
 #include "change_password_dlg.h"
 #include "client_app.h"
 #include "frame_view.h"
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
 #include "connect_dlg.h"
+#include "options_dlg.h"
+#include "platform/settings_store.h"
 #include "server_address.h"
 #include "support_dlg.h"
 #include "wire_codes.h"
@@ -254,6 +258,33 @@ void MainFrameCore::OnChangePassword()
     request->AddHeader("Password", dialog.newPassword);
     if (!SendRequest(std::move(request)))
         EndOperation(false, false);
+}
+
+void MainFrameCore::OnOptions()
+{
+    const ClientSettings &settings = m_app.settings;
+    const auto timerSettings = [&settings] {
+        return std::tuple(settings.sendKeepAlive, settings.keepAliveUpdateMinutes,
+                          settings.updateFileList, settings.updateMinutes);
+    };
+    const auto timersBefore = timerSettings();
+    platform::SettingsStore machine(platform::SettingsStore::LocalMachineFile(),
+                                    platform::SettingsStore::Hive::LocalMachine);
+    client_options::OptionsContext context;
+    context.serverAllowsCompression = m_app.serverAllowsCompression != 0;
+    context.machineSettings = &machine;
+    client_options::COptionsDlg sheet(m_app.settings, context, m_view.DialogParent());
+    if (ui::CurrentPrompts().RunModal(sheet) != ui::IdOk)
+        return;
+    if (timerSettings() != timersBefore)
+        StartTimers();
+    m_view.ApplyViewSettings();
+}
+
+void MainFrameCore::OnAbout()
+{
+    CAboutDlg dialog(m_view.DialogParent());
+    ui::CurrentPrompts().RunModal(dialog);
 }
 
 void MainFrameCore::OnSupport()

@@ -64,7 +64,9 @@ public:
     void OnStopOperation();
     void OnClearLog();
     void OnChangePassword();
+    void OnOptions();
     void OnSupport();
+    void OnAbout();
     void OnExit();
 
     // The periodic refresh and keep-alive timers from the settings; periods below one minute are

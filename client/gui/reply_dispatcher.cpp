@@ -16,6 +16,7 @@
 #include "wire_cookies.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
+#include "wire_writer.h"
 
 namespace {
 
@@ -121,12 +122,6 @@ std::string ErrorMessage(const ErrorReplyRule &rule, const WireMessage &request)
     return rule.text;
 }
 
-// "Protocol-Version" read as a decimal number.
-bool ProtocolAboveOne(const std::string &version)
-{
-    return std::strtod(version.c_str(), nullptr) > 1.0;
-}
-
 }  // namespace
 
 ReplyDispatcher::ReplyDispatcher(MainFrameCore &frame) : m_frame(frame) {}
@@ -184,7 +179,7 @@ void ReplyDispatcher::OnChallenge(const WireMessage &reply)
         AbandonSession();
         return;
     }
-    app.serverAllowsCompression = ProtocolAboveOne(*version);
+    app.serverAllowsCompression = wire::ProtocolAllowsCompression(version);
 
     if (!m_frame.reconnecting) {
         const std::vector<StringPair> databases =

@@ -109,7 +109,9 @@ TEST_F(Handshake, ReplyCarriesResponseToExactlyWhenRequestHadMessageId) {
 
 TEST_F(Handshake, UnknownRequestCodeGets407) {
     auto client = LoggedIn();
-    auto reply = client->Call(150, {{"Project", "$/"}});
+    // Inside the request range, but no request of the protocol.
+    constexpr int kUnassignedRequestCode = 150;
+    auto reply = client->Call(kUnassignedRequestCode, {{"Project", "$/"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->code, wire::UnrecognizedMessage);
 }

@@ -62,6 +62,66 @@ TEST_F(ProjectRequests, FileLabelRaisesTheVersionByOneProjectLabelChangesNone) {
                   wire::InvalidLabel);
 }
 
+TEST_F(ProjectRequests, CheckInRightAfterAProjectLabelIsNotLabelled) {
+    auto client = LoggedIn();
+    const Headers style{{"Project", "$/Website"}, {"File", "style.css"}};
+    ASSERT_EQ(client->Call(wire::CheckOutFile, style)->code, wire::FileLocked);
+    const std::string labelled = BodyOf(*client->Call(wire::GetFile, style));
+    const std::string version = HeaderOf(*client->Call(wire::GetFile, style), "Version");
+    // Label and check-in within milliseconds, so in the same second of the version dates.
+    ASSERT_EQ(client->Call(wire::AddLabel, {{"Project", "$/Website"}, {"Label", "Now"}})->code,
+              wire::Success);
+    ASSERT_EQ(client->Call(wire::CheckInFile, style, "after the label\r\n")->code,
+              wire::CheckinComplete);
+
+    Headers byLabel = style;
+    byLabel.emplace_back("Label", "now");
+    auto got = client->Call(wire::GetFile, byLabel);
+    ASSERT_EQ(got->code, wire::File);
+    EXPECT_EQ(HeaderOf(*got, "Version"), version);
+    EXPECT_EQ(BodyOf(*got), labelled);
+    auto project = client->Sequence(wire::GetProject, {{"Project", "$/Website"}, {"Label", "Now"}});
+    ASSERT_FALSE(project.empty());
+    for (const auto& reply : project)
+        if (HeaderOf(*reply, "File") == "style.css")
+            EXPECT_EQ(HeaderOf(*reply, "Version"), version);
+    // The history lists the check-in above the label.
+    std::string history =
+        BodyOf(*client->Call(wire::GetProjectHistory, {{"Project", "$/Website"}}));
+    EXPECT_LT(history.find("Checked in"), history.find("Labeled"));
+}
+
+TEST_F(ProjectRequests, NamesLongerThanTheFileSystemTakesAreRefused) {
+    auto client = LoggedIn();
+    const std::string longest(255, 'n');
+    const std::string tooLong(256, 'n');
+    struct Case {
+        const char* what;
+        int code;
+        Headers headers;
+    } cases[] = {
+        {"add", wire::AddFile, {{"Project", "$/Docs"}, {"File", tooLong}}},
+        {"create", wire::CreateProject, {{"Project", "$/Docs/" + tooLong}}},
+        {"rename", wire::Rename, {{"Project", "$/Docs"}, {"File", "guide.txt"}, {"Name", tooLong}}},
+        {"share",
+         wire::ShareProject,
+         {{"Project", "$/Library"},
+          {"File", ""},
+          {"Share-Project", "$/Docs"},
+          {"New Project Name", tooLong}}},
+    };
+    for (const Case& c : cases) {
+        auto refused = client->Sequence(c.code, c.headers);
+        ASSERT_EQ(refused.size(), 1u) << c.what;
+        EXPECT_EQ(refused[0]->code, wire::OperationFailed) << c.what;
+        EXPECT_NE(BodyOf(*refused[0]).find("longer than 255 bytes"), std::string::npos) << c.what;
+    }
+    EXPECT_EQ(client->Call(wire::AddFile, {{"Project", "$/Docs"}, {"File", longest}}, "x")->code,
+              wire::FileAdded);
+    EXPECT_EQ(client->Call(wire::CreateProject, {{"Project", "$/Docs/" + tooLong.substr(1)}})->code,
+              wire::FileOrProjectAlreadyExists);
+}
+
 TEST_F(ProjectRequests, DeleteHidesAndPermanentDeleteDestroys) {
     auto client = LoggedIn();
     ASSERT_EQ(client

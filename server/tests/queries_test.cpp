@@ -191,6 +191,40 @@ TEST_F(Queries, WebDeployCopiesTheSiteIntoItsFolder) {
     EXPECT_NE(BodyOf(*none).find("no deploy folder"), std::string::npos);
 }
 
+TEST_F(Queries, WebDeployChecksEveryTargetBeforeCopyingAny) {
+    auto client = LoggedIn();
+    // Three chains of seven 250-byte names, each added where a "Project" header can still
+    // name it, then moved together below the site: its deepest file lies beyond PATH_MAX.
+    const std::string name(250, 'd');
+    auto chain = [&](const std::string& top) {
+        std::string path = top;
+        for (int i = 0; i < 7; ++i) path += "/" + name;
+        return path;
+    };
+    for (const char* top : {"$/Website/p", "$/q", "$/r"})
+        ASSERT_EQ(client->Call(wire::CreateProject, {{"Project", chain(top)}})->code,
+                  wire::Success);
+    ASSERT_EQ(
+        client->Call(wire::AddFile, {{"Project", chain("$/r")}, {"File", "deep.txt"}}, "x")->code,
+        wire::FileAdded);
+    ASSERT_EQ(
+        client->Call(wire::MoveProject, {{"Project", "$/r"}, {"MoveTo-Project", chain("$/q")}})
+            ->code,
+        wire::Success);
+    ASSERT_EQ(client
+                  ->Call(wire::MoveProject,
+                         {{"Project", "$/q"}, {"MoveTo-Project", chain("$/Website/p")}})
+                  ->code,
+              wire::Success);
+
+    auto refused = client->Call(wire::WebDeploy, {{"Project", "$/Website"}});
+    EXPECT_EQ(refused->code, wire::OperationFailed);
+    EXPECT_NE(BodyOf(*refused).find("path too long"), std::string::npos) << BodyOf(*refused);
+    // The site's own files come first in the walk: none of them was copied.
+    struct stat info {};
+    EXPECT_NE(stat((Server().Folder() + "/deploy/Website/index.html").c_str(), &info), 0);
+}
+
 TEST_F(Queries, ChangedPasswordHoldsForTheNextLogin) {
     auto client = LoggedIn("bob");
     ASSERT_EQ(client->Call(wire::ChangePassword, {{"Password", "a new one"}})->code, wire::Success);

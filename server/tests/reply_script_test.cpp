@@ -36,9 +36,9 @@ TEST(ReplyScript, BodyFromAFileAndDefaultsOnlyWhereTheScriptIsSilent) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     std::ofstream(folder / "scripted-body.bin", std::ios::binary) << "BODY";
     std::string error;
-    auto answers = ParseReplyScript(
-        "ANSWER once close\nREPLY 203 @scripted-body.bin\nResponse-To:9\n\n", folder.string(),
-        error);
+    auto answers =
+        ParseReplyScript("ANSWER once close\nREPLY 203 @scripted-body.bin\nResponse-To:9\n\n",
+                         folder.string(), error);
     std::filesystem::remove(folder / "scripted-body.bin");
     ASSERT_TRUE(answers) << error;
     ASSERT_EQ(answers->size(), 1u);

@@ -22,8 +22,28 @@ TEST(ServerConfig, CapabilitiesNameTheLoginHeadersToSend) {
     EXPECT_TRUE(config->controls.extendedBuild);
     EXPECT_FALSE(config->controls.pinStatus);
     EXPECT_TRUE(config->controls.bugTracking);
-    // The old spelling of the first capability is gone.
-    EXPECT_FALSE(Parse({"--capabilities", "vss6"}, error));
+    EXPECT_FALSE(Parse({"--capabilities", "extended,unknown"}, error));
+    EXPECT_EQ(error, "bad --capabilities: extended,unknown");
+}
+
+TEST(ServerConfig, LimitsTakePositiveNumbersOnly) {
+    std::string error;
+    std::optional<ServerConfig> config =
+        Parse({"--max-connections", "7", "--login-timeout", "9", "--stall-timeout", "3",
+               "--max-project-depth", "12", "--body-memory", "1000", "--connection-body-memory",
+               "100"},
+              error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->limits.maxConnections, 7);
+    EXPECT_EQ(config->limits.loginTimeoutSeconds, 9);
+    EXPECT_EQ(config->limits.stallTimeoutSeconds, 3);
+    EXPECT_EQ(config->limits.maxProjectDepth, 12);
+    EXPECT_EQ(config->limits.bodyMemory, 1000u);
+    EXPECT_EQ(config->limits.connectionBodyMemory, 100u);
+    for (const char* bad : {"0", "-1", "x", ""}) {
+        EXPECT_FALSE(Parse({"--max-connections", bad}, error)) << bad;
+        EXPECT_EQ(error, std::string("bad --max-connections: ") + bad);
+    }
 }
 
 TEST(ServerConfig, DemoPasswordIsCopiedAndBlankedOnTheCommandLine) {

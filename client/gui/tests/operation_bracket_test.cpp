@@ -34,6 +34,7 @@ public:
     void SelectProjectPath(const std::string &) override {}
     std::string SelectedProjectPath() const override { return "$/"; }
     void EmptyFileList() override {}
+    void ApplyViewSettings() override {}
     void UpdateCommandStates() override {}
     void CloseWindow() override {}
     QWidget *DialogParent() override { return nullptr; }

@@ -188,7 +188,8 @@ TEST_F(SessionControlTest, ThroughTheProxyTheTunnelIsAskedForTheServer)
 std::string Received(QTcpSocket &peer, const std::string &expected)
 {
     std::string bytes;
-    QTest::qWaitFor(
+    // A short arrival is not an error here: the caller compares what came with what was expected.
+    (void)QTest::qWaitFor(
         [&] {
             bytes += peer.readAll().toStdString();
             return bytes.size() >= expected.size();
