@@ -106,6 +106,12 @@ TEST_F(SccServerTest, OpenQueryInfoAndPopulateListAgainstTheServer) {
   for (const auto& entry : fs::recursive_directory_iterator(std::getenv("XDG_DATA_HOME")))
     if (entry.path().filename() == "database1.tvn") state = ReadFile(entry.path().string());
   EXPECT_NE(state.find("\r\nDocs\r\n" + docs + "\r\n"), std::string::npos) << state;
+
+  // The next session takes the tree from the state file and asks only for the file list.
+  const std::string again = Run("init\nopen alice $/Docs " + docs + " " + Aux(server) +
+                                " 0\nqueryinfo " + docs + "/guide.txt\nuninit\n");
+  EXPECT_NE(again.find("status 0x21 " + docs + "/guide.txt\n"), std::string::npos) << again;
+  EXPECT_EQ(RequestCodes(server), (std::vector<std::string>{"100", "101", "102", "100", "102"}));
 }
 
 TEST_F(SccServerTest, FilesOfASubFolderArePopulatedInThatFolder) {
