@@ -8,8 +8,12 @@
 #include <vector>
 #include <sstream>
 
+#include "client_settings.h"
+#include "platform/protected_data.h"
+#include "platform/settings_store.h"
 #include "scc_host_runner.h"
 #include "scc_test_support.h"
+#include "stored_password.h"
 #include "test_server.h"
 
 namespace {
@@ -158,6 +162,33 @@ TEST_F(SccServerTest, OpenProjectRefusesWhatItCannotOpen) {
                                       "SccOpenProject -> 0", "SccOpenProject -> -2"}))
       << out;
   EXPECT_NE(out.find("user=alice project=\"$/Docs\""), std::string::npos) << out;
+}
+
+// A remembered password the server refuses is not sent again: the login that follows the refusal
+// asks for it (sending it again without asking would repeat the refusal for ever).
+TEST_F(SccServerTest, RefusedRememberedPasswordLeadsToTheLoginDialog) {
+  tvntest::TestServer server;
+  {
+    platform::SettingsStore store;
+    platform::ProtectedData protection(StoredPasswordKeyFolder());
+    store.WriteString(kClientSettingsKey, "Connection0",
+                      "127.0.0.1|" + std::to_string(server.Port()) + "|alice|Main");
+    ASSERT_TRUE(StorePassword(store, protection, kClientSettingsKey, "Password0", "outdated"));
+    store.WriteString(kClientSettingsKey, "Remember Password", "on");
+    ASSERT_TRUE(store.Flush());
+  }
+  // The dialog's password comes from the prompt file; it is never echoed.
+  const std::string out =
+      Run("init\nopen alice $/Docs " + work_ + " " + Aux(server) + " 0\nuninit\n",
+          "message ok 无效的密码，登录失败\n"
+          "dialog 131 1002=alice 1003=" + server.Password() + " ok\n");
+  EXPECT_NE(out.find("prompt: message 无效的密码，登录失败 -> ok\ntextout 1 正在连接: 127.0.0.1:" +
+                     std::to_string(server.Port()) + "\nprompt: dialog 131 -> 1\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("SccOpenProject -> 0\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find(server.Password()), std::string::npos);
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
 }
 
 // After the server went away and came back, a command finds the session disconnected, asks
