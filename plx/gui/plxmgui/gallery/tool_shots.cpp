@@ -1,0 +1,73 @@
+// The diff and merge tool's windows in the gallery.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+#include "command_line.h"
+#include "command_line_split.h"
+#include "gallery_shot.h"
+#include "plxmgui.h"
+#include "tool_shell.h"
+#include "tool_window.h"
+#include "usage_dialog.h"
+
+namespace {
+
+// One shell for the gallery's run: the interface stays referenced while its windows exist.
+plxm::ToolShell& GalleryShell() {
+  static const PLXMGUI_InterfaceTable* table = PLXMGUI_GetInterface();
+  static plxm::ToolShell shell(*table);
+  return shell;
+}
+
+const gallery::ShotRegistration emptyToolWindow("plxm-main-window-empty", [] {
+  return std::unique_ptr<QWidget>(GalleryShell().NewWindow());
+});
+
+// Seeded files: a program in three versions, changed on both sides and once in conflict.
+QString Seed(const char* name, const QByteArray& text) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QString::fromLatin1(name));
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly)) file.write(text);
+  return path;
+}
+
+const QByteArray kOriginal =
+    "#include <stdio.h>\n\nint main(void)\n{\n    int total = 0;\n    for (int i = 0; i < 10; i++)\n"
+    "        total += i;\n    printf(\"%d\\n\", total);\n    return 0;\n}\n\n/* 合计 */\n";
+const QByteArray kModified =
+    "#include <stdio.h>\n#include <stdlib.h>\n\nint main(void)\n{\n    long total = 0;\n"
+    "    for (int i = 0; i < 10; i++)\n        total += i;\n    printf(\"%ld\\n\", total);\n"
+    "    return 0;\n}\n\n/* 合计 */\n";
+const QByteArray kLatest =
+    "#include <stdio.h>\n\nint main(void)\n{\n    unsigned total = 0;\n    for (int i = 0; i < 20; i++)\n"
+    "        total += i;\n    printf(\"%d\\n\", total);\n    return 0;\n}\n";
+
+std::unique_ptr<QWidget> Opened(const QStringList& arguments) {
+  plxm::ToolWindow* window = GalleryShell().NewWindow();
+  if (window) GalleryShell().OpenCommandLine(*window, plxm::JoinCommandLine(arguments));
+  return std::unique_ptr<QWidget>(window);
+}
+
+const gallery::ShotRegistration twoWayDiff("plxm-diff-two-files", [] {
+  return Opened({"plxm", Seed("total.c", kOriginal), Seed("total-new.c", kModified)});
+});
+
+const gallery::ShotRegistration threeWayMerge("plxm-merge-three-files", [] {
+  return Opened({"plxm", "/ro1", "/ro3", "/title1:Your working version", "/title2:Merge Result",
+                 "/title3:Latest version on server", Seed("mine.c", kModified),
+                 Seed("base.c", kOriginal), Seed("theirs.c", kLatest)});
+});
+
+const gallery::ShotRegistration usageDialog("plxm-usage-dialog", [] {
+  const QStringList arguments = {"plxm", "/ro3", "-bogus-option", "left.txt", "right.txt"};
+  const QString messages =
+      QStringLiteral("Unknown argument: '-bogus-option' -- Argument Ignored.\r\n"
+                     "Not enough Pathnames -- Cannot Continue.\r\n");
+  return std::unique_ptr<QWidget>(new plxm::UsageDialog(nullptr, messages, arguments));
+});
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "plxmgui_glance.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "plxmgui_colors.h"
+#include "plxmgui_text_pane.h"
+
+namespace plxmgui {
+
+namespace glance {
+
+namespace {
+
+constexpr int kMinimumHeight = 4;
+
+int YOfLine(apr_int64_t line, apr_int64_t lines, int e, int f) {
+  if (line <= 1) return e;
+  if (line > lines) return f;
+  return static_cast<int>((line - 1) * static_cast<apr_int64_t>(f - e + 1) / lines + e);
+}
+
+}  // namespace
+
+int ColumnHeight(apr_int64_t lines, apr_int64_t mostLines, int stripHeight) {
+  if (mostLines <= 0 || lines >= mostLines) return stripHeight;
+  return static_cast<int>(lines * static_cast<apr_int64_t>(stripHeight) / mostLines);
+}
+
+std::pair<int, int> ChangeSpan(apr_int64_t first, apr_int64_t last, apr_int64_t lines, int height) {
+  const int e = 1;
+  const int f = height - 2;
+  int top = YOfLine(first, lines, e, f);
+  int bottom = YOfLine(last, lines, e, f);
+  if (bottom - top < kMinimumHeight) {
+    if (top <= e) {
+      bottom = 5;
+    } else if (bottom >= f) {
+      top = height - 1 - 5;
+    } else {
+      top -= 2;
+      bottom += 2;
+    }
+  }
+  return {std::clamp(top, e, f), std::clamp(bottom, e, f)};
+}
+
+}  // namespace glance
+
+namespace {
+
+constexpr int kColumnWidth = 16;
+
+}  // namespace
+
+Glance::Glance(QWidget* parent, std::vector<TextPane*> panes)
+    : QWidget(parent), panes_(std::move(panes)) {}
+
+apr_int64_t Glance::MostLines() const {
+  apr_int64_t most = 0;
+  for (const TextPane* pane : panes_) most = std::max(most, pane->LineCount());
+  return most;
+}
+
+QRect Glance::Frame(int panel) const {
+  const int height = glance::ColumnHeight(panes_[panel]->LineCount(), MostLines(), this->height());
+  return QRect(kColumnWidth * panel + 4, 0, 8, height);
+}
+
+void Glance::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().button());
+  if (height() <= 2 || MostLines() == 0) return;
+  for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
+    const TextPane& pane = *panes_[panel];
+    const QRect frame = Frame(panel);
+    painter.setPen(Colors().Pen(kSlotGlanceFrame));
+    painter.setBrush(Colors().Brush(kSlotGlanceFrame));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    const apr_int64_t lines = pane.LineCount();
+    if (lines == 0) continue;
+    for (const TextPane::Change& change : pane.Changes()) {
+      const auto [top, bottom] = glance::ChangeSpan(change.firstLine, change.lastLine, lines,
+                                                    frame.height());
+      const int slot = colorForMark(change.markWord);
+      painter.setPen(Colors().Pen(slot));
+      painter.setBrush(Colors().Brush(slot));
+      painter.drawRect(QRect(QPoint(frame.left() + 1, top), QPoint(frame.right() - 1, bottom)));
+    }
+    // The visible range, two pixels wide beside the column.
+    const int span = frame.height() - 2;
+    const apr_int64_t firstLine = pane.FirstVisibleLine();
+    const apr_int64_t lastLine = std::min(lines, firstLine + pane.VisibleLines() - 1);
+    int start = 1 + static_cast<int>(span * (firstLine - 1) / lines);
+    int end = 1 + static_cast<int>(span * lastLine / lines);
+    if (end < start + 3) end = std::min(start + 3, frame.height() - 1);
+    painter.fillRect(QRect(kColumnWidth * panel, start, 2, end - start),
+                     palette().color(QPalette::WindowText));
+  }
+}
+
+void Glance::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !onJump) return;
+  const QPoint point = event->position().toPoint();
+  for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
+    const QRect frame = Frame(panel);
+    if (!frame.contains(point) || frame.height() <= 0) continue;
+    const apr_int64_t line =
+        static_cast<apr_int64_t>(point.y()) * panes_[panel]->LineCount() / frame.height();
+    onJump(panel, line + 1);
+    return;
+  }
+}
+
+}  // namespace plxmgui

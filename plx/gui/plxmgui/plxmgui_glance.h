@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "plxcore.h"
+
+namespace plxmgui {
+
+class TextPane;
+
+// The overview strip's geometry, in 64-bit arithmetic so that long documents in tall windows
+// cannot overflow (count x height / lines).
+namespace glance {
+
+// A panel's column is as tall as the strip when it has the most lines, else in proportion.
+int ColumnHeight(apr_int64_t lines, apr_int64_t mostLines, int stripHeight);
+// The top and bottom of a change of lines first..last in a column of `height` pixels over
+// `lines` lines; at least 4 pixels high, inside the frame.
+std::pair<int, int> ChangeSpan(apr_int64_t first, apr_int64_t last, apr_int64_t lines, int height);
+
+}  // namespace glance
+
+// The overview strip: every change of every panel scaled to the strip's height, with each panel's
+// visible range; a click scrolls that panel there.
+class Glance : public QWidget {
+ public:
+  Glance(QWidget* parent, std::vector<TextPane*> panes);
+
+  // Called with the panel and the line a click asks for.
+  std::function<void(int panel, apr_int64_t line)> onJump;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  apr_int64_t MostLines() const;
+  QRect Frame(int panel) const;
+
+  std::vector<TextPane*> panes_;
+};
+
+}  // namespace plxmgui

@@ -1,0 +1,499 @@
+#include "plxmgui_text_pane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "plxmgui_colors.h"
+#include "plxmgui_commands.h"
+#include "plxmgui_global_props.h"
+#include "plxmgui_props.h"
+
+namespace plxmgui {
+
+namespace {
+
+constexpr int kWheelNotch = 120;
+constexpr int kLinesPerNotch = 3;
+
+int Digits(apr_int64_t value) {
+  int digits = 1;
+  while (value >= 10) value /= 10, ++digits;
+  return digits;
+}
+
+// The walk that collects a document's changes.
+struct ChangeWalk {
+  apr_int64_t line = 1;
+  std::vector<TextPane::Change>* changes;
+  std::vector<bool> open;  // per begin mark still open: whether it started an entry
+};
+
+int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t mark, apr_int64_t,
+                  const plx_char_t*) {
+  auto& walk = *static_cast<ChangeWalk*>(user);
+  switch (kind) {
+    case PLX_FRAGMENT_LINE_END:
+      ++walk.line;
+      break;
+    case PLX_FRAGMENT_CHANGE_BEGIN: {
+      const bool starts = (markWord & PLX_MARK_BIT_LINE_CHANGE) != 0 &&
+                          (markWord & PLX_MARK_BIT_INTRALINE) == 0 &&
+                          markWord != PLX_MARK_SIDE_UNCHANGED;
+      if (starts) walk.changes->push_back({walk.line, walk.line, markWord, mark});
+      walk.open.push_back(starts);
+      break;
+    }
+    case PLX_FRAGMENT_CHANGE_END:
+      if (!walk.open.empty()) {
+        if (walk.open.back()) walk.changes->back().lastLine = walk.line;
+        walk.open.pop_back();
+      }
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// The painting walk: one fragment after another from the first visible line.
+struct PaintWalk {
+  QPainter* painter;
+  const QFontMetrics* metrics;
+  int width;
+  int lineHeight;
+  int margin;
+  int xOffset;       // pixels of the text scrolled off to the left
+  int tabWidth;
+  int numberWidth;   // characters, 0 without line numbers
+  apr_int64_t line;
+  apr_int64_t lastLine;
+  int y = 0;
+  int x = 0;         // in the text, before xOffset
+  int column = 0;
+  bool gapAbove = false;  // the line's fill starts one pixel lower, below a gap line
+  apr_int64_t charIndex = 0;  // characters of the line before the fragment
+  TextPane::Position selectionStart;
+  TextPane::Position selectionEnd;
+
+  bool Selected(apr_int64_t index) const {
+    const TextPane::Position at{line, index};
+    return selectionStart <= at && at < selectionEnd;
+  }
+};
+
+// Expands tabs from the walk's column on.
+QString Expand(PaintWalk& walk, const plx_char_t* text, apr_int64_t length) {
+  QString run;
+  for (apr_int64_t i = 0; i < length; ++i) {
+    if (text[i] == u'\t') {
+      const int spaces = walk.tabWidth - walk.column % walk.tabWidth;
+      run += QString(spaces, u' ');
+      walk.column += spaces;
+    } else {
+      run += QChar(text[i]);
+      ++walk.column;
+    }
+  }
+  return run;
+}
+
+void Fill(PaintWalk& walk, int left, int right, int slot) {
+  if (right <= left) return;
+  const int top = walk.y + (walk.gapAbove ? 1 : 0);
+  walk.painter->fillRect(QRect(left, top, right - left, walk.y + walk.lineHeight - top),
+                         Colors().Brush(slot));
+}
+
+int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_int64_t length,
+                  const plx_char_t* text) {
+  auto& walk = *static_cast<PaintWalk*>(user);
+  const int slot = colorForMark(markWord);
+  switch (kind) {
+    case PLX_FRAGMENT_TEXT: {
+      // Runs of selected and unselected characters, each in its own colours.
+      apr_int64_t start = 0;
+      while (start < length) {
+        const bool selected = walk.Selected(walk.charIndex + start);
+        apr_int64_t end = start + 1;
+        while (end < length && walk.Selected(walk.charIndex + end) == selected) ++end;
+        const QString run = Expand(walk, text + start, end - start);
+        const int runSlot = selected ? kSlotSelection : slot;
+        // The font's own advance, so that wide characters take the room they need.
+        const int advance = walk.metrics->horizontalAdvance(run);
+        const int left = walk.margin + walk.x - walk.xOffset;
+        Fill(walk, std::max(left, walk.margin), std::min(left + advance, walk.width), runSlot);
+        walk.painter->setPen(Colors().Pen(runSlot));
+        walk.painter->save();
+        walk.painter->setClipRect(
+            QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
+        walk.painter->drawText(left, walk.y + 1 + walk.metrics->ascent(), run);
+        walk.painter->restore();
+        walk.x += advance;
+        start = end;
+      }
+      walk.charIndex += length;
+      break;
+    }
+    case PLX_FRAGMENT_LINE_END:
+      Fill(walk, std::max(walk.margin, walk.margin + walk.x - walk.xOffset), walk.width,
+           walk.Selected(walk.charIndex) ? kSlotSelection : slot);
+      walk.y += walk.lineHeight;
+      walk.x = 0;
+      walk.column = 0;
+      walk.charIndex = 0;
+      walk.gapAbove = false;
+      return ++walk.line <= walk.lastLine;
+    case PLX_FRAGMENT_LINE_START:
+      if (walk.numberWidth > 0) {
+        Fill(walk, 0, walk.margin, slot);
+        walk.painter->setPen(Colors().Pen(slot));
+        const QString number = QString::number(walk.line).rightJustified(walk.numberWidth);
+        walk.painter->drawText(1, walk.y + 1 + walk.metrics->ascent(), number);
+      }
+      break;
+    case PLX_FRAGMENT_CHANGE_BEGIN:
+      // A change with no lines here shows as a line across the gap.
+      if ((markWord & PLX_MARK_SHAPE_MASK) == PLX_MARK_SHAPE_NONE_HERE &&
+          (markWord & PLX_MARK_BIT_INTRALINE) == 0) {
+        walk.painter->setPen(Colors().Pen(slot));
+        walk.painter->drawLine(0, walk.y, walk.width, walk.y);
+        walk.gapAbove = true;
+      }
+      break;
+    default:
+      break;
+  }
+  return kind != PLX_FRAGMENT_END;
+}
+
+}  // namespace
+
+TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props)
+    : QAbstractScrollArea(parent), plx_(plx), ndx_(ndx), props_(props) {
+  font_ = QFont(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
+  font_.setStyleHint(QFont::TypeWriter);
+  viewport()->setFont(font_);
+  viewport()->setAutoFillBackground(true);
+  viewport()->setBackgroundRole(QPalette::Base);
+  setFocusPolicy(Qt::StrongFocus);
+  svn_error_clear(plxcore_plx_add_recompute_observer(plx_, &TextPane::OnRecompute, this));
+  Reload();
+}
+
+TextPane::~TextPane() {
+  svn_error_clear(plxcore_plx_remove_recompute_observer(plx_, this));
+}
+
+void TextPane::OnRecompute(void* user, int ndx) {
+  auto* pane = static_cast<TextPane*>(user);
+  // No engine call is allowed inside a notification: read again once it is over.
+  if (ndx == pane->ndx_)
+    QMetaObject::invokeMethod(pane, [pane] { pane->Reload(); }, Qt::QueuedConnection);
+}
+
+void TextPane::Reload() {
+  svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
+  selectionStart_ = selectionEnd_ = Position{};
+  changes_.clear();
+  ChangeWalk walk;
+  walk.changes = &changes_;
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectChange, 1, &walk));
+  UpdateScrollRange();
+  viewport()->update();
+  if (onScrolled) onScrolled(this);
+}
+
+int TextPane::LineHeight() const {
+  const QFontMetrics metrics(font_);
+  return metrics.height() + metrics.leading() + 1;
+}
+
+int TextPane::LineTop(apr_int64_t line) const {
+  const apr_int64_t top = (line - FirstVisibleLine()) * LineHeight();
+  return static_cast<int>(std::clamp<apr_int64_t>(top, -100000, 100000));
+}
+
+int TextPane::LineNumberWidth() const { return Digits(lineCount_) + 1; }
+
+int TextPane::Margin() const {
+  if (!props_.Switch(WindowProps::LineNumbers)) return 0;
+  return (LineNumberWidth() + 1) * QFontMetrics(font_).averageCharWidth() + 1;
+}
+
+apr_int64_t TextPane::VisibleLines() const {
+  return std::max(1, viewport()->height() / LineHeight());
+}
+
+apr_int64_t TextPane::FirstVisibleLine() const { return verticalScrollBar()->value() + 1; }
+
+void TextPane::UpdateScrollRange() {
+  const apr_int64_t visible = VisibleLines();
+  const apr_int64_t maximum = std::max<apr_int64_t>(0, lineCount_ - visible);
+  verticalScrollBar()->setRange(0, static_cast<int>(std::min<apr_int64_t>(maximum, INT32_MAX)));
+  verticalScrollBar()->setPageStep(static_cast<int>(visible));
+  apr_int64_t widest = 0;
+  svn_error_clear(plxcore_plx_get_max_line_width(
+      plx_, ndx_, std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8), &widest));
+  const int charWidth = QFontMetrics(font_).averageCharWidth();
+  const int visibleColumns = std::max(1, (viewport()->width() - Margin()) / std::max(1, charWidth));
+  horizontalScrollBar()->setRange(0, static_cast<int>(std::max<apr_int64_t>(0, widest - visibleColumns)));
+  horizontalScrollBar()->setPageStep(visibleColumns);
+}
+
+apr_int64_t TextPane::TopLineFor(apr_int64_t centredLine) const {
+  const apr_int64_t top = centredLine - VisibleLines() / 2;
+  return std::clamp<apr_int64_t>(top, 1, verticalScrollBar()->maximum() + 1);
+}
+
+void TextPane::ScrollToLine(apr_int64_t line) {
+  programmaticScroll_ = true;
+  verticalScrollBar()->setValue(static_cast<int>(
+      std::clamp<apr_int64_t>(line, 1, verticalScrollBar()->maximum() + 1) - 1));
+  programmaticScroll_ = false;
+}
+
+void TextPane::ScrollToLineCentred(apr_int64_t line) { ScrollToLine(TopLineFor(line)); }
+
+bool TextPane::CanScrollToLineCentred(apr_int64_t line) const {
+  return TopLineFor(line) != FirstVisibleLine();
+}
+
+void TextPane::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollRange();
+}
+
+void TextPane::scrollContentsBy(int, int dy) {
+  viewport()->update();
+  if (dy != 0 && onScrolled) onScrolled(this);
+  if (dy != 0 && !programmaticScroll_ && onUserScroll) onUserScroll(this);
+}
+
+void TextPane::wheelEvent(QWheelEvent* event) {
+  // Touchpads send fractions of a notch: they add up until a whole line is due.
+  wheelRemainder_ += event->angleDelta().y();
+  const int lines = wheelRemainder_ * kLinesPerNotch / kWheelNotch;
+  wheelRemainder_ -= lines * kWheelNotch / kLinesPerNotch;
+  if (lines != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - lines);
+  event->accept();
+}
+
+void TextPane::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  if (onActivated) onActivated(this);
+  if (event->button() != Qt::LeftButton) return;
+  const Position at = PositionAt(event->position().toPoint());
+  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
+    Select(anchor_, at);
+    return;
+  }
+  anchor_ = at;
+  ClearSelection();
+}
+
+void TextPane::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons().testFlag(Qt::LeftButton)) Select(anchor_, PositionAt(event->position().toPoint()));
+}
+
+namespace {
+
+// The text of one line, or of the lines of a selection, from the engine's walk.
+struct TextWalk {
+  apr_int64_t line;
+  apr_int64_t charIndex = 0;
+  TextPane::Position start;
+  TextPane::Position end;
+  QString text;
+};
+
+int CollectText(void* user, int kind, apr_uint32_t, apr_int64_t, apr_int64_t length,
+                const plx_char_t* text) {
+  auto& walk = *static_cast<TextWalk*>(user);
+  const auto inside = [&](apr_int64_t index) {
+    const TextPane::Position at{walk.line, index};
+    return walk.start <= at && at < walk.end;
+  };
+  if (kind == PLX_FRAGMENT_TEXT) {
+    for (apr_int64_t i = 0; i < length; ++i)
+      if (inside(walk.charIndex + i)) walk.text += QChar(text[i]);
+    walk.charIndex += length;
+  } else if (kind == PLX_FRAGMENT_LINE_END) {
+    // The engine's walk does not tell a line's own terminator: the clipboard gets CR LF, as
+    // for a copied change.
+    if (inside(walk.charIndex)) walk.text += QStringLiteral("\r\n");
+    ++walk.line;
+    walk.charIndex = 0;
+    if (TextPane::Position{walk.line, 0} >= walk.end) return 0;
+  }
+  return kind != PLX_FRAGMENT_END;
+}
+
+}  // namespace
+
+void TextPane::Select(Position start, Position end) {
+  if (end < start) std::swap(start, end);
+  selectionStart_ = start;
+  selectionEnd_ = end;
+  viewport()->update();
+}
+
+void TextPane::SelectAll() { Select({1, 0}, {lineCount_ + 1, 0}); }
+
+QString TextPane::SelectedText() const {
+  if (!HasSelection()) return QString();
+  TextWalk walk{selectionStart_.row, 0, selectionStart_, selectionEnd_, QString()};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectText, selectionStart_.row, &walk));
+  return walk.text;
+}
+
+void TextPane::CopySelection() const {
+  if (!HasSelection()) return;
+  if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(SelectedText());
+}
+
+TextPane::Position TextPane::PositionAt(const QPoint& point) const {
+  const apr_int64_t row = FirstVisibleLine() + std::max(0, point.y()) / LineHeight();
+  if (row > lineCount_) return {lineCount_ + 1, 0};
+  // The line's characters, measured as they are painted, give the nearest boundary.
+  TextWalk walk{row, 0, {row, 0}, {row + 1, 0}, QString()};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectText, row, &walk));
+  QString line = walk.text;
+  while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+  const QFontMetrics metrics(font_);
+  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  const int x = point.x() - Margin() + horizontalScrollBar()->value() * metrics.averageCharWidth();
+  QString shown;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const int before = metrics.horizontalAdvance(shown);
+    if (line[i] == u'\t')
+      shown += QString(tabWidth - shown.size() % tabWidth, u' ');
+    else
+      shown += line[i];
+    const int after = metrics.horizontalAdvance(shown);
+    if (x < (before + after) / 2) return {row, i};
+  }
+  return {row, line.size()};
+}
+
+bool TextPane::focusNextPrevChild(bool) {
+  return false;  // Ctrl+Tab moves between the panels, not through the window's controls
+}
+
+void TextPane::keyPressEvent(QKeyEvent* event) {
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  const int visible = static_cast<int>(VisibleLines());
+  const auto command = [&](int code) {
+    if (onCommand) onCommand(this, code);
+  };
+  switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (ctrl && onCyclePanel) onCyclePanel(this, event->key() == Qt::Key_Backtab || shift ? -1 : 1);
+      break;
+    case Qt::Key_PageUp:
+      if (ctrl)
+        horizontal->setValue(horizontal->value() - horizontal->pageStep() + 1);
+      else
+        vertical->setValue(vertical->value() - visible + 1);
+      break;
+    case Qt::Key_PageDown:
+      if (ctrl)
+        horizontal->setValue(horizontal->value() + horizontal->pageStep() - 1);
+      else
+        vertical->setValue(vertical->value() + visible - 1);
+      break;
+    case Qt::Key_End:
+      vertical->setValue(vertical->maximum());
+      break;
+    case Qt::Key_Home:
+      horizontal->setValue(0);
+      vertical->setValue(0);
+      break;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const bool down = event->key() == Qt::Key_Down;
+      if (ctrl)
+        command(down ? kCmdNextChange : kCmdPrevChange);
+      else
+        vertical->setValue(vertical->value() + (down ? 1 : -1) * ((visible + 7) / 8));
+      break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const int step = ctrl ? (horizontal->pageStep() + 7) / 8 : 1;
+      horizontal->setValue(horizontal->value() + (event->key() == Qt::Key_Right ? step : -step));
+      break;
+    }
+    case Qt::Key_F7:
+      command(shift ? kCmdPrevChange : kCmdNextChange);
+      break;
+    case Qt::Key_F8:
+      command(shift ? kCmdPrevConflict : kCmdNextConflict);
+      break;
+    case Qt::Key_S:
+      if (ctrl) command(shift ? kCmdSaveAll : kCmdSave);
+      break;
+    case Qt::Key_Z:
+      if (ctrl) command(kCmdUndo);
+      break;
+    case Qt::Key_A:
+      if (ctrl) SelectAll();
+      break;
+    case Qt::Key_C:
+      if (ctrl) CopySelection();
+      break;
+    case Qt::Key_Y:
+      if (ctrl) command(kCmdRedo);
+      break;
+    default:
+      QAbstractScrollArea::keyPressEvent(event);
+      return;
+  }
+  event->accept();
+}
+
+void TextPane::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  const QFontMetrics metrics(font_);
+  painter.setFont(font_);
+  painter.fillRect(viewport()->rect(), Colors().Brush(kSlotIdentical));
+  if (lineCount_ == 0) return;
+  const bool numbers = props_.Switch(WindowProps::LineNumbers);
+  PaintWalk walk{&painter,
+                 &metrics,
+                 viewport()->width(),
+                 LineHeight(),
+                 Margin(),
+                 horizontalScrollBar()->value() * metrics.averageCharWidth(),
+                 std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8),
+                 numbers ? LineNumberWidth() : 0,
+                 FirstVisibleLine(),
+                 FirstVisibleLine() + VisibleLines(),
+                 0,
+                 0,
+                 0,
+                 false,
+                 0,
+                 selectionStart_,
+                 selectionEnd_};
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, PaintFragment, walk.line, &walk));
+  if (numbers) {
+    QPen dotted = Colors().Pen(kSlotPaneGuideLine);
+    dotted.setStyle(Qt::DotLine);
+    painter.setPen(dotted);
+    const int x = 1 + LineNumberWidth() * metrics.averageCharWidth() + 1;
+    painter.drawLine(x, 0, x, viewport()->height());
+  }
+}
+
+}  // namespace plxmgui

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "plxcore.h"
+
+namespace plxmgui {
+
+class WindowProps;
+
+// One core document of a file view: line numbers, the text with tabs expanded, and the change
+// colours of the mark words down to the characters. Text is never typed here; the document
+// changes only through the change commands. Painting walks the engine from the first visible
+// line and stops after the last one, so a long document costs no more per paint than a short one.
+class TextPane : public QAbstractScrollArea {
+ public:
+  // A change of this document: its first line, the line that holds its end mark, its mark word
+  // and the ids of its begin and end marks, which every document of the comparison shares.
+  struct Change {
+    apr_int64_t firstLine;
+    apr_int64_t lastLine;
+    std::uint32_t markWord;
+    apr_int64_t beginMark;
+  };
+
+  TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props);
+  ~TextPane() override;
+
+  int Ndx() const { return ndx_; }
+  apr_int64_t LineCount() const { return lineCount_; }
+  // The first visible line (1-based) and how many lines fit.
+  apr_int64_t FirstVisibleLine() const;
+  apr_int64_t VisibleLines() const;
+  // The changes in line order, read again after every recompute.
+  const std::vector<Change>& Changes() const { return changes_; }
+
+  // Moves `line` to the top, or to the middle with `centred`; a programmatic scroll that does
+  // not count as the user's.
+  void ScrollToLine(apr_int64_t line);
+  void ScrollToLineCentred(apr_int64_t line);
+  // Whether centring `line` would move the view.
+  bool CanScrollToLineCentred(apr_int64_t line) const;
+
+  // The top of a line in the viewport (lines above the view give negative values).
+  int LineTop(apr_int64_t line) const;
+
+  // The width of the line-number column in characters: the digits of the line count and one.
+  int LineNumberWidth() const;
+
+  // Reads the document's counts and changes again (after a load or a recompute).
+  void Reload();
+
+  // A place in the document: a 1-based line and a character index in it; line count + 1 with
+  // column 0 is the end of the document.
+  struct Position {
+    apr_int64_t row = 1;
+    apr_int64_t column = 0;
+    auto operator<=>(const Position&) const = default;
+  };
+  bool HasSelection() const { return selectionStart_ < selectionEnd_; }
+  // The selection runs from start up to, not including, end.
+  void Select(Position start, Position end);
+  void SelectAll();
+  void ClearSelection() { Select({}, {}); }
+  // The selected text, each line ended by CR LF.
+  QString SelectedText() const;
+  // Puts the selection on the clipboard; nothing without one.
+  void CopySelection() const;
+  // The position nearest to a point of the viewport.
+  Position PositionAt(const QPoint& point) const;
+
+  // Called when the user scrolled the pane vertically (bar, wheel or keys), and when the user
+  // clicked into it.
+  std::function<void(TextPane*)> onUserScroll;
+  std::function<void(TextPane*)> onActivated;
+  // Called with a window command code (plxmgui_commands.h) a key asks for, after this pane's
+  // panel became current; and with +1 or -1 for Ctrl+Tab and Ctrl+Shift+Tab.
+  std::function<void(TextPane*, int code)> onCommand;
+  std::function<void(TextPane*, int step)> onCyclePanel;
+  // Called after every vertical scroll and every reload, the user's or not.
+  std::function<void(TextPane*)> onScrolled;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  static void OnRecompute(void* user, int ndx);
+  int LineHeight() const;
+  int Margin() const;
+  apr_int64_t TopLineFor(apr_int64_t centredLine) const;
+  void UpdateScrollRange();
+
+  PLX_PLX* plx_;
+  int ndx_;
+  const WindowProps& props_;
+  QFont font_;
+  apr_int64_t lineCount_ = 0;
+  std::vector<Change> changes_;
+  bool programmaticScroll_ = false;
+  Position anchor_;
+  Position selectionStart_;
+  Position selectionEnd_;
+  int wheelRemainder_ = 0;
+};
+
+}  // namespace plxmgui

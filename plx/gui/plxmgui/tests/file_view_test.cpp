@@ -1,0 +1,217 @@
+#include "plxmgui_file_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontMetrics>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "plxmgui.h"
+#include "plxmgui_body.h"
+#include "plxmgui_doc_files.h"
+#include "plxmgui_file_layout.h"
+#include "plxmgui_glance.h"
+#include "plxmgui_main.h"
+#include "plxmgui_text_pane.h"
+#include "scripted_prompts.h"
+
+namespace plxmgui {
+namespace {
+
+TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
+  const FileLayout two = ComputeFileLayout(800, 600, {50}, {20, 16});
+  EXPECT_EQ(two.strip, QRect(QPoint(0, 23), QPoint(31, 599)));
+  ASSERT_EQ(two.panels.size(), 2u);
+  EXPECT_EQ(two.panels[0], QRect(QPoint(36, 23), QPoint(402, 599)));
+  EXPECT_EQ(two.gutters[0], QRect(QPoint(404, 23), QPoint(432, 583)));
+  EXPECT_EQ(two.splitters[0], QRect(QPoint(409, 584), QPoint(427, 599)));
+  EXPECT_EQ(two.panels[1], QRect(QPoint(434, 23), QPoint(799, 599)));
+  EXPECT_EQ(two.headings[1], QRect(QPoint(434, 0), QPoint(799, 19)));
+
+  const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, {20, 16});
+  ASSERT_EQ(three.panels.size(), 3u);
+  EXPECT_EQ(three.strip.width(), 48);
+  EXPECT_EQ(three.panels[0].left(), 52);
+  EXPECT_EQ(three.panels[0].right() + 1, 345);
+  EXPECT_EQ(three.panels[1].left(), 376);
+  EXPECT_EQ(three.panels[1].right() + 1, 677);
+  EXPECT_EQ(three.panels[2].left(), 708);
+  EXPECT_EQ(three.panels[2].right() + 1, 1000);
+  EXPECT_EQ(three.gutters.size(), 2u);
+
+  // Both splits at the far right: the middle panel has no width left, nothing overlaps.
+  const FileLayout squeezed = ComputeFileLayout(1000, 600, {100, 100}, {20, 16});
+  EXPECT_LE(squeezed.panels[1].width(), 0);
+  EXPECT_GE(squeezed.panels[2].left(), squeezed.gutters[1].right());
+}
+
+TEST(FileLayoutTest, DraggingASplitterPushesOrPullsTheOther) {
+  EXPECT_EQ(SplitForDrag(10, 1000, 3), 0);
+  EXPECT_EQ(SplitForDrag(1200, 1000, 3), 100);
+  EXPECT_EQ(SplitForDrag(52 + 474, 1000, 3), 50);
+  std::vector<int> splits = {33, 67};
+  EXPECT_TRUE(MoveSplit(splits, 0, 100));
+  EXPECT_EQ(splits, (std::vector<int>{100, 100})) << "the second is pushed along";
+  EXPECT_TRUE(MoveSplit(splits, 1, 10));
+  EXPECT_EQ(splits, (std::vector<int>{10, 10})) << "the first is pulled along";
+  EXPECT_FALSE(MoveSplit(splits, 1, 10));
+  std::vector<int> two = {50};
+  EXPECT_TRUE(MoveSplit(two, 0, 70));
+  EXPECT_EQ(two, (std::vector<int>{70}));
+}
+
+TEST(GlanceTest, ColumnsScaleToTheLongestDocumentAndMarksKeepFourPixels) {
+  // Three files of 100, 50 and 200 lines in a 400-pixel strip.
+  EXPECT_EQ(glance::ColumnHeight(200, 200, 400), 400);
+  EXPECT_EQ(glance::ColumnHeight(100, 200, 400), 200);
+  EXPECT_EQ(glance::ColumnHeight(50, 200, 400), 100);
+  // Counts times heights that overflow 32 bits still scale.
+  EXPECT_EQ(glance::ColumnHeight(3'000'000'000LL, 6'000'000'000LL, 2000), 1000);
+  const auto [top, bottom] = glance::ChangeSpan(5000, 5000, 10000, 400);
+  EXPECT_GE(bottom - top, 4) << "a one-line change in 10 000 lines stays visible";
+  const auto [first, firstEnd] = glance::ChangeSpan(1, 1, 10000, 400);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(firstEnd, 5);
+  const auto [last, lastEnd] = glance::ChangeSpan(10001, 10001, 10000, 400);
+  EXPECT_EQ(lastEnd, 398);
+  EXPECT_EQ(last, 394);
+}
+
+// A diff of two 200-line files: a change at line 50 with ten lines on the left and two on the
+// right, and a one-line change at line 150, shown in a window of a fixed size.
+class FileViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QByteArray left, right;
+    for (int line = 1; line <= 200; ++line) {
+      const QByteArray text = "line " + QByteArray::number(line) + "\n";
+      if (line >= 50 && line < 60) {
+        left += "left " + text;
+        if (line < 52) right += "right " + text;
+      } else if (line == 150) {
+        left += "old " + text;
+        right += "new " + text;
+      } else {
+        left += text;
+        right += text;
+      }
+    }
+    Write("left", left);
+    Write("right", right);
+    host_.resize(900, 500);
+    host_.show();
+    table_ = PLXMGUI_GetInterface();
+    ASSERT_EQ(table_->CreateMainWindow(&host_, 1, nullptr, &handle_), PLXMGUI_OK);
+    static_cast<QWidget*>(handle_)->resize(host_.size());
+    PanelDescriptor l{}, r{};
+    const QString lp = dir_.filePath("left"), rp = dir_.filePath("right");
+    std::copy(lp.utf16(), lp.utf16() + lp.size(), l.path);
+    std::copy(rp.utf16(), rp.utf16() + rp.size(), r.path);
+    ASSERT_EQ(table_->OpenDiff(handle_, &l, &r), PLXMGUI_OK);
+    auto* document =
+        static_cast<FileDocument*>(MainWindow::FromHandle(handle_)->body().CurrentDocument());
+    view_ = document->View();
+    ASSERT_NE(view_, nullptr);
+  }
+  void TearDown() override {
+    table_->DestroyMainWindow(handle_);
+    PLXMGUI_ReleaseInterface(table_);
+  }
+  void Write(const char* name, const QByteArray& bytes) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  apr_int64_t Middle(int panel) const {
+    const TextPane& pane = view_->Pane(panel);
+    return pane.FirstVisibleLine() + pane.VisibleLines() / 2;
+  }
+
+  QTemporaryDir dir_;
+  QWidget host_;
+  const PLXMGUI_InterfaceTable* table_ = nullptr;
+  PLXMGUI_HWND handle_ = nullptr;
+  FileView* view_ = nullptr;
+};
+
+TEST_F(FileViewTest, TheFirstChangeComesIntoViewAndTheOtherPanelFollows) {
+  EXPECT_EQ(view_->Pane(0).LineNumberWidth(), 4) << "three digits and one";
+  EXPECT_EQ(Middle(0), 50) << "the first change, centred";
+  EXPECT_EQ(Middle(1), 50);
+  EXPECT_GT(view_->Pane(0).VisibleLines(), 5);
+}
+
+TEST_F(FileViewTest, NextAndPreviousChangeGoFromChangeToChangeAndStopAtTheEnds) {
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CONFLICT), 1) << "a diff has none";
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_PREV_CHANGE), 1) << "at the first change";
+  ASSERT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE), 0);
+  table_->RunCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE);
+  EXPECT_EQ(Middle(0), 150);
+  // The right panel has eight lines fewer above this change.
+  EXPECT_EQ(Middle(1), 142);
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE), 1) << "past the last";
+  table_->RunCommand(handle_, PLXMGUI_CMD_PREV_CHANGE);
+  EXPECT_EQ(Middle(0), 50);
+}
+
+TEST_F(FileViewTest, ScrollingIntoAChangeMovesTheOtherPanelThroughItProportionally) {
+  TextPane& left = view_->Pane(0);
+  // The user puts line 55 of the left panel, halfway through its ten lines, in the middle.
+  left.ScrollToLine(55 - left.VisibleLines() / 2);
+  view_->BringInStep(0);
+  EXPECT_EQ(Middle(0), 55);
+  const apr_int64_t right = Middle(1);
+  EXPECT_GE(right, 50);
+  EXPECT_LE(right, 52) << "within the right side's two lines of the change";
+}
+
+TEST_F(FileViewTest, KeysScrollNavigateAndMoveBetweenPanels) {
+  TextPane& left = view_->Pane(0);
+  QTest::keyClick(&left, Qt::Key_F7);
+  EXPECT_EQ(Middle(0), 150) << "F7: the next change";
+  QTest::keyClick(&left, Qt::Key_F7, Qt::ShiftModifier);
+  EXPECT_EQ(Middle(0), 50);
+  const apr_int64_t before = left.FirstVisibleLine();
+  QTest::keyClick(&left, Qt::Key_PageDown);
+  EXPECT_EQ(left.FirstVisibleLine(), before + left.VisibleLines() - 1);
+  EXPECT_NE(view_->Pane(1).FirstVisibleLine(), 1) << "the other panel follows";
+  EXPECT_EQ(view_->CurrentPanel(), 0);
+  QTest::keyClick(&left, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(view_->CurrentPanel(), 1);
+  QTest::keyClick(&view_->Pane(1), Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(view_->CurrentPanel(), 0) << "from the last panel to the first";
+  QTest::keyClick(&left, Qt::Key_Home);
+  EXPECT_EQ(left.FirstVisibleLine(), 1);
+}
+
+TEST_F(FileViewTest, ASelectionIsCopiedWithCrLfLineEnds) {
+  Write("crlf", "first\r\nsecond\r\nthird\n");
+  PanelDescriptor l{}, r{};
+  const QString lp = dir_.filePath("crlf"), rp = dir_.filePath("right");
+  std::copy(lp.utf16(), lp.utf16() + lp.size(), l.path);
+  std::copy(rp.utf16(), rp.utf16() + rp.size(), r.path);
+  ASSERT_EQ(table_->OpenDiff(handle_, &l, &r), PLXMGUI_OK);
+  // Every load makes a new view.
+  view_ = static_cast<FileDocument*>(MainWindow::FromHandle(handle_)->body().CurrentDocument())->View();
+  TextPane& pane = view_->Pane(0);
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_COPY), 1) << "nothing selected";
+  pane.Select({1, 2}, {3, 3});
+  EXPECT_EQ(table_->QueryCommand(handle_, PLXMGUI_CMD_COPY), 0);
+  table_->RunCommand(handle_, PLXMGUI_CMD_COPY);
+  EXPECT_EQ(QApplication::clipboard()->text(), "rst\r\nsecond\r\nthi");
+  QTest::keyClick(&pane, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(pane.SelectedText(), "first\r\nsecond\r\nthird\r\n") << "LF alone becomes CR LF";
+  // A click puts the anchor, a shift-click selects from it.
+  const int lineHeight = QFontMetrics(pane.viewport()->font()).height();
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_FALSE(pane.HasSelection());
+  QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(1, lineHeight + lineHeight / 2 + 2));
+  EXPECT_EQ(pane.SelectedText(), "first\r\n");
+}
+
+}  // namespace
+}  // namespace plxmgui
