@@ -1,0 +1,137 @@
+#pragma once
+
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/file_stamp.h"
+#include "project_tree.h"
+#include "scc_api.h"
+#include "scc_context.h"
+#include "scc_socket.h"
+#include "state_store.h"
+#include "wire_message.h"
+
+namespace scc {
+
+class CSccApp;
+class CSccTimerWnd;
+
+// The plug-in's one session with the server: the connection, the login, the project tree, the
+// state-file bracket and the open projects. Every member runs inside the application's global
+// lock on the caller's thread and blocks while it waits for replies.
+class CSccSession {
+ public:
+  explicit CSccSession(CSccApp& app);
+  virtual ~CSccSession();
+  CSccSession(const CSccSession&) = delete;
+  CSccSession& operator=(const CSccSession&) = delete;
+
+  // 0 connected and logged in; -8 network failure; -15 a dialog cancelled or the login refused.
+  // `afterFailure` is the call that follows a failed connect: it asks for the server.
+  SccResult Connect(CSccContext* context, bool afterFailure);
+  // Closes the connection and forgets the tree; unless "Auto Connect" is on, also the server.
+  void Disconnect();
+  SccResult HandleLoginReply(CSccContext* context, const WireMessage& greeting);
+
+  // Loads the tree from the state file; asks the server for it only for a new state file or
+  // when `update` asks for a refresh. 0 on a tree reply, -15 on another reply, -8 when the
+  // connection failed.
+  SccResult DownloadProjectTree(CSccContext* context, bool update);
+  // The reply code to a file-list request for `project`; -1 when not connected or the
+  // connection was lost.
+  int GetFileList(CSccContext* context, const std::string& project);
+  void SendKeepAlive();
+  // Creates the project on the server, and its missing parents first: 0, or the code of the
+  // reply that refused.
+  int CreateProject(CSccContext* context, const std::string& project);
+
+  // The state-file bracket. Begin returns true when the file was read because another process
+  // had changed it.
+  bool BeginOperation(bool load);
+  void EndOperation(const std::string& project, bool save, bool force);
+  void RefreshStateFile(const std::string& project);
+
+  // Every reply read by a member comes here; the dispatcher copies what it keeps.
+  void DispatchReply(CSccContext* context, const WireMessage& reply);
+
+  // The command shape's first step: false (with "断开服务器" shown) when not connected.
+  bool ReportIfDisconnected();
+  // A status line for the environment (message type 1) when status texts go through it.
+  void Status(std::string_view text);
+  // An error message box.
+  void ShowError(const std::string& text);
+  // Closes and deletes the socket and clears the connected flag.
+  void DropSocket();
+  // The same after a failed send or receive, showing why.
+  void ReportLostConnection();
+
+  bool IsConnected() const { return connected_; }
+  void SetConnected(bool connected) { connected_ = connected; }
+  tvn::ProjectTree& Tree() { return tree_; }
+  const std::string& Server() const { return server_; }
+  int Port() const { return port_; }
+  const std::string& Database() const { return database_; }
+  const std::string& UserName() const { return userName_; }
+  CSccTimerWnd* Timers() { return timers_.get(); }
+
+  void SetOwnerWindow(SccWindow window) { ownerWindow_ = window; }
+  void SetTextOut(SccTextOutProc textOut) { textOut_ = textOut; }
+  std::list<CSccContext*>& OpenProjects() { return openProjects_; }
+
+ private:
+  // Sends `request` (it becomes the last request) inside a state-file bracket and reads one
+  // reply, which is dispatched; the reply code, or -1 when the send or the read failed. The
+  // bracket is closed afterwards whatever the reply, so an ignored reply cannot keep
+  // "TvnMutex" held.
+  int Exchange(CSccContext* context, std::unique_ptr<WireMessage> request);
+  SccResult ConnectTo(CSccContext* context);
+  bool AskForServer();
+  // The login dialog; false when it was cancelled.
+  bool AskForLogin(const WireMessage& greeting);
+  void ForgetServer();
+  void OnLoginSucceeded();
+  void OnProjectTree(const WireMessage& reply);
+  void OnFileList(const WireMessage& reply);
+  // The item of a project, made below its parent's item when the tree does not know it yet;
+  // null when the parent is missing too or the name cannot be a project.
+  tvn::ProjectTreeItem* EnsureTreeItem(const std::string& project);
+  // 403, 408, 411, 416-420: the server is forgotten and the connection closed.
+  void CloseAfterRefusal();
+  void ForgetRememberedPassword();
+  bool CompressionAllowed() const;
+  void ShowStateMessages(const std::vector<tvn::StateMessage>& messages);
+
+  CSccApp& app_;
+  std::unique_ptr<CSccSocket> socket_;
+  int nesting_ = 0;
+  tvn::StateFileHandle stateFile_;
+  platform::FileStamp stateStamp_;
+  bool stateLocked_ = false;   // the outermost level holds "TvnMutex"
+  bool stateCreated_ = false;  // the last open found no state file and started one
+  std::string stateRootLine_ = "$/";
+  bool connected_ = false;
+  int port_ = -1;
+  std::string server_;
+  std::string userName_;
+  std::string password_;
+  std::string database_;
+  SccWindow ownerWindow_ = nullptr;
+  tvn::ProjectTree tree_;
+  std::unique_ptr<CSccTimerWnd> timers_;
+  SccTextOutProc textOut_ = nullptr;
+  std::unique_ptr<WireMessage> lastRequest_;
+  std::list<CSccContext*> openProjects_;
+};
+
+// The project above a server path: "$/a/b" gives "$/a", "$/a" the root "$/".
+std::string ParentProject(const std::string& project);
+
+// Texts of the session.
+inline constexpr char kDisconnectedText[] = "断开服务器";
+inline constexpr char kSecurePortText[] = "标准版客户端无法连接到加密端口";
+inline constexpr char kInvalidProtocolText[] =
+    "The server you are connecting to has an invalid protocol version for this client";
+
+}  // namespace scc
