@@ -69,7 +69,7 @@ int Body::Open(DocumentKind kind, PanelDescriptor* const* panels) {
   if (!document_) {
     try {
       if (kind == kDocFolderDiff)
-        document_ = std::make_unique<FolderDocument>(host_);
+        document_ = std::make_unique<FolderDocument>(host_, this);
       else
         document_ = std::make_unique<FileDocument>(kind, host_, this);
     } catch (const std::bad_alloc&) {

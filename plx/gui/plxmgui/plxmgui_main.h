@@ -41,6 +41,9 @@ class MainWindow : public QWidget, public DocumentHost {
   bool RunOptionsDialog() override { return false; }
   void ShowStatus(const QString& text) override;
   void RunWindowCommand(int code) override { DoCommand(code); }
+  void OpenFilePair(PlxmguiOpenFilePair pair) override {
+    PostToParent(PlxmguiRequestEvent::kOpenFilePair, std::move(pair));
+  }
 
   // Posts a request to the host's widget as an event of the id value's type; false when that
   // widget no longer exists.

@@ -158,6 +158,7 @@ class ScriptedHost : public DocumentHost {
   }
   void ShowStatus(const QString&) override {}
   void RunWindowCommand(int) override {}
+  void OpenFilePair(PlxmguiOpenFilePair) override {}
   int dialogs = 0;
 
  private:
