@@ -3,6 +3,7 @@
 # times plxbench and the usual tools on the same files and prints one table and the targets.
 # BENCH_SEED (default 1) chooses the inputs, BENCH_RUNS (default 5) the runs of each command.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 bin=$(cd "${1:?usage: run.sh <bin-dir>}" && pwd)
 seed=${BENCH_SEED:-1}
@@ -175,3 +176,8 @@ for name in "two-way 1%" "two-way 1% Latin-1" "two-way 10%" "sorted numbered" di
 done
 target "three-way: peak KB at most 2 times diff3 -m's" "${kb_of[three-way 1%/ours]}" \
   "$(ms_mul "${kb_of[three-way 1%/diff3 -m]}" 2)"
+
+echo
+# The console client's gets of many small files (bench/console_bench.sh, its section in the
+# README).
+"$here/console_bench.sh" "$bin"

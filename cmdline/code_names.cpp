@@ -1,40 +1,56 @@
 #include "code_names.h"
 
-#include <iterator>
+#include "client_command.h"
+#include "wire_codes.h"
+
+#include <cstdint>
 
 namespace {
 
-struct named_code {
+struct command_name {
     int number;
     const char* name;
 };
 
-constexpr named_code names[] = {
-    {0, "UnRecognizedCommand"}, {1, "GetDatabases"}, {2, "CheckOutFile"}, {3, "UndoCheckOut"},
-    {4, "AddFolder"}, {5, "CheckInProject"}, {6, "UndoProjectCheckOut"}, {7, "BranchProject"},
-    {100, "Login"}, {101, "GetProjectTree"}, {102, "GetFileList"}, {103, "CreateProject"},
-    {104, "AddFile"}, {105, "GetFile"}, {108, "GetFileHistory"}, {109, "AddLabel"},
-    {110, "CheckInFile"}, {111, "GetProject"}, {112, "GetFileInfo"}, {113, "Delete"},
-    {114, "Rename"}, {115, "CheckOutProject"}, {116, "ShareFile"}, {121, "BranchFile"},
-    {125, "ShareProject"}, {126, "Interactive"}, {200, "Challenge"}, {201, "ProjectTree"},
-    {202, "FileList"}, {203, "File"}, {204, "FileHistory"}, {205, "FileInfo"},
-    {250, "SecureChallenge"}, {300, "Success"}, {301, "CheckinComplete"}, {302, "FileUnlocked"},
-    {303, "FileAdded"}, {304, "FileLocked"}, {400, "OperationFailed"},
-    {401, "NoSuchFileOrProject"}, {402, "FileOrProjectNotLocked"}, {403, "AuthorizationFailed"},
-    {404, "MissingHeader"}, {405, "InvalidLabel"}, {406, "InvalidVersion"},
-    {407, "UnrecognizedMessage"}, {408, "InvalidProtocolVersion"},
-    {409, "FileOrProjectAlreadyExists"}, {410, "FileOrProjectAlreadyLocked"},
-    {411, "UnathorizedUser"}, {416, "BadSourceSafeIniFile"}, {417, "MissingAutomationComponent"},
-    {418, "MissingCryptographyComponent"}, {419, "CheckinMergeFailed"},
-    {420, "FailedDatabaseOpen"},
+constexpr command_name client_command_names[] = {
+    {command_unrecognized, "UnRecognizedCommand"},
+    {command_get_databases, "GetDatabases"},
+    {command_check_out_file, "CheckOutFile"},
+    {command_undo_check_out, "UndoCheckOut"},
+    {command_add_folder, "AddFolder"},
+    {command_check_in_project, "CheckInProject"},
+    {command_undo_project_check_out, "UndoProjectCheckOut"},
+    {command_branch_project, "BranchProject"},
+};
+
+// The protocol codes the console names; their names are the protocol's own. The requests it sends
+// only as part of another command (106, 107) and the disconnect are not among them, so that its
+// messages keep calling those "Unknown Server Number" as they always have.
+constexpr int32_t named_protocol_codes[] = {
+    wire::Login, wire::GetProjectTree, wire::GetFileList, wire::CreateProject, wire::AddFile,
+    wire::GetFile, wire::GetFileHistory, wire::AddLabel, wire::CheckInFile, wire::GetProject,
+    wire::GetFileInfo, wire::Delete, wire::Rename, wire::CheckOutProject, wire::ShareFile,
+    wire::BranchFile, wire::ShareProject, wire::Interactive,
+    wire::Challenge, wire::ProjectTree, wire::FileList, wire::File, wire::FileHistory,
+    wire::FileInfo, wire::SecureChallenge,
+    wire::Success, wire::CheckinComplete, wire::FileUnlocked, wire::FileAdded, wire::FileLocked,
+    wire::OperationFailed, wire::NoSuchFileOrProject, wire::FileOrProjectNotLocked,
+    wire::AuthorizationFailed, wire::MissingHeader, wire::InvalidLabel, wire::InvalidVersion,
+    wire::UnrecognizedMessage, wire::InvalidProtocolVersion, wire::FileOrProjectAlreadyExists,
+    wire::FileOrProjectAlreadyLocked, wire::UnathorizedUser, wire::BadDatabaseIniFile,
+    wire::MissingAutomationComponent, wire::MissingCryptographyComponent,
+    wire::CheckinMergeFailed, wire::FailedDatabaseOpen,
 };
 
 }  // namespace
 
 const char* code_name(int number)
 {
-    for (const named_code& entry : names)
+    for (const command_name& entry : client_command_names)
         if (entry.number == number)
             return entry.name;
+    for (const int32_t code : named_protocol_codes)
+        if (code == number)
+            return wire::NameOfCode(code);
     return "Unknown Server Number";
 }

@@ -3,11 +3,11 @@
 
 #include "command_options.h"
 #include "console_session.h"
+#include "handler_call.h"
 
 // Runs the handler of the options' command: the file commands once per item of the -file list.
-// `tree_loaded` tells the project commands that the project tree is already current.
-int run_command(console_session& session, command_options& options, bool tree_loaded);
+// The interactive prompt is not among them: it runs handlers itself (see interactive_prompt.h).
+int run_command(console_session& session, command_options& options, project_tree tree);
 
-// Runs one handler with the reply code it expects and whether it prints the reply.
-int run_handler(console_session& session, command_options& options, int expected, bool print,
-                bool tree_loaded);
+// Runs one handler as the call says.
+int run_handler(console_session& session, command_options& options, const handler_call& call);

@@ -50,6 +50,26 @@ const option_row* match_option(const std::string& argument)
     return nullptr;
 }
 
+// Walks the arguments as the parser reads them: `on_switch(id)` for each switch, and
+// `on_value(id, index)` for each valued option whose next argument is its value.
+template <typename Switch, typename Value>
+void walk_arguments(const std::vector<std::string>& args, Switch on_switch, Value on_value)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const option_row* row = match_option(args[i]);
+        if (!row)
+            continue;
+        if (!row->valued) {
+            on_switch(row->id);
+            continue;
+        }
+        // A valued option always consumes the next argument, even one it cannot use.
+        ++i;
+        if (i < args.size() && (args[i].empty() || args[i].front() != '-'))
+            on_value(row->id, i);
+    }
+}
+
 // Folders are kept without one trailing '/', except the root itself.
 std::string cut_trailing_slash(std::string value)
 {
@@ -182,18 +202,20 @@ command_options parse_options(const std::vector<std::string>& args,
     command_options options;
     if (const char* home = std::getenv("TVNHOME"); home && *home)
         options.home = cut_trailing_slash(home);
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const option_row* row = match_option(args[i]);
-        if (!row)
-            continue;
-        if (!row->valued) {
-            set_switch(options, row->id);
-            continue;
-        }
-        // A valued option always consumes the next argument, even one it cannot use.
-        ++i;
-        if (i < args.size() && (args[i].empty() || args[i].front() != '-'))
-            set_value(options, row->id, args[i], current_folder);
-    }
+    walk_arguments(
+        args, [&](option_id id) { set_switch(options, id); },
+        [&](option_id id, std::size_t i) { set_value(options, id, args[i], current_folder); });
     return options;
+}
+
+std::vector<std::size_t> password_arguments(const std::vector<std::string>& args)
+{
+    std::vector<std::size_t> positions;
+    walk_arguments(
+        args, [](option_id) {},
+        [&](option_id id, std::size_t i) {
+            if (id == opt_password)
+                positions.push_back(i);
+        });
+    return positions;
 }

@@ -47,5 +47,8 @@ struct command_options {
 command_options parse_options(const std::vector<std::string>& args,
                               const std::string& current_folder);
 
+// Positions in `args` of the values that -password takes, as parse_options reads them.
+std::vector<std::size_t> password_arguments(const std::vector<std::string>& args);
+
 // The "-project" normal form: "$/a/b".
 std::string normalise_project(std::string value);

@@ -1,7 +1,6 @@
-// The console client's commands: their words, numbers and the options each one requires.
+// The console client's command words: the number each one runs, at the command line and at the
+// interactive prompt.
 #pragma once
-
-#include "command_options.h"
 
 #include <string>
 
@@ -19,12 +18,3 @@ struct interactive_word {
 
 // The interactive word equal to `word` in any case (no shortening), or none.
 const interactive_word* find_interactive_word(const std::string& word);
-
-// The message to print when the record lacks an option its command needs; empty when it passes.
-std::string required_options_message(const command_options& options);
-
-// The message of the commands that need -file, for the command of the options.
-std::string file_required_message(const command_options& options);
-
-// True when a port is one that a connection can be made to.
-bool valid_port(long port);

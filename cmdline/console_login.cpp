@@ -5,6 +5,7 @@
 #include "console_socket.h"
 #include "console_wire.h"
 #include "text_compare.h"
+#include "wire_codes.h"
 
 #include <cstdlib>
 #include <vector>
@@ -80,7 +81,7 @@ int login(console_session& session, command_options& options)
             console_print("\nMatched alias '%s' to database '%s'\n\n", options.alias->c_str(),
                           options.database->c_str());
     }
-    if (challenge.code != 200) {
+    if (challenge.code != wire::Challenge) {
         console_print("Unexpected server message.  Expected a 200 Challenge, but got a %d (%s)\n",
                       challenge.code, code_name(challenge.code));
         return -1;
@@ -89,7 +90,7 @@ int login(console_session& session, command_options& options)
         console_print("Received Challenge from server\n");
 
     console_message request;
-    request.code = 100;
+    request.code = wire::Login;
     request.add_header("Protocol-Version", "2.0");
     request.add_header("Database", options.database.value_or(""));
     request.add_header("Username", options.user.value_or(""));
@@ -102,12 +103,12 @@ int login(console_session& session, command_options& options)
         receive_body(session.connection, answer) != 0)
         return -1;
     switch (answer.code) {
-    case 300:
+    case wire::Success:
         return 0;
-    case 403:
+    case wire::AuthorizationFailed:
         console_print("Login Failed.  Could not authenticate user name and password.\n");
         return -1;
-    case 420:
+    case wire::FailedDatabaseOpen:
         console_print("Failed to open database: %s\n\n\n", options.database->c_str());
         console_print("Available databases:\n%s\n", challenge.body.c_str());
         return -1;
@@ -125,7 +126,7 @@ void disconnect(console_session& session, const command_options& options)
     if (session.connection.socket < 0)
         return;
     console_message request;
-    request.code = 199;
+    request.code = wire::Disconnect;
     send_message(session.connection, request, options);
     socket_close(session.connection.socket);
     session.connection.socket = -1;

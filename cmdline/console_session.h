@@ -2,6 +2,8 @@
 // that relative local names are resolved against.
 #pragma once
 
+#include "durable_file.h"
+#include "receive_buffer.h"
 #include "state_tree.h"
 
 #include <memory>
@@ -12,6 +14,8 @@ struct console_connection {
     // Every message sent carries the next number as "Message-ID", the login and the
     // disconnect request included; it only grows.
     int next_message_id = 1;
+    // What was read past the message being read, kept for the next one.
+    receive_buffer inbox;
 };
 
 struct console_session {
@@ -24,4 +28,8 @@ struct console_session {
     std::string current_folder;
     // The last local-copy test skipped a writable file.
     bool skipped_writable = false;
+    // Folders that received files; the state may name those files only once these are flushed.
+    folder_syncs received_folders;
+    // Files of a stream written but not yet in place (see received_files).
+    received_files staged_files;
 };

@@ -1,12 +1,13 @@
 #include "console_socket.h"
 
-#include "command_table.h"
+#include "required_options.h"
 #include "console_print.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,6 +52,10 @@ int socket_connect(const std::string& host, long port)
         return fail("Can't get server host entry", errno, s);
     if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
         return fail("Can't connect to server.", errno, s);
+    // Messages are written whole, and a file upload in pieces that must not wait for the
+    // acknowledgement of the piece before: nothing is gained by holding small writes back.
+    const int on = 1;
+    ::setsockopt(s, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     return s;
 }
 

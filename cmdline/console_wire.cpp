@@ -4,7 +4,6 @@
 #include "console_socket.h"
 #include "console_time.h"
 #include "local_files.h"
-#include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
 
 #include <cerrno>
@@ -12,12 +11,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 #include <zlib.h>
+
+#include "wire_codes.h"
 
 namespace {
 
-constexpr std::size_t file_block = 512;
+// Pieces of a body on their way to or from a file: large enough that a file costs few system
+// calls, small enough that no file is ever held whole unless it is compressed.
+constexpr std::size_t file_block = receive_buffer::read_size;
 
 int deflate_body(const std::string& plain, std::string& packed)
 {
@@ -31,9 +36,10 @@ int deflate_body(const std::string& plain, std::string& packed)
     return 0;
 }
 
-// Adds the trailing headers of every message and sends the head; the body follows separately.
-long send_head(console_connection& connection, console_message& message,
-               const command_options& options, std::size_t body_length)
+// Adds the trailing headers of every message and gives its head, to which the body may be
+// appended so that both go in one send.
+std::string head_of(console_connection& connection, console_message& message,
+                    const command_options& options, std::size_t body_length)
 {
     if (options.eol == eol_unix)
         message.add_header("Unix-EOL-Marker", "yes");
@@ -43,6 +49,13 @@ long send_head(console_connection& connection, console_message& message,
     message.add_header("Content-Length", static_cast<long long>(body_length));
     std::string head = std::to_string(message.code) + "\r\n";
     head.append(message.headers.view()).append("\r\n");
+    return head;
+}
+
+long send_head(console_connection& connection, console_message& message,
+               const command_options& options, std::size_t body_length)
+{
+    const std::string head = head_of(connection, message, options, body_length);
     return socket_send(connection.socket, head.data(), head.size());
 }
 
@@ -91,7 +104,8 @@ int read_exactly(console_connection& connection, std::string& bytes, long long l
     bytes.assign(static_cast<std::size_t>(length), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const long n = socket_receive(connection.socket, bytes.data() + done, bytes.size() - done);
+        const long n =
+            connection.inbox.read(connection.socket, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             console_print("%s", failure);
             return -1;
@@ -118,12 +132,12 @@ void set_reply_time(const console_message& message, const std::string& path,
 
 int drop_bytes(console_connection& connection, long long length)
 {
-    char block[file_block];
+    std::vector<char> block(file_block);
     while (length > 0) {
-        const long n = socket_receive(connection.socket, block,
-                                      length < static_cast<long long>(file_block)
-                                          ? static_cast<std::size_t>(length)
-                                          : file_block);
+        const long n = connection.inbox.read(connection.socket, block.data(),
+                                             length < static_cast<long long>(file_block)
+                                                 ? static_cast<std::size_t>(length)
+                                                 : file_block);
         if (n < 0) {
             console_print("Net error during attempt to read message body.");
             return -1;
@@ -184,10 +198,11 @@ long send_message(console_connection& connection, console_message& message,
             return -1;
         body = &packed;
     }
-    const long head = send_head(connection, message, options, body->size());
-    if (head < 0 || body->empty())
-        return head;
-    return socket_send(connection.socket, body->data(), body->size());
+    // One send for the whole message: a head sent apart from its body would wait for the
+    // server's acknowledgement of the head before the body leaves.
+    std::string bytes = head_of(connection, message, options, body->size());
+    bytes.append(*body);
+    return socket_send(connection.socket, bytes.data(), bytes.size());
 }
 
 long send_file(console_session& session, console_message& message, const std::string& file,
@@ -226,16 +241,16 @@ long send_file(console_session& session, console_message& message, const std::st
         return send_message(session.connection, message, options);
     }
     long result = send_head(session.connection, message, options, size);
-    char block[file_block];
+    std::vector<char> block(file_block);
     std::size_t left = size;
     while (result >= 0 && left > 0) {
         const std::size_t want = left < file_block ? left : file_block;
-        if (!in.read(block, static_cast<std::streamsize>(want))) {
+        if (!in.read(block.data(), static_cast<std::streamsize>(want))) {
             // The head promised the size; a file that shrank cannot keep that promise.
             console_print("Error reading file %s\n", path.c_str());
             return -1;
         }
-        result = socket_send(session.connection.socket, block, want);
+        result = socket_send(session.connection.socket, block.data(), want);
         left -= want;
     }
     return result;
@@ -249,7 +264,7 @@ int receive_head(console_connection& connection, console_message& message)
     std::size_t lines = 0;
     while (!head.ends_with("\r\n\r\n")) {
         char c = 0;
-        if (socket_receive(connection.socket, &c, 1) < 0) {
+        if (!connection.inbox.read_byte(connection.socket, c)) {
             console_print("Net error during attempt to read headers. (RH1)");
             return -1;
         }
@@ -298,8 +313,11 @@ int drop_body(console_connection& connection, const console_message& message)
     return drop_bytes(connection, length);
 }
 
-int receive_body_to_path(console_connection& connection, const console_message& message,
-                         const std::string& path, const command_options& options)
+namespace {
+
+// Reads the body into the opened writer; 0, or one of the body_* results.
+int receive_into(console_connection& connection, const console_message& message,
+                 durable_file_writer& writer, const std::string& path)
 {
     const bool compressed = has_header(message, "Use-Compression");
     long long length = 0;
@@ -309,9 +327,7 @@ int receive_body_to_path(console_connection& connection, const console_message& 
     auto not_written = [&]() {
         return drop_body(connection, message) == 0 ? body_not_written : body_lost_connection;
     };
-    platform::AtomicFileWriter writer;
-    std::string error;
-    if (!writer.Open(path, &error)) {
+    if (!writer.open(path)) {
         console_print("Could not open file %s.  Error Num=%d\n", path.c_str(), errno);
         return not_written();
     }
@@ -325,50 +341,96 @@ int receive_body_to_path(console_connection& connection, const console_message& 
             return body_lost_connection;
         if (inflate_body(packed, size, plain) != 0)
             return body_not_written;
-        if (!writer.Write(plain, &error)) {
+        if (!writer.write(plain)) {
             console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
             return body_not_written;
         }
-    } else {
-        char block[file_block];
-        while (length > 0) {
-            const std::size_t want = length < static_cast<long long>(file_block)
-                                         ? static_cast<std::size_t>(length)
-                                         : file_block;
-            const long n = socket_receive(connection.socket, block, want);
-            if (n < 0) {
-                console_print("Net error during attempt to read message body.");
-                return body_lost_connection;
-            }
-            length -= n;
-            if (!writer.Write(std::string_view(block, static_cast<std::size_t>(n)), &error)) {
-                console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-                return drop_bytes(connection, length) == 0 ? body_not_written
-                                                           : body_lost_connection;
-            }
+        return 0;
+    }
+    std::vector<char> block(file_block);
+    while (length > 0) {
+        const std::size_t want = length < static_cast<long long>(file_block)
+                                     ? static_cast<std::size_t>(length)
+                                     : file_block;
+        const long n = connection.inbox.read(connection.socket, block.data(), want);
+        if (n < 0) {
+            console_print("Net error during attempt to read message body.");
+            return body_lost_connection;
+        }
+        length -= n;
+        if (!writer.write(std::string_view(block.data(), static_cast<std::size_t>(n)))) {
+            console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+            return drop_bytes(connection, length) == 0 ? body_not_written : body_lost_connection;
         }
     }
-    if (!writer.Commit(&error)) {
-        console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
-        return body_not_written;
-    }
-    // A replaced file keeps the old one's permissions; a received file is writable whatever the
-    // old copy was, as an overwrite of a read-only copy always made it.
-    make_writable(path);
-    set_reply_time(message, path, options);
     return 0;
 }
 
-int exchange(console_session& session, int code, const command_options& options, bool upload,
-             bool to_file, console_message& reply)
+// A replaced file keeps the old one's permissions; a received file is writable whatever the old
+// copy was, as an overwrite of a read-only copy always made it.
+void set_received_attributes(const console_message& message, const std::string& written_at,
+                             const command_options& options)
+{
+    make_writable(written_at);
+    set_reply_time(message, written_at, options);
+}
+
+}  // namespace
+
+int receive_body_to_path(console_connection& connection, const console_message& message,
+                         const std::string& path, const command_options& options,
+                         folder_syncs& syncs)
+{
+    durable_file_writer writer;
+    if (const int received = receive_into(connection, message, writer, path); received != 0)
+        return received;
+    if (!writer.commit(syncs)) {
+        console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+        return body_not_written;
+    }
+    set_received_attributes(message, path, options);
+    return 0;
+}
+
+int receive_body_staged(console_connection& connection, const console_message& message,
+                        const std::string& path, const command_options& options,
+                        received_files& files, std::string& written_at)
+{
+    auto writer = std::make_unique<durable_file_writer>();
+    if (const int received = receive_into(connection, message, *writer, path); received != 0)
+        return received;
+    if (!writer->close_unflushed()) {
+        console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
+        return body_not_written;
+    }
+    written_at = writer->temporary();
+    set_received_attributes(message, written_at, options);
+    files.stage(std::move(writer));
+    return 0;
+}
+
+namespace {
+
+enum class request_body { none, local_file };
+enum class file_reply { in_memory, into_local_file };
+
+struct reply_file {
+    file_reply kind = file_reply::in_memory;
+    file_placing placing = file_placing::at_once;
+    std::string* written_at = nullptr;
+};
+
+int exchange_as(console_session& session, int code, const command_options& options,
+                request_body body, const reply_file& file, console_message& reply)
 {
     console_message request;
     build_request(code, options, request);
-    if (options.verbose && options.command == 105)
+    if (options.verbose && options.command == wire::GetFile)
         console_print("Requesting file: %s\r\n", options.file.value_or("").c_str());
     const int id = session.connection.next_message_id;
-    const long sent = upload ? send_file(session, request, options.file.value_or(""), options)
-                             : send_message(session.connection, request, options);
+    const long sent = body == request_body::local_file
+                          ? send_file(session, request, options.file.value_or(""), options)
+                          : send_message(session.connection, request, options);
     if (sent < 0)
         return static_cast<int>(sent);
     for (;;) {
@@ -378,13 +440,18 @@ int exchange(console_session& session, int code, const command_options& options,
         const bool ours = answered == id || !find_header(reply.headers.view(), "Response-To");
         int result = 0;
         // Only the File reply to this very request may replace a working file.
-        if (to_file && ours && reply.code == 203) {
+        if (file.kind == file_reply::into_local_file && ours && reply.code == wire::File) {
             if (options.workdir && enter_folder(session, *options.workdir) != 0) {
                 drop_body(session.connection, reply);
                 return -1;
             }
-            result = receive_body_to_path(session.connection, reply,
-                                          local_path(session, options.file.value_or("")), options);
+            const std::string path = local_path(session, options.file.value_or(""));
+            *file.written_at = path;
+            result = file.placing == file_placing::staged
+                         ? receive_body_staged(session.connection, reply, path, options,
+                                               session.staged_files, *file.written_at)
+                         : receive_body_to_path(session.connection, reply, path, options,
+                                                session.received_folders);
         } else if (ours) {
             result = receive_body(session.connection, reply);
         } else {
@@ -395,4 +462,25 @@ int exchange(console_session& session, int code, const command_options& options,
         if (ours)
             return 0;
     }
+}
+
+}  // namespace
+
+int exchange(console_session& session, int code, const command_options& options,
+             console_message& reply)
+{
+    return exchange_as(session, code, options, request_body::none, {}, reply);
+}
+
+int exchange_upload(console_session& session, int code, const command_options& options,
+                    console_message& reply)
+{
+    return exchange_as(session, code, options, request_body::local_file, {}, reply);
+}
+
+int exchange_into_file(console_session& session, int code, const command_options& options,
+                       file_placing placing, console_message& reply, std::string& written_at)
+{
+    return exchange_as(session, code, options, request_body::none,
+                       {file_reply::into_local_file, placing, &written_at}, reply);
 }

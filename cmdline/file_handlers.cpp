@@ -1,5 +1,6 @@
 #include "file_handlers.h"
 
+#include "client_command.h"
 #include "code_names.h"
 #include "console_print.h"
 #include "console_wire.h"
@@ -7,6 +8,7 @@
 #include "local_files.h"
 #include "text_compare.h"
 #include "platform/file_attributes.h"
+#include "wire_codes.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ bool needs_fetch(console_session& session, const command_options& options)
         local_file_time(path) != entry->local_time)
         return true;
     console_message info;
-    const int result = exchange(session, 112, as_command(options, 112), false, false, info);
-    if (result < 0 || info.code != 205)
+    const int result = exchange(session, wire::GetFileInfo, as_command(options, wire::GetFileInfo), info);
+    if (result < 0 || info.code != wire::FileInfo)
         return true;
     // The server knows who holds the file now; an entry's older record of it would mislead the
     // check-out that may follow.
@@ -78,44 +80,46 @@ bool needs_fetch(console_session& session, const command_options& options)
 int lock_answer(const console_message& reply, const std::string& path,
                 const command_options& options)
 {
-    if (reply.code == 304) {
+    if (reply.code == wire::FileLocked) {
         print_with_path("Checked out file: ", options);
         make_writable(path);
-        return 304;
+        return wire::FileLocked;
     }
-    print_with_path(reply.code == 410 ? "File already checked out: " : "Unable to lock file: ",
+    print_with_path(reply.code == wire::FileOrProjectAlreadyLocked ? "File already checked out: " : "Unable to lock file: ",
                     options);
     return -1;
 }
 
 }  // namespace
 
-int get_file(console_session& session, const command_options& options)
+int get_file(console_session& session, const command_options& options, file_placing placing)
 {
     if (!needs_fetch(session, options)) {
         if (!session.skipped_writable)
             print_with_path("File already up to date: ", options);
-        return 203;
+        return wire::File;
     }
     console_message reply;
-    const int result = exchange(session, 105, options, false, true, reply);
+    std::string written_at;
+    const int result =
+        exchange_into_file(session, wire::GetFile, options, placing, reply, written_at);
     if (result < 0)
         return result;
-    if (reply.code != 203) {
+    if (reply.code != wire::File) {
         print_error_line(reply.code);
         return reply.code;
     }
     print_with_path("Got file: ", options);
-    if (file_entry* entry = record_local_copy(session, project_of(options), file_of(options),
-                                              local_copy(session, options), reply))
+    if (file_entry* entry =
+            record_local_copy(session, project_of(options), file_of(options), written_at, reply))
         entry->locked_by = reply_locked_by(reply);
     return reply.code;
 }
 
 int check_out_file(console_session& session, const command_options& options)
 {
-    const int got = get_file(session, options);
-    if (got != 203) {
+    const int got = get_file(session, options, file_placing::at_once);
+    if (got != wire::File) {
         print_error_line(got);
         return got;
     }
@@ -125,14 +129,14 @@ int check_out_file(console_session& session, const command_options& options)
     file_entry* entry = entry_in_tree(session, project_of(options), file_of(options));
     if (entry && entry->locked_by && starts_with_nocase(*entry->locked_by, options.user.value_or(""))) {
         print_with_path("File already locked: ", options);
-        return 304;
+        return wire::FileLocked;
     }
     console_message reply;
-    const int result = exchange(session, 106, as_command(options, 106), false, false, reply);
+    const int result = exchange(session, wire::CheckOutFile, as_command(options, wire::CheckOutFile), reply);
     if (result < 0)
         return result;
     // The lock is ours only when the server says so; a refusal must not read as held.
-    if (entry && reply.code == 304)
+    if (entry && reply.code == wire::FileLocked)
         entry->locked_by = options.user;
     return lock_answer(reply, path, options);
 }
@@ -140,31 +144,31 @@ int check_out_file(console_session& session, const command_options& options)
 int undo_check_out(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 107, as_command(options, 107), false, false, reply);
+    const int result = exchange(session, wire::UndoCheckOut, as_command(options, wire::UndoCheckOut), reply);
     if (result < 0)
         return result;
-    if (reply.code != 300 && reply.code != 302) {
+    if (reply.code != wire::Success && reply.code != wire::FileUnlocked) {
         print_error_line(reply.code);
         return reply.code;
     }
     if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options)))
         entry->locked_by = reply_locked_by(reply);
     console_print("Unlocked file %s, now replacing local copy ...\n", file_of(options).c_str());
-    return get_file(session, as_command(options, 105));
+    return get_file(session, as_command(options, wire::GetFile), file_placing::at_once);
 }
 
 int check_in_file(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 110, options, true, false, reply);
+    const int result = exchange_upload(session, wire::CheckInFile, options, reply);
     if (result < 0)
         return result;
-    if (reply.code == 402) {
+    if (reply.code == wire::FileOrProjectNotLocked) {
         console_print("File Not Checked In:  You do not have this file checked out.\n");
         return reply.code;
     }
     // A refused merge (419) is reported like any other refusal and never sent again.
-    if (reply.code != 300 && reply.code != 301) {
+    if (reply.code != wire::Success && reply.code != wire::CheckinComplete) {
         print_error_line(reply.code);
         return reply.code;
     }
@@ -185,14 +189,14 @@ int check_in_file(console_session& session, const command_options& options)
 int add_file(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 104, options, true, false, reply);
+    const int result = exchange_upload(session, wire::AddFile, options, reply);
     if (result < 0)
         return result;
-    if (reply.code == 300 || reply.code == 303) {
+    if (reply.code == wire::Success || reply.code == wire::FileAdded) {
         console_print("File successfully added: %s\n", file_of(options).c_str());
         record_local_copy(session, project_of(options), file_of(options),
                           local_copy(session, options), reply);
-    } else if (reply.code == 409) {
+    } else if (reply.code == wire::FileOrProjectAlreadyExists) {
         console_print("File not added:  Already Exists\n");
     } else {
         console_print("Error adding file: %s\tServer response = %d %s\n", file_of(options).c_str(),
@@ -204,10 +208,13 @@ int add_file(console_session& session, const command_options& options)
 int share_file(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 116, options, false, true, reply);
+    std::string written_at;
+    const int result =
+        exchange_into_file(session, wire::ShareFile, options, file_placing::at_once, reply,
+                           written_at);
     if (result < 0)
         return result;
-    if (reply.code != 203) {
+    if (reply.code != wire::File) {
         print_error_line(reply.code);
         return reply.code;
     }
@@ -223,10 +230,10 @@ int share_file(console_session& session, const command_options& options)
 int branch_file(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 121, options, false, false, reply);
+    const int result = exchange(session, wire::BranchFile, options, reply);
     if (result < 0)
         return result;
-    if (reply.code != 300)
+    if (reply.code != wire::Success)
         print_error_line(reply.code);
     else
         console_print("Branched file %s\n", file_of(options).c_str());
@@ -240,10 +247,10 @@ int delete_item(console_session& session, const command_options& options)
         return -1;
     }
     console_message reply;
-    const int result = exchange(session, 113, options, false, false, reply);
+    const int result = exchange(session, wire::Delete, options, reply);
     if (result < 0)
         return result;
-    if (reply.code != 300) {
+    if (reply.code != wire::Success) {
         print_error_line(reply.code);
         return reply.code;
     }
@@ -267,10 +274,10 @@ int rename_item(console_session& session, const command_options& options)
         return -1;
     }
     console_message reply;
-    const int result = exchange(session, 114, options, false, false, reply);
+    const int result = exchange(session, wire::Rename, options, reply);
     if (result < 0)
         return result;
-    if (reply.code != 300) {
+    if (reply.code != wire::Success) {
         print_error_line(reply.code);
         return reply.code;
     }
@@ -291,18 +298,18 @@ int rename_item(console_session& session, const command_options& options)
 int add_label(console_session& session, const command_options& options)
 {
     console_message reply;
-    const int result = exchange(session, 109, options, false, false, reply);
+    const int result = exchange(session, wire::AddLabel, options, reply);
     if (result < 0)
         return result;
-    if (reply.code != 300) {
+    if (reply.code != wire::Success) {
         print_error_line(reply.code);
         return reply.code;
     }
     const bool with_file = options.file && !options.file->empty();
     if (with_file) {
         console_message info;
-        if (exchange(session, 112, as_command(options, 112), false, false, info) >= 0 &&
-            info.code == 205)
+        if (exchange(session, wire::GetFileInfo, as_command(options, wire::GetFileInfo), info) >= 0 &&
+            info.code == wire::FileInfo)
             if (file_entry* entry = entry_in_tree(session, project_of(options), file_of(options)))
                 update_from_file_info(*entry, info);
     }

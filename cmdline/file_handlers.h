@@ -3,10 +3,12 @@
 
 #include "command_options.h"
 #include "console_session.h"
+#include "console_wire.h"
 
 // Each returns the code of the last reply (304 or -1 for a check-out), or a negative result when
 // an exchange failed.
-int get_file(console_session& session, const command_options& options);
+// GetFile; a file of a project walk may be staged (placed when the walk has done its folder).
+int get_file(console_session& session, const command_options& options, file_placing placing);
 int check_out_file(console_session& session, const command_options& options);
 int undo_check_out(console_session& session, const command_options& options);
 int check_in_file(console_session& session, const command_options& options);

@@ -1,10 +1,11 @@
 #include "interactive_prompt.h"
 
 #include "code_names.h"
-#include "command_dispatch.h"
 #include "command_table.h"
 #include "console_print.h"
+#include "required_options.h"
 #include "text_compare.h"
+#include "wire_codes.h"
 
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ command_options line_options(const std::vector<std::string>& words, const intera
 }  // namespace
 
 int interactive_prompt(console_session& session, const command_options& session_options,
-                       std::istream& input)
+                       std::istream& input, handler_runner run)
 {
     std::string line;
     for (;;) {
@@ -69,12 +70,16 @@ int interactive_prompt(console_session& session, const command_options& session_
         command_options options = line_options(words, *word, session_options, session.start_folder);
         std::string refusal = required_options_message(options);
         // Without a file, a delete removes the whole project: at the prompt it names its file.
-        if (refusal.empty() && options.command == 113 && (!options.file || options.file->empty()))
+        if (refusal.empty() && options.command == wire::Delete &&
+            (!options.file || options.file->empty()))
             refusal = file_required_message(options);
         if (!refusal.empty()) {
             console_print("%s", refusal.c_str());
             continue;
         }
-        run_handler(session, options, word->expected, word->print, false);
+        // The project commands of a line always download the project tree first.
+        run(session, options,
+            {word->expected, word->print ? reply_output::printed : reply_output::silent,
+             project_tree::stale});
     }
 }

@@ -1,15 +1,20 @@
 #include "main_flow.h"
 
+#include "client_command.h"
 #include "command_dispatch.h"
-#include "command_table.h"
 #include "console_login.h"
 #include "console_print.h"
 #include "console_socket.h"
+#include "interactive_prompt.h"
 #include "password_prompt.h"
 #include "query_handlers.h"
+#include "required_options.h"
 #include "state_file.h"
+#include "platform/named_mutex.h"
+#include "wire_codes.h"
 
 #include <climits>
+#include <iostream>
 #include <unistd.h>
 
 namespace {
@@ -28,6 +33,14 @@ int port_for_messages(long port)
     return port > INT_MAX ? INT_MAX : static_cast<int>(port);
 }
 
+// Two runs on one home folder would each load the state, change it and save it, and the later
+// save would drop what the earlier one recorded: a run holds this lock from loading the state
+// to saving it. The kernel frees it when the holder dies, however it dies.
+platform::NamedMutex state_lock(const std::string& home)
+{
+    return platform::NamedMutex::AtPath(home + "/tvncmd.lock");
+}
+
 // Steps 7 to 9 of a logged-in run: state, working folder, the command itself.
 int run_logged_in(console_session& session, command_options& options, loaded_state& state,
                   bool& write_back)
@@ -39,23 +52,26 @@ int run_logged_in(console_session& session, command_options& options, loaded_sta
             session.tree = new_root();
     }
     if (!options.workdir && session.tree) {
-        const std::string project = options.command == 116 ? options.shareto.value_or("$/")
+        const std::string project = options.command == wire::ShareFile ? options.shareto.value_or("$/")
                                                            : options.project.value_or("$/");
         if (const project_node* node = find_project(*session.tree, project))
             if (std::optional<std::string> folder = working_folder(*node))
                 options.workdir = folder;
         write_back = true;
     }
-    bool tree_loaded = session.tree != nullptr;
-    if (session.tree && state.is_new && options.command != 101) {
+    project_tree tree = session.tree ? project_tree::current : project_tree::stale;
+    if (session.tree && state.is_new && options.command != wire::GetProjectTree) {
         if (options.verbose)
             console_print("Downloading project tree from server\n");
         command_options whole = options;
-        whole.command = 101;
+        whole.command = wire::GetProjectTree;
         whole.project = "$/";
-        tree_loaded = get_project_tree(session, whole, false) == 201;
+        if (get_project_tree(session, whole, reply_output::silent) != wire::ProjectTree)
+            tree = project_tree::stale;
     }
-    return run_command(session, options, tree_loaded);
+    if (options.command == wire::Interactive)
+        return interactive_prompt(session, options, std::cin, run_handler);
+    return run_command(session, options, tree);
 }
 
 }  // namespace
@@ -64,7 +80,7 @@ int exit_status(int result, bool old_return_codes)
 {
     if (old_return_codes)
         return result;
-    return result >= 0 && result < 400 ? 0 : -1;
+    return result >= 0 && result < wire::OperationFailed ? 0 : -1;
 }
 
 int tvncmd_main(const std::vector<std::string>& args)
@@ -79,6 +95,9 @@ int tvncmd_main(const std::vector<std::string>& args)
     complete_password(options);
     if (const std::string refusal = required_options_message(options); !refusal.empty()) {
         console_print("%s", refusal.c_str());
+        if (!options.password && options.command != command_get_databases &&
+            options.command != command_unrecognized)
+            console_print("%s", password_hint);
         return -1;
     }
 
@@ -95,22 +114,31 @@ int tvncmd_main(const std::vector<std::string>& args)
     int result = -1;
     loaded_state state;
     bool write_back = false;
-    if (options.command == 1) {
+    std::optional<platform::NamedMutex> lock;
+    if (options.command == command_get_databases) {
         result = get_databases(session);
     } else if (login(session, options) == 0) {
         if (options.verbose) {
             console_print("Successfully logged in.\n");
             console_print("Sending %s Command to server.\n", options.command_name.c_str());
         }
+        // Without the lock the run goes on without state, as it does when the home folder
+        // cannot be used at all.
+        if (options.home && !(lock.emplace(state_lock(*options.home))).Lock())
+            options.home.reset();
         result = run_logged_in(session, options, state, write_back);
     }
 
-    if (write_back && session.tree && state.path) {
+    // The state may name a received file only once the file is on disk for good.
+    const bool placed = session.staged_files.place_staged(session.received_folders);
+    const bool received_durable = session.received_folders.sync_all() && placed;
+    if (write_back && session.tree && state.path && received_durable) {
         if (options.verbose)
             console_print("Saving Tree status updates to file.\n");
         save_state(*session.tree, *state.path);
     }
     session.tree.reset();
+    lock.reset();
     disconnect(session, options);
     if (options.verbose)
         console_print("Closed connection to server %s at port %d.\n", options.host->c_str(), port);

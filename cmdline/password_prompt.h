@@ -8,3 +8,9 @@
 // Fills in the password from TVNPASSWORD, or asks for it when standard input is a terminal and
 // the command logs in. Leaves it unset when neither applies.
 void complete_password(command_options& options);
+
+// The line printed after the refusal of a command that lacks its password: -password is the
+// way the refusal names, not the way to prefer.
+constexpr const char* password_hint =
+    "Instead of -password, the password can be set in the TVNPASSWORD environment variable, or "
+    "typed when tvncmd asks for it (standard input a terminal).\n";

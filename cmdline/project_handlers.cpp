@@ -1,5 +1,6 @@
 #include "project_handlers.h"
 
+#include "client_command.h"
 #include "console_print.h"
 #include "console_wire.h"
 #include "file_handlers.h"
@@ -9,8 +10,10 @@
 #include "text_compare.h"
 #include "platform/file_attributes.h"
 #include "platform/safe_join.h"
+#include "wire_codes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -19,11 +22,11 @@ namespace {
 int run_file_handler(console_session& session, const command_options& options)
 {
     switch (options.command) {
-    case 115: return check_out_file(session, options);
-    case 6: return undo_check_out(session, options);
-    case 5: return check_in_file(session, options);
-    case 7: return branch_file(session, options);
-    default: return get_file(session, options);
+    case wire::CheckOutProject: return check_out_file(session, options);
+    case command_undo_project_check_out: return undo_check_out(session, options);
+    case command_check_in_project: return check_in_file(session, options);
+    case command_branch_project: return branch_file(session, options);
+    default: return get_file(session, options, file_placing::staged);
     }
 }
 
@@ -32,44 +35,90 @@ std::string sub_path(const std::string& project, const std::string& name)
     return project.ends_with('/') ? project + name : project + '/' + name;
 }
 
+// A name from the server that would land outside the working folder is never used.
+void print_refused(const std::string& project, const std::string& name)
+{
+    console_print("Refused file from server outside the working folder: %s/%s\n",
+                  project.c_str(), name.c_str());
+}
+
+// Received files placed together (see received_files).
+constexpr std::size_t staged_batch = 256;
+
+// Places the staged files; -1 with a message when that failed.
+int place_staged(console_session& session)
+{
+    if (session.staged_files.place_staged(session.received_folders))
+        return 0;
+    console_print("Could not write the received files to disk.  Error Num=%d\n", errno);
+    return -1;
+}
+
+// Nesting deeper than any real project tree is a damaged or hostile answer.
+constexpr int deepest_walk = 256;
+
+struct walk_outcome {
+    int result = 0;
+    bool refused = false;
+};
+
 // Steps 3 to 5 of a walk, for one project and its working folder.
-int walk_level(console_session& session, const command_options& options, int depth)
+void walk_level(console_session& session, const command_options& options, int depth,
+                walk_outcome& outcome)
 {
     const std::string project = options.project.value_or("$/");
-    command_options list = as_command(options, 102);
+    command_options list = as_command(options, wire::GetFileList);
     list.file.reset();
-    if (const int listed = query(session, list, 202, false); listed < 0)
-        return listed;
+    if (const int listed = query(session, list, wire::FileList, reply_output::silent);
+        listed < 0) {
+        outcome.result = listed;
+        return;
+    }
     project_node* node = project_in_tree(session, project);
-    if (!node)
-        return -1;
-    int result = 0;
+    if (!node) {
+        outcome.result = -1;
+        return;
+    }
     // Names are taken first: the handlers may add entries to the list being walked.
     std::vector<std::string> files;
-    for (const auto& entry : node->files)
-        if (options.command != 5 ||
-            (entry->locked_by && equals_nocase(*entry->locked_by, options.user.value_or(""))))
+    for (const auto& entry : node->files) {
+        if (!platform::IsSafeComponent(entry->name)) {
+            print_refused(project, entry->name);
+            outcome.refused = true;
+        } else if (options.command != command_check_in_project ||
+                   (entry->locked_by &&
+                    equals_nocase(*entry->locked_by, options.user.value_or("")))) {
             files.push_back(entry->name);
+        }
+    }
     for (const std::string& file : files) {
         command_options one = options;
         one.file = file;
-        result = run_file_handler(session, one);
+        outcome.result = run_file_handler(session, one);
     }
-    if (!options.recursive || depth > 256)
-        return result;
+    // The files of a get are placed once the folder has them all.
+    if (place_staged(session) != 0)
+        outcome.result = -1;
+    if (!options.recursive || depth > deepest_walk)
+        return;
     std::vector<std::string> subprojects;
     for (const auto& sub : node->subprojects)
         if (!sub->cloak)
             subprojects.push_back(sub->name);
     for (const std::string& name : subprojects) {
+        const std::optional<std::string> folder = platform::SafeJoin(*options.workdir, name);
+        if (!folder) {
+            print_refused(project, name);
+            outcome.refused = true;
+            continue;
+        }
         command_options deeper = options;
         deeper.project = sub_path(project, name);
-        deeper.workdir = *options.workdir + '/' + name;
+        deeper.workdir = folder;
         if (enter_folder(session, *deeper.workdir) != 0)
             continue;
-        result = walk_level(session, deeper, depth + 1);
+        walk_level(session, deeper, depth + 1, outcome);
     }
-    return result;
 }
 
 // Where a streamed file goes: the folders below the base named by the reply's project relative
@@ -104,18 +153,17 @@ struct stream_texts {
 };
 
 // Places one File reply of a stream; the body is consumed in every case. -1 when the connection
-// failed, else 0.
+// failed, else 0; a refused name sets `refused`.
 int place_streamed_file(console_session& session, const command_options& options,
                         const console_message& reply, const std::string& base,
-                        const stream_texts& texts)
+                        const stream_texts& texts, bool& refused)
 {
     const std::string project = find_header(reply.headers.view(), "Project").value_or("");
     const std::string file = find_header(reply.headers.view(), "File").value_or("");
     const std::optional<std::vector<std::string>> folders = relative_folders(project, texts.top);
     if (!folders || !platform::IsSafeComponent(file)) {
-        // A name from the server that would land outside the working folder is not written.
-        console_print("Refused file from server outside the working folder: %s/%s\n",
-                      project.c_str(), file.c_str());
+        print_refused(project, file);
+        refused = true;
         return drop_body(session.connection, reply);
     }
     session.current_folder = base;
@@ -125,12 +173,19 @@ int place_streamed_file(console_session& session, const command_options& options
     if (options.verbose)
         console_print(texts.verbose_line, session.current_folder.c_str(), '/', file.c_str());
     const std::string path = local_path(session, file);
-    if (const int written = receive_body_to_path(session.connection, reply, path, options);
+    std::string written_at;
+    if (const int written = receive_body_staged(session.connection, reply, path, options,
+                                                session.staged_files, written_at);
         written != 0)
         return written == body_not_written ? 0 : -1;
     if (!options.writeable)
-        make_read_only(path);
-    record_local_copy(session, project, file, path, reply);
+        make_read_only(written_at);
+    // The staged copy is the file that will be in place: its time is the one recorded.
+    record_local_copy(session, project, file, written_at, reply);
+    // A bounded batch: fewer flushes, and never a whole project of files waiting in temporary
+    // names.
+    if (session.staged_files.staged_count() >= staged_batch)
+        return place_staged(session);
     return 0;
 }
 
@@ -145,36 +200,41 @@ int stream(console_session& session, const command_options& options, const strea
         return -1;
     console_message reply;
     int last = 0;
+    bool refused = false;
     for (;;) {
         if (receive_head(session.connection, reply) != 0) {
+            place_staged(session);
             print_error_line(last);
             return -1;
         }
         last = reply.code;
-        if (reply.code != 203)
+        if (reply.code != wire::File)
             break;
-        if (place_streamed_file(session, options, reply, base, texts) != 0) {
+        if (place_streamed_file(session, options, reply, base, texts, refused) != 0) {
+            // What arrived whole is still put in place.
+            place_staged(session);
             print_error_line(last);
             return -1;
         }
     }
-    if (receive_body(session.connection, reply) != 0)
+    if (place_staged(session) != 0 || receive_body(session.connection, reply) != 0)
         return -1;
-    if (reply.code == 300)
+    if (reply.code == wire::Success)
         console_print("%s", texts.finished);
     else
         print_error_line(reply.code);
-    return reply.code;
+    return refused ? -1 : reply.code;
 }
 
 }  // namespace
 
-int walk_project(console_session& session, const command_options& options, bool tree_loaded)
+int walk_project(console_session& session, const command_options& options, project_tree tree)
 {
     // A project made since the state was saved is not in it: the server's tree tells.
-    if (!tree_loaded || !project_in_tree(session, options.project.value_or("$/"))) {
-        command_options tree = as_command(options, 101);
-        if (const int result = get_project_tree(session, tree, false); result < 0)
+    if (tree == project_tree::stale || !project_in_tree(session, options.project.value_or("$/"))) {
+        const command_options request = as_command(options, wire::GetProjectTree);
+        if (const int result = get_project_tree(session, request, reply_output::silent);
+            result < 0)
             return result;
     }
     command_options walk = options;
@@ -183,25 +243,27 @@ int walk_project(console_session& session, const command_options& options, bool 
     if (enter_folder(session, *walk.workdir) != 0)
         return -1;
     walk.workdir = session.current_folder;
-    return walk_level(session, walk, 0);
+    walk_outcome outcome;
+    walk_level(session, walk, 0, outcome);
+    return outcome.refused ? -1 : outcome.result;
 }
 
-int get_project(console_session& session, const command_options& options, bool tree_loaded)
+int get_project(console_session& session, const command_options& options, project_tree tree)
 {
     command_options get = options;
     if (get.label && !get.skipwritable)
         get.nocache = 1;
     if (!get.nocache)
-        return walk_project(session, get, tree_loaded);
+        return walk_project(session, get, tree);
     return stream(session, get,
-                  {111, get.project.value_or("$/"), "Got file: %s%c%s\n",
+                  {wire::GetProject, get.project.value_or("$/"), "Got file: %s%c%s\n",
                    "Finished retrieving project files.\n"});
 }
 
 int share_project(console_session& session, const command_options& options)
 {
     return stream(session, options,
-                  {125, options.shareto.value_or("$/"), "Shared file: %s%c%s\n",
+                  {wire::ShareProject, options.shareto.value_or("$/"), "Shared file: %s%c%s\n",
                    options.branch ? "Finished sharing and branching project files.\n"
                                   : "Finished sharing project files.\n"});
 }
@@ -213,7 +275,7 @@ int add_folder(console_session& session, const command_options& options)
         console_print("Could not open working directory: %s\n", folder.c_str());
         return -1;
     }
-    if (create_project(session, as_command(options, 103)) < 0)
+    if (create_project(session, as_command(options, wire::CreateProject)) < 0)
         return -1;
     DIR* listing = ::opendir(folder.c_str());
     if (!listing) {
@@ -236,7 +298,7 @@ int add_folder(console_session& session, const command_options& options)
         if (::lstat(path.c_str(), &info) != 0)
             continue;
         if (S_ISREG(info.st_mode)) {
-            command_options one = as_command(options, 104);
+            command_options one = as_command(options, wire::AddFile);
             one.file = name;
             result = add_file(session, one);
         } else if (S_ISDIR(info.st_mode) && options.recursive) {

@@ -4,14 +4,17 @@
 
 #include "command_options.h"
 #include "console_session.h"
+#include "handler_call.h"
 
 // CheckOutProject, UndoProjectCheckOut, CheckInProject and BranchProject, and GetProject when
 // it may use the state tree: the file command once per file of the project (and, recursively,
-// of its sub-projects that are not cloaked). `tree_loaded` spares the project tree download.
-int walk_project(console_session& session, const command_options& options, bool tree_loaded);
+// of its sub-projects that are not cloaked). A current project tree spares its download. A file
+// or sub-project whose name from the server is not one path component is refused and makes the
+// result -1; the others are still walked.
+int walk_project(console_session& session, const command_options& options, project_tree tree);
 
 // GetProject: the walk with the state tree, or the server's stream without it.
-int get_project(console_session& session, const command_options& options, bool tree_loaded);
+int get_project(console_session& session, const command_options& options, project_tree tree);
 
 // ShareProject: the server shares the project and streams the shared files back.
 int share_project(console_session& session, const command_options& options);

@@ -4,13 +4,14 @@
 #include "console_print.h"
 #include "console_wire.h"
 #include "handler_support.h"
+#include "wire_codes.h"
 
 int get_databases(console_session& session)
 {
     console_message challenge;
     if (const int result = receive_challenge(session, challenge); result < 0)
         return result;
-    if (challenge.code != 200) {
+    if (challenge.code != wire::Challenge) {
         print_error_line(challenge.code);
         return challenge.code;
     }
@@ -18,7 +19,8 @@ int get_databases(console_session& session)
     return challenge.code;
 }
 
-int get_project_tree(console_session& session, const command_options& options, bool print)
+int get_project_tree(console_session& session, const command_options& options,
+                     reply_output output)
 {
     const std::string asked = options.project.value_or("$/");
     command_options request = options;
@@ -30,9 +32,9 @@ int get_project_tree(console_session& session, const command_options& options, b
     if (options.verbose)
         console_print("Downloading project tree for %s\n", asked.c_str());
     console_message reply;
-    const int result = exchange(session, 101, request, false, false, reply);
+    const int result = exchange(session, wire::GetProjectTree, request, reply);
     // Only a ProjectTree answer describes the tree; an error text must not become projects.
-    if (result < 0 || reply.code != 201 || reply.body.empty()) {
+    if (result < 0 || reply.code != wire::ProjectTree || reply.body.empty()) {
         print_error_line(reply.code);
         return result < 0 ? result : reply.code;
     }
@@ -46,7 +48,7 @@ int get_project_tree(console_session& session, const command_options& options, b
         console_print("No such project: %s\n", asked.c_str());
         return 0;
     }
-    if (print) {
+    if (output == reply_output::printed) {
         console_print("Printing Tree for: %s\n", asked.c_str());
         print_tree(*node);
     }
@@ -59,10 +61,10 @@ void update_tree(console_session& session, const command_options& options,
                  const console_message& reply)
 {
     const std::string project = options.project.value_or("$/");
-    if (options.command == 102) {
+    if (options.command == wire::GetFileList) {
         if (project_node* node = project_in_tree(session, project))
             merge_file_list(*node, reply.body);
-    } else if (options.command == 112) {
+    } else if (options.command == wire::GetFileInfo) {
         if (file_entry* entry = entry_in_tree(session, project, options.file.value_or("")))
             update_from_file_info(*entry, reply);
     }
@@ -70,10 +72,11 @@ void update_tree(console_session& session, const command_options& options,
 
 }  // namespace
 
-int query(console_session& session, const command_options& options, int expected, bool print)
+int query(console_session& session, const command_options& options, int expected,
+          reply_output output)
 {
     console_message reply;
-    const int result = exchange(session, options.command, options, false, false, reply);
+    const int result = exchange(session, options.command, options, reply);
     if (result < 0)
         return result;
     if (reply.code != expected) {
@@ -81,7 +84,7 @@ int query(console_session& session, const command_options& options, int expected
         return reply.code;
     }
     update_tree(session, options, reply);
-    if (print) {
+    if (output == reply_output::printed) {
         const std::string_view headers = reply.headers.view();
         if (std::optional<std::string> value = find_header(headers, "Version"))
             console_print("Version: %s\n", value->c_str());
@@ -98,17 +101,17 @@ int query(console_session& session, const command_options& options, int expected
 int create_project(console_session& session, const command_options& options)
 {
     command_options request = options;
-    request.command = 103;
+    request.command = wire::CreateProject;
     console_message reply;
-    const int result = exchange(session, 103, request, false, false, reply);
+    const int result = exchange(session, wire::CreateProject, request, reply);
     if (result < 0)
         return result;
     const std::string project = options.project.value_or("$/");
-    if (reply.code == 300) {
+    if (reply.code == wire::Success) {
         console_print("Project successfully created: %s\n", project.c_str());
         if (session.tree)
             find_project(*session.tree, project);
-    } else if (reply.code == 409) {
+    } else if (reply.code == wire::FileOrProjectAlreadyExists) {
         console_print("Project not created:  Already Exists\n");
     } else {
         print_error_line(reply.code);

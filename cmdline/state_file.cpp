@@ -6,7 +6,9 @@
 #include "platform/file_attributes.h"
 #include "platform/safe_join.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +96,17 @@ int number_in(std::string_view file_name)
     return std::atoi(std::string(file_name.substr(digit)).c_str());
 }
 
+// The numbers of the index's pairs need not be in order (an index edited by hand, or written
+// by another program); the next is above every one in use, so that no two databases share a
+// file.
+int largest_number(const std::vector<std::string>& lines)
+{
+    int largest = 0;
+    for (std::size_t i = 1; i < lines.size(); i += 2)
+        largest = std::max(largest, number_in(lines[i]));
+    return largest;
+}
+
 // Cursor over the lines of a state file; a line is complete only with its "\r\n".
 class state_reader {
 public:
@@ -114,12 +127,61 @@ private:
     std::size_t position_ = 0;
 };
 
-bool strip_prefix(std::string_view& text, std::string_view prefix)
+struct name_marks {
+    bool deploy = false;
+    bool cloak = false;
+};
+
+// The dollar signs before a name are its marks: "$$" cloaked, "$$$" deployed, five both (the
+// two writers of the suite put them in either order; only the count tells). They are counted,
+// not stripped one mark after the other, because the root's own name begins with one more:
+// stripping "$$$" first would read a cloaked root ("$$$/") as a deployed one. Signs beyond the
+// marks that a count can hold stay part of the name, so one odd line loses nothing.
+name_marks take_marks(std::string_view& line, bool root)
 {
-    if (text.substr(0, prefix.size()) != prefix)
-        return false;
-    text.remove_prefix(prefix.size());
-    return true;
+    std::size_t dollars = 0;
+    while (dollars < line.size() && line[dollars] == '$')
+        ++dollars;
+    const std::size_t own = root && dollars > 0 ? 1 : 0;
+    const std::size_t signs = dollars - own;
+    name_marks marks;
+    std::size_t taken = 0;
+    if (signs >= 5) {
+        marks = {true, true};
+        taken = 5;
+    } else if (signs >= 3) {
+        marks.deploy = true;
+        taken = 3;
+    } else if (signs == 2) {
+        marks.cloak = true;
+        taken = 2;
+    }
+    line.remove_prefix(taken);
+    return marks;
+}
+
+std::string_view without_blanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A number line of a file record; blanks around the digits are allowed. None when the line is
+// empty or holds no number: that entry's value is then unknown, and the rest of the file is read.
+std::optional<long long> number_line(std::string_view line)
+{
+    line = without_blanks(line);
+    if (line.empty())
+        return std::nullopt;
+    const std::string text(line);
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || *end != '\0' || errno != 0)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<std::string> folder_or_none(std::string_view line)
@@ -137,11 +199,10 @@ bool read_contents(state_reader& reader, project_node& node, bool old_format, in
             return false;
         if (line.empty())
             break;
-        const bool deploy = strip_prefix(line, "$$$");
-        const bool cloak = strip_prefix(line, "$$");
+        const name_marks marks = take_marks(line, false);
         project_node* sub = add_subproject(node, std::string(line));
-        sub->deploy = deploy;
-        sub->cloak = cloak;
+        sub->deploy = marks.deploy;
+        sub->cloak = marks.cloak;
         std::string_view folder;
         if (!reader.next(folder))
             return false;
@@ -158,16 +219,24 @@ bool read_contents(state_reader& reader, project_node& node, bool old_format, in
         if (!reader.next(version) || !reader.next(time) || !reader.next(unused))
             return false;
         file_entry& entry = find_or_add_file(node, line);
-        entry.local_version = version.empty() ? -1 : std::atoi(std::string(version).c_str());
+        const std::optional<long long> number = number_line(version);
+        entry.local_version =
+            number && *number >= INT_MIN && *number <= INT_MAX ? static_cast<int>(*number) : -1;
         // The line holds the low 32 bits of the time, as a signed number.
-        int64_t t = time.empty()
-                        ? 0
-                        : static_cast<int32_t>(std::strtoll(std::string(time).c_str(), nullptr, 10));
+        const std::optional<long long> stored = number_line(time);
+        int64_t t = stored ? static_cast<int32_t>(*stored) : 0;
         if (old_format && t != 0)
             t = utc_fields_as_local(t);
         entry.local_time = t;
         entry.mark = true;
     }
+}
+
+// A name the server gave that is not one path component is refused by every walk; a line end in
+// it could not even be written as one line, so the file never keeps it.
+bool writable_name(const std::string& name)
+{
+    return platform::IsSafeComponent(name);
 }
 
 void write_node(const project_node& node, std::string& out)
@@ -179,9 +248,12 @@ void write_node(const project_node& node, std::string& out)
     out += node.name + "\r\n";
     out += node.workdir.value_or("") + "\r\n";
     for (const auto& sub : node.subprojects)
-        write_node(*sub, out);
+        if (writable_name(sub->name))
+            write_node(*sub, out);
     out += "\r\n";
     for (const auto& entry : node.files) {
+        if (!writable_name(entry->name))
+            continue;
         out += entry->name + "\r\n";
         if (entry->local_version != -1)
             out += std::to_string(entry->local_version);
@@ -226,8 +298,7 @@ std::optional<std::string> locate_state_file(const std::string& home, const std:
             return platform::IsSafeComponent(lines[i + 1])
                        ? std::optional<std::string>(folder + '/' + lines[i + 1])
                        : std::nullopt;
-    const int last = lines.size() >= 2 ? number_in(lines[(lines.size() / 2) * 2 - 1]) : 0;
-    const std::string file_name = "database" + std::to_string(last + 1) + ".tvn";
+    const std::string file_name = "database" + std::to_string(largest_number(lines) + 1) + ".tvn";
     // A torn last line of an older index would glue onto the new pair; complete it first.
     if (!content.empty() && !content.ends_with("\r\n"))
         content += "\r\n";
@@ -258,8 +329,9 @@ std::unique_ptr<project_node> parse_state(std::string_view content)
     if (!reader.next(root_line))
         return nullptr;
     auto root = new_root();
-    root->deploy = strip_prefix(root_line, "$$$");
-    strip_prefix(root_line, "$$");
+    const name_marks marks = take_marks(root_line, true);
+    root->deploy = marks.deploy;
+    root->cloak = marks.cloak;
     std::string_view folder;
     if (!reader.next(folder))
         return nullptr;

@@ -1,7 +1,10 @@
 // Option matching, command words and the checks made before any connection.
+#include "client_command.h"
 #include "command_options.h"
 #include "command_table.h"
 #include "main_flow.h"
+#include "required_options.h"
+#include "wire_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,7 @@ TEST(OptionMatching, ShortestPrefixesAndCaseFollowTableOrder)
     EXPECT_EQ(o.host, "h");
     EXPECT_EQ(o.port, 1);
     EXPECT_EQ(o.workdir, "/start/here/wd");
-    EXPECT_EQ(o.command, 102);
+    EXPECT_EQ(o.command, wire::GetFileList);
     EXPECT_EQ(o.command_name, "GetFileList");
 
     EXPECT_EQ(parse({"-pass", "a"}).password, "a");
@@ -122,12 +125,28 @@ TEST(ProjectNormalisation, Forms)
 TEST(CommandWords, LeadingPartsInTableOrder)
 {
     struct { const char* word; int number; } cases[] = {
-        {"Get", 1},          {"getfilel", 102},      {"GetFileListing", 0}, {"GetProject", 111},
-        {"GetProjectT", 101}, {"getfile", 105},      {"i", 126},            {"Check", 2},
-        {"CheckI", 110},     {"CheckInP", 5},        {"u", 3},              {"UndoP", 6},
-        {"Sh", 116},         {"ShareP", 125},        {"b", 121},            {"BranchP", 7},
-        {"AddFo", 4},        {"ad", 104},            {"D", 113},            {"R", 114},
-        {"", 0},             {"Bogus", 0},
+        {"Get", command_get_databases},
+        {"getfilel", wire::GetFileList},
+        {"GetFileListing", command_unrecognized},
+        {"GetProject", wire::GetProject},
+        {"GetProjectT", wire::GetProjectTree},
+        {"getfile", wire::GetFile},
+        {"i", wire::Interactive},
+        {"Check", command_check_out_file},
+        {"CheckI", wire::CheckInFile},
+        {"CheckInP", command_check_in_project},
+        {"u", command_undo_check_out},
+        {"UndoP", command_undo_project_check_out},
+        {"Sh", wire::ShareFile},
+        {"ShareP", wire::ShareProject},
+        {"b", wire::BranchFile},
+        {"BranchP", command_branch_project},
+        {"AddFo", command_add_folder},
+        {"ad", wire::AddFile},
+        {"D", wire::Delete},
+        {"R", wire::Rename},
+        {"", command_unrecognized},
+        {"Bogus", command_unrecognized},
     };
     for (auto& c : cases)
         EXPECT_EQ(command_number(c.word), c.number) << c.word;
@@ -136,13 +155,13 @@ TEST(CommandWords, LeadingPartsInTableOrder)
 TEST(CommandWords, InteractiveWordsAreWholeWords)
 {
     ASSERT_NE(find_interactive_word("getfile"), nullptr);
-    EXPECT_EQ(find_interactive_word("getfile")->number, 105);
+    EXPECT_EQ(find_interactive_word("getfile")->number, wire::GetFile);
     EXPECT_EQ(find_interactive_word("GetF"), nullptr);
-    EXPECT_EQ(find_interactive_word("RenameFile")->number, 114);
-    EXPECT_EQ(find_interactive_word("DELETEFILE")->number, 113);
+    EXPECT_EQ(find_interactive_word("RenameFile")->number, wire::Rename);
+    EXPECT_EQ(find_interactive_word("DELETEFILE")->number, wire::Delete);
     EXPECT_EQ(find_interactive_word("Delete"), nullptr);
     const interactive_word* tree = find_interactive_word("GetProjectTree");
-    EXPECT_EQ(tree->expected, 201);
+    EXPECT_EQ(tree->expected, wire::ProjectTree);
     EXPECT_TRUE(tree->print);
     EXPECT_FALSE(find_interactive_word("GetFile")->print);
 }
@@ -208,11 +227,35 @@ TEST(RequiredOptions, UnknownCommandNamesTheTypedText)
 TEST(ExitStatus, NewAndOldCodes)
 {
     struct { int result; bool old; int status; } cases[] = {
-        {301, false, 0}, {301, true, 301}, {402, false, -1}, {402, true, 402}, {0, false, 0},
-        {399, false, 0}, {400, false, -1}, {-1, false, -1},  {-1, true, -1},   {203, false, 0},
+        {wire::CheckinComplete, false, 0},
+        {wire::CheckinComplete, true, wire::CheckinComplete},
+        {wire::FileOrProjectNotLocked, false, -1},
+        {wire::FileOrProjectNotLocked, true, wire::FileOrProjectNotLocked},
+        {0, false, 0},
+        {wire::OperationFailed - 1, false, 0},
+        {wire::OperationFailed, false, -1},
+        {-1, false, -1},
+        {-1, true, -1},
+        {wire::File, false, 0},
     };
     for (auto& c : cases)
         EXPECT_EQ(exit_status(c.result, c.old), c.status) << c.result << " " << c.old;
+}
+
+TEST(OptionMatching, PasswordValuesAreFoundAsTheParserReadsThem)
+{
+    // Only arguments the parser takes as -password's value: not one that starts with '-', not
+    // the value of another option that happens to read "-p".
+    struct { std::vector<std::string> args; std::vector<std::size_t> positions; } cases[] = {
+        {{"-p", "secret"}, {1}},
+        {{"-pass", "a", "-n", "u", "-PASSWORD", "b"}, {1, 5}},
+        {{"-p", "-verbose"}, {}},
+        {{"-name", "-p", "x"}, {}},
+        {{"-passwords", "c"}, {}},
+        {{"-p"}, {}},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(password_arguments(c.args), c.positions) << c.args.size();
 }
 
 }  // namespace

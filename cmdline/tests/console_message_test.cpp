@@ -3,6 +3,7 @@
 #include "command_options.h"
 #include "console_message.h"
 #include "console_wire.h"
+#include "wire_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(RequestBuilding, HeadersInProtocolOrder)
     o.log = "why";
     o.recursive = 1;
     console_message request;
-    build_request(110, o, request);
+    build_request(wire::CheckInFile, o, request);
     EXPECT_EQ(request.headers.view(),
               "Project:$/p\r\nFile:a.c\r\nLog:why\r\nRecursive:Yes\r\nUse-Compression:YES\r\n");
     EXPECT_TRUE(request.compress);
@@ -72,7 +73,7 @@ TEST(RequestBuilding, HeadersInProtocolOrder)
     all.shareto = "$/t";
     all.branch = 1;
     all.time_mode = 2;
-    build_request(125, all, request);
+    build_request(wire::ShareProject, all, request);
     EXPECT_EQ(request.headers.view(),
               "Project:$/p\r\nVersion:3\r\nLabel:L\r\nPermanent:Yes\r\nName:n\r\n"
               "Share-Project:$/t\r\nBranch After Share:YES\r\nMod Time:1\r\n");

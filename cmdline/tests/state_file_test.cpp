@@ -61,8 +61,10 @@ TEST_F(StateFiles, IndexNumbersDatabasesAndMatchesAnyCase)
     EXPECT_EQ(read_file(home / "servers/build/index.tvn"),
               "Main\r\ndatabase1.tvn\r\nTest\r\ndatabase2.tvn\r\n");
 
-    // Numbering continues after the last pair, whatever came before it.
-    write_file(home / "servers/build/index.tvn", "A\r\ndatabase7.tvn\r\n");
+    // The next number is above every one in use, also when the pairs are not in order: one
+    // more than the last pair's would be database4 here, which C already has.
+    write_file(home / "servers/build/index.tvn",
+               "A\r\ndatabase7.tvn\r\nC\r\ndatabase4.tvn\r\nD\r\ndatabase3.tvn\r\n");
     EXPECT_EQ(*locate_state_file(home.string(), "build", "B"),
               (home / "servers/build/database8.tvn").string());
 }
@@ -112,6 +114,63 @@ TEST_F(StateFiles, GoldenBytesRoundTrip)
     EXPECT_TRUE(read_both->cloak);
     EXPECT_TRUE(read_both->deploy);
     EXPECT_EQ(find_project(*back, "$/a")->files[0]->local_version, 3);
+}
+
+TEST(StateMarks, RootAndProjectMarksAreCountedNotStripped)
+{
+    struct { const char* root_line; bool deploy; bool cloak; } roots[] = {
+        {"$/", false, false},
+        {"$$$/", false, true},  // stripping "$$$" first would make this a deployed root
+        {"$$$$/", true, false},
+        {"$$$$$$/", true, true},
+    };
+    for (const auto& r : roots) {
+        const std::string text = std::string("$$$Version 3.0$$$\r\n$/\r\n") + r.root_line +
+                                 "\r\n\r\n\r\n\r\n";
+        const auto root = parse_state(text);
+        ASSERT_TRUE(root) << r.root_line;
+        EXPECT_EQ(root->deploy, r.deploy) << r.root_line;
+        EXPECT_EQ(root->cloak, r.cloak) << r.root_line;
+        EXPECT_EQ(serialise_state(*root), text) << r.root_line;
+    }
+}
+
+TEST(StateMarks, OddLinesKeepTheRestOfTheFile)
+{
+    // A dollar prefix that is no mark stays part of the name; number lines may carry blanks,
+    // and one that holds no number leaves only that value unknown.
+    const std::string text =
+        "$$$Version 3.0$$$\r\n$/\r\n$/\r\n\r\n"
+        "$odd\r\n\r\n\r\n\r\n"
+        "$$$$four\r\n\r\n\r\n\r\n"
+        "\r\n"
+        "a.c\r\n 3\r\n1700000000 \r\n0\r\n"
+        "b.c\r\nseven\r\n12\r\n0\r\n"
+        "c.c\r\n5\r\n\r\n0\r\n"
+        "\r\n";
+    const auto root = parse_state(text);
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->subprojects.size(), 2u);
+    EXPECT_EQ(root->subprojects[0]->name, "$odd");
+    EXPECT_FALSE(root->subprojects[0]->deploy || root->subprojects[0]->cloak);
+    EXPECT_EQ(root->subprojects[1]->name, "$four");
+    EXPECT_TRUE(root->subprojects[1]->deploy);
+    ASSERT_EQ(root->files.size(), 3u);
+    EXPECT_EQ(root->files[0]->local_version, 3);
+    EXPECT_EQ(root->files[0]->local_time, 1700000000);
+    EXPECT_EQ(root->files[1]->local_version, -1);
+    EXPECT_EQ(root->files[1]->local_time, 12);
+    EXPECT_EQ(root->files[2]->local_version, 5);
+}
+
+TEST(StateMarks, NamesThatAreNoPathComponentAreNotWritten)
+{
+    auto root = new_root();
+    find_or_add_file(*root, "line\r\nend");
+    find_or_add_file(*root, "kept.c");
+    add_subproject(*root, "..");
+    EXPECT_EQ(serialise_state(*root),
+              "$$$Version 3.0$$$\r\n$/\r\n$/\r\n\r\n\r\nkept.c\r\n\r\n\r\n0\r\n\r\n");
 }
 
 TEST_F(StateFiles, TimesBeyondThirtyTwoBitsKeepTheLowBitsSigned)

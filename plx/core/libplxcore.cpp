@@ -1,7 +1,9 @@
 // The engine's plain-function interface: argument checks, the global pool, the registry of
 // live objects and creation that never leaves a half-made object behind.
+#include <apr_allocator.h>
 #include <apr_general.h>
 #include <apr_hash.h>
+#include <apr_thread_mutex.h>
 
 #include <new>
 
@@ -15,6 +17,8 @@ namespace {
 
 int g_users = 0;
 apr_pool_t *g_pool = nullptr;
+// Bytes of freed blocks that the engine's allocator keeps for reuse.
+constexpr apr_size_t kAllocatorReserve = apr_size_t{1} << 17;
 // Every live object by its address. A handle is looked up here before its magic number is
 // read, so a stale or foreign pointer is refused instead of being read through.
 apr_hash_t *g_live = nullptr;
@@ -74,7 +78,7 @@ void Unregister(plx_object *obj) { apr_hash_set(g_live, &obj->self, sizeof obj->
 // The first fragment of a line that is its line start (marks may stand before it).
 plx_fragment *LineStartFragment(plx_document *doc, apr_int64_t line) {
   for (plx_fragment *f = doc->LineStart(line); f && f->kind != PLX_FRAG_END; f = f->next) {
-    if (f->kind == PLX_FRAG_LINE_START) return f;
+    if (f->kind == PLX_FRAG_LINE_START || f->is_line()) return f;
   }
   return nullptr;
 }
@@ -98,12 +102,12 @@ namespace {
 // Both walks differ only in how document ndx finds the fragment to start from; a start that
 // does not exist refuses the walk like any other bad argument.
 svn_error_t *WalkFrom(PLX_PLX *handle, int ndx, plx_enum_callback_t callback,
-                      plx_fragment *(plx_document::*find_start)(int64_t) const, apr_int64_t key, void *user) {
+                      plx_fragment *(plx_document::*find_start)(int64_t), apr_int64_t key, void *user) {
   plx_plx *plx = AsPlx(handle);
   CHECK(plx);
   CHECK(plx->isValidNdx(ndx));
   CHECK(callback);
-  const plx_document *doc = plx->docs[ndx];
+  plx_document *doc = plx->docs[ndx];
   plx_fragment *start = (doc->*find_start)(key);
   CHECK(start);
   doc->Walk(start, callback, user);
@@ -117,7 +121,23 @@ extern "C" {
 void plxcore_initialize(void) {
   if (g_users++ > 0) return;
   apr_initialize();
-  apr_pool_create(&g_pool, nullptr);
+  // The engine's pools take their memory from an allocator of their own that gives freed blocks
+  // back to the system beyond a small reserve: growing a large array frees the smaller copy it
+  // came from, and a comparison frees its token tables, which would otherwise stay resident
+  // until the process ends and count in its peak a second time.
+  apr_allocator_t *allocator = nullptr;
+  if (apr_allocator_create(&allocator) == APR_SUCCESS) {
+    apr_allocator_max_free_set(allocator, kAllocatorReserve);
+    apr_pool_create_ex(&g_pool, nullptr, nullptr, allocator);
+    apr_allocator_owner_set(allocator, g_pool);
+    // Callers may use objects from several threads one at a time; the allocator is shared.
+    apr_thread_mutex_t *mutex = nullptr;
+    if (apr_thread_mutex_create(&mutex, APR_THREAD_MUTEX_DEFAULT, g_pool) == APR_SUCCESS) {
+      apr_allocator_mutex_set(allocator, mutex);
+    }
+  } else {
+    apr_pool_create(&g_pool, nullptr);
+  }
   apr_pool_tag(g_pool, "libplxcore.cpp");
   g_live = apr_hash_make(g_pool);
 }

@@ -27,9 +27,15 @@ class TokenClasses {
   TokenClasses &operator=(const TokenClasses &) = delete;
 
   // The class of a token; a token equal to an earlier one is discarded.
-  bool Classify(void *token, uint32_t *cls) {
+  bool Classify(void *token, uint32_t *cls) { return ClassifyHashed(token, Hash(token), cls); }
+  // The same in two steps: the hash first, so that the slot can be fetched from memory ahead of
+  // the look-up (Prefetch), which then finds it in the cache.
+  uint32_t Hash(void *token) const { return Mix(fns_->hash(baton_, token)); }
+  void Prefetch(uint32_t h) const {
+    if (capacity_) __builtin_prefetch(&slots_[h & (capacity_ - 1)]);
+  }
+  bool ClassifyHashed(void *token, uint32_t h, uint32_t *cls) {
     if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow()) return false;
-    const uint32_t h = Mix(fns_->hash(baton_, token));
     for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
       Slot &s = slots_[i];
       if (s.cls_plus_one == 0) {
@@ -110,8 +116,50 @@ using FirstPlaces = plx_pool_array<uint32_t>;
 // token just looked at, where the class table would cost a hash of the token and a look at a
 // random place in a large table. A token that equals a class's first token belongs to that
 // class, so both ways give the same class.
+// The original's tokens are nearly all new, and each look-up of a new one lands on a random
+// slot of a table too large for the caches: they are read a batch at a time, and the slots of
+// the whole batch are fetched before the first is looked up. The classes are the same as one by
+// one: the look-ups still go in order.
+svn_error_t *GetOriginalTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
+                               FirstPlaces *first_places) {
+  constexpr size_t kBatch = 16;
+  PLX_ERR(fns->open(baton, PLX_SOURCE_ORIGINAL));
+  for (bool more = true; more;) {
+    void *tokens[kBatch];
+    uint32_t hashes[kBatch];
+    size_t n = 0;
+    while (n < kBatch) {
+      void *token = nullptr;
+      if (svn_error_t *err = fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL)) {
+        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+        return err;
+      }
+      if (!token) {
+        more = false;
+        break;
+      }
+      tokens[n] = token;
+      hashes[n] = classes->Hash(token);
+      classes->Prefetch(hashes[n]);
+      ++n;
+    }
+    for (size_t i = 0; i < n; ++i) {
+      uint32_t cls = 0;
+      bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(tokens[i], hashes[i], &cls);
+      // A new class: this is its first place.
+      if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
+      if (!ok || !seq->push_back(cls)) {
+        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+        return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
+      }
+    }
+  }
+  return fns->close(baton, PLX_SOURCE_ORIGINAL);
+}
+
 svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
                        int source, const ClassSeq *original, FirstPlaces *first_places) {
+  if (!original) return GetOriginalTokens(seq, classes, baton, fns, first_places);
   PLX_ERR(fns->open(baton, source));
   size_t guess = 0;  // where in the original the next token is expected
   for (;;) {
@@ -124,16 +172,11 @@ svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const 
     if (!token) break;
     uint32_t cls = 0;
     bool ok = seq->size() < kMaxTokens;
-    if (ok && original && guess < original->size() && classes->Matches((*original)[guess], token)) {
+    if (ok && guess < original->size() && classes->Matches((*original)[guess], token)) {
       cls = (*original)[guess++];
     } else if (ok) {
       ok = classes->Classify(token, &cls);
-      if (!original) {
-        // A new class of the original: this is its first place.
-        if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
-      } else if (ok && cls < first_places->size()) {
-        guess = (*first_places)[cls] + 1;
-      }
+      if (ok && cls < first_places->size()) guess = (*first_places)[cls] + 1;
     }
     if (!ok || !seq->push_back(cls)) {
       svn_error_clear(fns->close(baton, source));

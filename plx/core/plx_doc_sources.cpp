@@ -8,6 +8,23 @@ namespace {
 
 plx_doc_line_source &Lines(void *baton) { return *static_cast<plx_doc_line_source *>(baton); }
 
+// A whole line's token is its fragment, tagged in the low bits with its document's index plus
+// one: its text is one stretch of that document's buffer, so nothing need be allocated for it.
+// Other tokens are plx_token_t records of the pool, whose addresses have those bits clear.
+constexpr uintptr_t kTagMask = alignof(plx_fragment) - 1;
+static_assert(alignof(plx_fragment) >= 4 && alignof(plx_token_t) >= 4);
+
+void *LineToken(const plx_fragment *f, int source) {
+  return reinterpret_cast<void *>(reinterpret_cast<uintptr_t>(f) | uintptr_t(source + 1));
+}
+
+plx_token_t Resolve(const plx_doc_line_source &s, void *token) {
+  const uintptr_t bits = reinterpret_cast<uintptr_t>(token);
+  if (!(bits & kTagMask)) return *static_cast<const plx_token_t *>(token);
+  const auto *f = reinterpret_cast<const plx_fragment *>(bits & ~kTagMask);
+  return plx_token_t{f->line_length(), s.docs[(bits & kTagMask) - 1]->Text(f)};
+}
+
 svn_error_t *LineOpen(void *baton, int source) {
   plx_doc_line_source &s = Lines(baton);
   s.compare = plx::SelectCharCompare(s.ignore_case);
@@ -27,7 +44,7 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
   // Change marks of the last computation stand between lines; after the last line they are all
   // that comes before the end, and they must not make an empty line of their own.
   bool seen = false;
-  for (; f->kind != PLX_FRAG_END && f->kind != PLX_FRAG_LINE_END; f = f->next) {
+  for (; f->kind != PLX_FRAG_END && f->kind != PLX_FRAG_LINE_END && !f->is_line(); f = f->next) {
     if (f->kind == PLX_FRAG_LINE_START) seen = true;
     if (f->has_text()) {
       only = f;
@@ -35,18 +52,36 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
       len += f->length;
     }
   }
+  if (f->is_line()) seen = true;
   if (f->kind == PLX_FRAG_END && !seen) {
     s.cursor[source] = f;
     *token = nullptr;
+    return nullptr;
+  }
+  // A NUL ends a line like LF does, but a line that ends in NUL and one that ends otherwise are
+  // not the same bytes: the NUL stays part of the token, or a\0b and a\nb would compare equal.
+  const bool nul_end = (f->kind == PLX_FRAG_LINE_END || f->is_line()) && f->eol == PLX_EOL_NUL;
+  if (f->is_line() && !nul_end) {
+    s.cursor[source] = f->next;
+    *token = LineToken(f, source);
     return nullptr;
   }
   if (!s.last || !s.last_discarded) {
     s.last = static_cast<plx_token_t *>(apr_palloc(s.pool, sizeof(plx_token_t)));
   }
   s.last_discarded = false;
-  // A NUL ends a line like LF does, but a line that ends in NUL and one that ends otherwise are
-  // not the same bytes: the NUL stays part of the token, or a\0b and a\nb would compare equal.
-  const bool nul_end = f->kind == PLX_FRAG_LINE_END && f->eol == PLX_EOL_NUL;
+  if (f->is_line()) {
+    // A whole line that ends in NUL: its text and the NUL.
+    len = f->line_length();
+    char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, (len + 1) * sizeof(char16_t)));
+    std::memcpy(copy, doc->Text(f), len * sizeof(char16_t));
+    copy[len] = u'\0';
+    s.last->len = len + 1;
+    s.last->text = copy;
+    s.cursor[source] = f->next;
+    *token = s.last;
+    return nullptr;
+  }
   s.last->len = len + nul_end;
   if (pieces <= 1 && !nul_end) {
     s.last->text = only ? doc->Text(only) : u"";
@@ -67,17 +102,22 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
 }
 
 int LineCompare(void *baton, void *a, void *b) {
-  return plx_token_compare(Lines(baton).compare, static_cast<plx_token_t *>(a), static_cast<plx_token_t *>(b));
+  const plx_doc_line_source &s = Lines(baton);
+  const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
+  return plx_token_compare(s.compare, &x, &y);
 }
 int LineCompareWs(void *baton, void *a, void *b) {
-  return plx_token_compare_ws(Lines(baton).compare, static_cast<plx_token_t *>(a),
-                              static_cast<plx_token_t *>(b));
+  const plx_doc_line_source &s = Lines(baton);
+  const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
+  return plx_token_compare_ws(s.compare, &x, &y);
 }
 uint64_t LineHash(void *baton, void *t) {
-  return plx_token_hash(Lines(baton).ignore_case, static_cast<plx_token_t *>(t));
+  const plx_token_t x = Resolve(Lines(baton), t);
+  return plx_token_hash(Lines(baton).ignore_case, &x);
 }
 uint64_t LineHashWs(void *baton, void *t) {
-  return plx_token_hash_ws(Lines(baton).ignore_case, static_cast<plx_token_t *>(t));
+  const plx_token_t x = Resolve(Lines(baton), t);
+  return plx_token_hash_ws(Lines(baton).ignore_case, &x);
 }
 void LineDiscard(void *baton, void *token) {
   if (Lines(baton).last == token) Lines(baton).last_discarded = true;

@@ -119,7 +119,7 @@ void plx_document::Unlink(plx_fragment *f) {
     head_ = f->next;
   }
   f->next->prev = f->prev;
-  if (f->kind == PLX_FRAG_LINE_END) --lines_;
+  if (f->kind == PLX_FRAG_LINE_END || f->is_line()) --lines_;
   size_ -= f->count();
   f->next = free_;
   free_ = f;
@@ -135,9 +135,42 @@ plx_fragment *plx_document::SplitText(plx_fragment *f, uint32_t at) {
   return second;
 }
 
+void plx_document::Expand(plx_fragment *f) {
+  if (!f->is_line()) return;
+  const uint32_t len = f->line_length();
+  const int64_t text_mark = f->line_text_mark(), end_mark = f->line_end_mark();
+  // The parts are linked without InsertBefore: the line's positions and its count of lines stay
+  // what they were, and so does the place remembered for Locate.
+  plx_fragment *end = NewFragment(PLX_FRAG_LINE_END);
+  Link(end, f->next);
+  end->mark = static_cast<int32_t>(end_mark);
+  end->word = f->word;
+  end->eol = f->eol;
+  if (len > 0) {
+    plx_fragment *text = NewFragment(PLX_FRAG_TEXT);
+    Link(text, end);
+    text->offset = f->offset;
+    text->length = len;
+    text->mark = static_cast<int32_t>(text_mark);
+    text->word = f->word;
+  }
+  f->kind = PLX_FRAG_LINE_START;
+  f->length = 1;
+  f->offset = 0;
+  f->eol = PLX_EOL_NONE;
+}
+
+void plx_document::ExpandChange(plx_fragment *first) {
+  for (plx_fragment *f = first; f != end_ && f->kind != PLX_FRAG_CHANGE_END; f = f->next) Expand(f);
+}
+
 plx_fragment *plx_document::At(int64_t pos) {
   int64_t start = 0;
   plx_fragment *f = Locate(pos, &start);
+  if (f->is_line() && start < pos) {
+    Expand(f);
+    f = Locate(pos, &start);
+  }
   if (f->has_text() && start < pos) {
     f = SplitText(f, static_cast<uint32_t>(pos - start));
     cursor_ = f;
@@ -168,6 +201,10 @@ void plx_document::RemoveRun(int64_t pos, int64_t n) {
     plx_fragment *next = f->next;
     if (f->is_mark()) {
       f = next;
+      continue;
+    }
+    if (f->is_line() && f->count() > n) {
+      Expand(f);
       continue;
     }
     if (f->has_text() && f->length > n) next = SplitText(f, static_cast<uint32_t>(n));
@@ -216,9 +253,9 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   src.pool = scratch;
   const plx_fns_t *fns = plx_select_file_line_fns(flags);
   PLX_ERR(fns->open(&sources, index_));
-  // Room for the fragments of lines of 24 units (three each) in one block; lines are mostly
+  // Room for the fragments of lines of 24 units (one each) in one block; lines are mostly
   // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
-  TakeFragmentBlock(text_.size() / 24 * 3);
+  TakeFragmentBlock(text_.size() / 24);
   // Until a line end is seen, lines take the one that the flags read back as a line end.
   default_eol_ = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END) ? PLX_EOL_LF : PLX_EOL_CRLF;
   bool eol_seen = false;
@@ -227,8 +264,23 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     PLX_ERR(fns->next_token(&token, &sources, index_));
     if (!token) break;
     const plx_file_line_t *line = static_cast<plx_file_line_t *>(token);
-    InsertBefore(end_, PLX_FRAG_LINE_START);
     size_t offset = static_cast<size_t>(line->token.text - text_.data());
+    if (!eol_seen && line->eol != PLX_EOL_NONE) {
+      default_eol_ = static_cast<plx_eol>(line->eol);
+      eol_seen = true;
+    }
+    if (line->token.len <= plx_fragment::kMaxLineText) {
+      plx_fragment *whole = NewFragment(PLX_FRAG_LINE);
+      whole->offset = static_cast<uint32_t>(offset);
+      whole->length = static_cast<uint32_t>(line->token.len);
+      whole->eol = line->eol;
+      Link(whole, end_);
+      ++lines_;
+      size_ += whole->count();
+      fns->discard(&sources, token);
+      continue;
+    }
+    InsertBefore(end_, PLX_FRAG_LINE_START);
     for (size_t left = line->token.len; left > 0;) {
       size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
@@ -240,10 +292,6 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     }
     plx_fragment *e = InsertBefore(end_, PLX_FRAG_LINE_END);
     e->eol = line->eol;
-    if (!eol_seen && line->eol != PLX_EOL_NONE) {
-      default_eol_ = static_cast<plx_eol>(line->eol);
-      eol_seen = true;
-    }
     fns->discard(&sources, token);
   }
   PLX_ERR(fns->close(&sources, index_));
@@ -271,21 +319,30 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
     bool later_line = false;
     char16_t following = 0;  // the first character written after the current fragment
     for (const plx_fragment *f = end_->prev; f; f = f->prev) {
-      size_t len = 0;
-      const char16_t *t = nullptr;
-      if (f->has_text()) {
-        t = Text(f);
-        len = f->length;
-      } else if (f->kind == PLX_FRAG_LINE_END) {
-        uint8_t eol = f->eol == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : f->eol;
+      // Backwards: a line's end, then its text, then its start.
+      auto put = [&](const char16_t *t, size_t len) {
+        n += len;
+        if (len) following = t[0];
+        if (pass && len) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
+      };
+      auto put_line_end = [&](uint8_t own) {
+        uint8_t eol = own == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : own;
         if (eol == PLX_EOL_CR && following == u'\n') eol = PLX_EOL_CRLF;
-        t = EolText(eol, &len);
+        size_t len = 0;
+        const char16_t *t = EolText(eol, &len);
+        put(t, len);
+      };
+      if (f->is_line()) {
+        put_line_end(f->eol);
+        put(Text(f), f->line_length());
+        later_line = true;
+      } else if (f->has_text()) {
+        put(Text(f), f->length);
+      } else if (f->kind == PLX_FRAG_LINE_END) {
+        put_line_end(f->eol);
       } else if (f->kind == PLX_FRAG_LINE_START) {
         later_line = true;
       }
-      n += len;
-      if (len) following = t[0];
-      if (pass && len) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
     }
     if (!pass) {
       total = n;
@@ -308,12 +365,12 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   return false;
 }
 
-plx_fragment *plx_document::LineStart(int64_t line) const {
+plx_fragment *plx_document::LineStart(int64_t line) {
   if (line < 1) return nullptr;
   plx_fragment *f = head_;
   for (int64_t ends = 0; ends < line - 1; f = f->next) {
     if (f == end_) return nullptr;
-    if (f->kind == PLX_FRAG_LINE_END) ++ends;
+    if (f->kind == PLX_FRAG_LINE_END || f->is_line()) ++ends;
   }
   return f;
 }
@@ -321,15 +378,20 @@ plx_fragment *plx_document::LineStart(int64_t line) const {
 int64_t plx_document::LineOf(const plx_fragment *f) const {
   int64_t line = 1;
   for (const plx_fragment *g = head_; g && g != f; g = g->next) {
-    if (g->kind == PLX_FRAG_LINE_END) ++line;
+    if (g->kind == PLX_FRAG_LINE_END || g->is_line()) ++line;
   }
   return line;
 }
 
-plx_fragment *plx_document::FindMark(int64_t mark) const {
+plx_fragment *plx_document::FindMark(int64_t mark) {
   if (mark < 0) return nullptr;
   for (plx_fragment *f = head_; f; f = f->next) {
     if (f->mark == mark) return f;
+    if (f->is_line() && f->mark >= 0 &&
+        (f->line_end_mark() == mark || (f->line_length() > 0 && f->line_text_mark() == mark))) {
+      Expand(f);
+      continue;  // on to the part that carries the number
+    }
   }
   return nullptr;
 }
@@ -338,10 +400,12 @@ int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
   int64_t widest = 0;
   int64_t col = 0;
   for (const plx_fragment *f = head_; f; f = f->next) {
-    if (f->has_text()) {
+    if (f->has_text() || f->is_line()) {
       const char16_t *t = Text(f);
-      for (uint32_t i = 0; i < f->length; ++i) col = t[i] == u'\t' ? (col / tab_width + 1) * tab_width : col + 1;
-    } else if (f->kind == PLX_FRAG_LINE_END || f->kind == PLX_FRAG_END) {
+      const uint32_t len = f->is_line() ? f->line_length() : uint32_t{f->length};
+      for (uint32_t i = 0; i < len; ++i) col = t[i] == u'\t' ? (col / tab_width + 1) * tab_width : col + 1;
+    }
+    if (f->is_line() || f->kind == PLX_FRAG_LINE_END || f->kind == PLX_FRAG_END) {
       if (col > widest) widest = col;
       col = 0;
     }
@@ -351,6 +415,17 @@ int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
 
 void plx_document::Walk(const plx_fragment *start, plx_enum_callback_t callback, void *user) const {
   for (const plx_fragment *f = start; f; f = f->next) {
+    if (f->is_line()) {
+      // The three fragments that the line stands for, as they would be if it were expanded.
+      if (!callback(user, PLX_FRAG_LINE_START, f->word, f->mark, 1, nullptr)) return;
+      if (f->line_length() > 0 &&
+          !callback(user, PLX_FRAG_TEXT, f->word, f->line_text_mark(), f->line_length(),
+                    reinterpret_cast<const plx_char_t *>(Text(f)))) {
+        return;
+      }
+      if (!callback(user, PLX_FRAG_LINE_END, f->word, f->line_end_mark(), 1, nullptr)) return;
+      continue;
+    }
     if (!callback(user, f->kind, f->word, f->mark, f->length, f->has_text() ? reinterpret_cast<const plx_char_t *>(Text(f)) : nullptr)) return;
   }
 }

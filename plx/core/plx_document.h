@@ -11,7 +11,8 @@
 
 // One loaded file as UTF-16 text in a doubly linked list of fragments that always ends with the
 // end fragment. Positions count characters over the list: a text fragment its characters, a
-// line start and a line end one each, marks nothing.
+// line start and a line end one each, marks nothing. A load makes one whole-line fragment a line
+// (PLX_FRAG_LINE); whatever must stand inside a line, or take it apart, expands it first.
 class plx_document {
  public:
   plx_document(apr_pool_t *parent, int index);
@@ -39,6 +40,12 @@ class plx_document {
   void Unlink(plx_fragment *f);
   // Cuts a text fragment after `at` characters; the second part follows it and is returned.
   plx_fragment *SplitText(plx_fragment *f, uint32_t at);
+  // Turns a whole-line fragment into its line start, text and line end, keeping their numbers
+  // and word; f becomes the line start. Other fragments are left as they are.
+  void Expand(plx_fragment *f);
+  // Expands every whole line from `first` on up to the next change end (or the end fragment):
+  // the lines of one change, for what takes them apart.
+  void ExpandChange(plx_fragment *first);
   // Edits that undo can replay from positions alone. At cuts a text fragment that holds `pos` so
   // that a fragment starts there, and returns that fragment (or the end fragment); InsertRun
   // puts a text, line-start or line-end fragment before `before`, which starts at `pos`;
@@ -59,10 +66,12 @@ class plx_document {
   const char16_t *TextAt(int64_t offset) const { return text_.data() + offset; }
 
   // The first fragment after the (line - 1)th line end (line is 1-based); null beyond that.
-  plx_fragment *LineStart(int64_t line) const;
+  plx_fragment *LineStart(int64_t line);
   // 1 + the line ends before f.
   int64_t LineOf(const plx_fragment *f) const;
-  plx_fragment *FindMark(int64_t mark) const;
+  // The fragment that carries a number; a whole line whose text or line end carries it is
+  // expanded, so that a walk from the result starts at that part.
+  plx_fragment *FindMark(int64_t mark);
   int64_t MaxLineWidth(int64_t tab_width) const;
   // Calls back for every fragment from start to the end fragment, which is included.
   void Walk(const plx_fragment *start, plx_enum_callback_t callback, void *user) const;

@@ -14,6 +14,11 @@ enum plx_fragment_kind : uint8_t {
   PLX_FRAG_LINE_START = PLX_FRAGMENT_LINE_START,
   PLX_FRAG_CHANGE_BEGIN = PLX_FRAGMENT_CHANGE_BEGIN,
   PLX_FRAG_CHANGE_END = PLX_FRAGMENT_CHANGE_END,
+  // A whole line in one record: its start, its text and its end, which a walk reports as the
+  // three fragments they stand for. Most lines of a document are never cut by a change mark, an
+  // intraline run or an edit, so a large document takes one record a line instead of three;
+  // a line is expanded into its parts when something must stand inside it.
+  PLX_FRAG_LINE = 6,
 };
 
 // The terminator a line had in its file; a line end keeps it so that saving writes it back.
@@ -50,9 +55,38 @@ struct plx_fragment {
   uint32_t kind : 3;
   uint32_t eol : 3;     // line end: its terminator
 
+  // A whole line keeps its text's length in the low bits of length and, above them, how far
+  // its line end's and its text's numbers are from its line start's (mark): marking numbers
+  // the parts of a line within a few steps of each other.
+  static constexpr uint32_t kLineLengthBits = 20;
+  static constexpr uint32_t kMaxLineText = (uint32_t{1} << kLineLengthBits) - 1;
+  static constexpr int64_t kMaxLineMarkStep = 8;
+
   bool has_text() const { return kind == PLX_FRAG_TEXT; }
   bool is_mark() const { return kind == PLX_FRAG_CHANGE_BEGIN || kind == PLX_FRAG_CHANGE_END; }
+  bool is_line() const { return kind == PLX_FRAG_LINE; }
   // Characters that the fragment occupies in positions: line starts and line ends count one.
-  int64_t count() const { return kind == PLX_FRAG_END || is_mark() ? 0 : int64_t{length}; }
+  int64_t count() const {
+    if (is_line()) return int64_t{line_length()} + 2;
+    return kind == PLX_FRAG_END || is_mark() ? 0 : int64_t{length};
+  }
+  // Whole lines.
+  uint32_t line_length() const { return length & kMaxLineText; }
+  int64_t line_end_mark() const { return mark < 0 ? -1 : mark + 1 + ((length >> kLineLengthBits) & 7); }
+  int64_t line_text_mark() const { return mark < 0 ? -1 : mark + 1 + ((length >> (kLineLengthBits + 3)) & 7); }
+  // Numbers the line's parts; false when they are too far apart to be kept in the record.
+  bool SetLineMarks(int64_t start, int64_t end, int64_t text) {
+    if (start < 0) {
+      if (end >= 0 || text >= 0) return false;
+      mark = -1;
+      length = line_length();
+      return true;
+    }
+    const int64_t to_end = end - start, to_text = text - start;
+    if (to_end < 1 || to_end > kMaxLineMarkStep || to_text < 1 || to_text > kMaxLineMarkStep) return false;
+    mark = static_cast<int32_t>(start);
+    length = line_length() | uint32_t(to_end - 1) << kLineLengthBits | uint32_t(to_text - 1) << (kLineLengthBits + 3);
+    return true;
+  }
 };
 static_assert(sizeof(plx_fragment) == 32);

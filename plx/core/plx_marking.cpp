@@ -7,9 +7,30 @@ void plx_insert_mark(plx_document *doc, plx_fragment *cursor, uint8_t kind, uint
   if (kind == PLX_FRAG_CHANGE_BEGIN) doc->RegisterChange(mark, f);
 }
 
-plx_fragment *plx_mark_line(plx_plx *plx, plx_fragment *cursor, int64_t start_mark, int64_t end_mark,
-                            uint32_t word) {
+plx_fragment *plx_mark_line(plx_plx *plx, plx_document *doc, plx_fragment *cursor, int64_t start_mark,
+                            int64_t end_mark, uint32_t word) {
   plx_fragment *f = cursor;
+  while (f->is_mark()) f = f->next;
+  if (f->is_line()) {
+    // The text takes its number after the line's start and end, as it would as a fragment.
+    const int64_t text_mark = f->line_length() > 0 ? plx->TakeMark() : end_mark;
+    if (f->SetLineMarks(start_mark, end_mark, text_mark)) {
+      f->word = word;
+      return f->next;
+    }
+    doc->Expand(f);
+    f->mark = static_cast<int32_t>(start_mark);
+    f->word = word;
+    f = f->next;
+    if (f->has_text()) {
+      f->mark = static_cast<int32_t>(text_mark);
+      f->word = word;
+      f = f->next;
+    }
+    f->mark = static_cast<int32_t>(end_mark);
+    f->word = word;
+    return f->next;
+  }
   for (; f->kind != PLX_FRAG_END; f = f->next) {
     if (f->kind == PLX_FRAG_LINE_START) {
       f->mark = start_mark;
@@ -30,6 +51,7 @@ plx_fragment *plx_mark_chars(plx_plx *plx, plx_document *doc, plx_fragment *curs
                              uint32_t word) {
   plx_fragment *f = cursor;
   while (count > 0 && f->kind != PLX_FRAG_END) {
+    doc->Expand(f);
     if (f->is_mark()) {
       f = f->next;
       continue;

@@ -12,8 +12,8 @@ void plx_insert_mark(plx_document *doc, plx_fragment *cursor, uint8_t kind, uint
 
 // Marks the line at the cursor: its line start and line end get the given numbers and the word,
 // each text fragment the word and a number of its own; returns the fragment after the line end.
-plx_fragment *plx_mark_line(plx_plx *plx, plx_fragment *cursor, int64_t start_mark, int64_t end_mark,
-                            uint32_t word);
+plx_fragment *plx_mark_line(plx_plx *plx, plx_document *doc, plx_fragment *cursor, int64_t start_mark,
+                            int64_t end_mark, uint32_t word);
 
 // Gives the next `count` characters from the cursor (line starts and line ends count one, marks
 // nothing) the word, change marks keeping theirs; a text fragment that the stretch ends inside

@@ -148,6 +148,9 @@ void plx_plx::ResetMarks() {
       plx_fragment *next = f->next;
       if (f->is_mark()) {
         d->Unlink(f);
+      } else if (f->is_line()) {
+        f->SetLineMarks(-1, -1, -1);
+        f->word = PLX_MARK_NONE;
       } else {
         f->mark = -1;
         f->word = PLX_MARK_NONE;

@@ -70,6 +70,7 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
     src.last[d] = end[d];
   }
   if (!plx_char_source_fits(src, 2)) return nullptr;
+  for (int d = 0; d < 2; ++d) plx->docs[d]->ExpandChange(begin[d]);
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
   plx_hunk_t *hunks = nullptr;
   PLX_ERR(plx_diff2(&hunks, &src, &plx_char_fns, pool));
@@ -138,8 +139,8 @@ svn_error_t *plx_plx2::computeDiff() {
         le[0] = TakeMark();
         le[1] = TakeMark();
       }
-      if (j < n0) cur[0] = plx_mark_line(this, cur[0], ls[0], le[0], w0);
-      if (j < n1) cur[1] = plx_mark_line(this, cur[1], ls[1], le[1], w1);
+      if (j < n0) cur[0] = plx_mark_line(this, docs[0], cur[0], ls[0], le[0], w0);
+      if (j < n1) cur[1] = plx_mark_line(this, docs[1], cur[1], ls[1], le[1], w1);
     }
     const int64_t end = TakeMark();
     plx_fragment *end_frag[2];

@@ -20,7 +20,7 @@ svn_error_t *plx_plx3::computeDiff() {
     if (!plx_three_way_line_words(h->type, n, &words)) {
       // Nothing to mark (a common stretch of no lines), but the cursors still pass its lines.
       for (int d = 0; d < 3; ++d) {
-        for (int64_t j = 0; j < n[d]; ++j) cur[d] = plx_mark_line(this, cur[d], -1, -1, PLX_MARK_NONE);
+        for (int64_t j = 0; j < n[d]; ++j) cur[d] = plx_mark_line(this, docs[d], cur[d], -1, -1, PLX_MARK_NONE);
       }
       continue;
     }
@@ -39,7 +39,7 @@ svn_error_t *plx_plx3::computeDiff() {
       for (int d = 0; d < 3; ++d) ls[d] = words.share[d] == d ? TakeMark() : ls[words.share[d]];
       for (int d = 0; d < 3; ++d) le[d] = words.share[d] == d ? TakeMark() : le[words.share[d]];
       for (int d = 0; d < 3; ++d) {
-        if (j < n[d]) cur[d] = plx_mark_line(this, cur[d], ls[d], le[d], words.word[d]);
+        if (j < n[d]) cur[d] = plx_mark_line(this, docs[d], cur[d], ls[d], le[d], words.word[d]);
       }
     }
     const int64_t end = TakeMark();

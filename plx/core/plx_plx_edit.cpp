@@ -46,8 +46,10 @@ bool plx_plx::Record(const plx_journal_record &rec, plx_fragment *before) {
 }
 
 bool plx_plx::CopyContent(int ndx, const plx_fragment *src_begin, int ndx_dst, plx_fragment *before) {
-  const plx_document *src = docs[ndx];
+  plx_document *src = docs[ndx];
   plx_document *dst = docs[ndx_dst];
+  // Lines are copied part by part, as the journal keeps them.
+  src->ExpandChange(src_begin->next);
   int64_t pos = dst->PositionOf(before);
   for (const plx_fragment *f = src_begin->next; f->kind != PLX_FRAG_CHANGE_END && f->kind != PLX_FRAG_END;
        f = f->next) {
@@ -62,6 +64,7 @@ bool plx_plx::CopyContent(int ndx, const plx_fragment *src_begin, int ndx_dst, p
 
 bool plx_plx::DeleteContent(int ndx, plx_fragment *from) {
   plx_document *doc = docs[ndx];
+  doc->ExpandChange(from);
   const int64_t pos = doc->PositionOf(from);
   // Each deletion moves the rest up, so every fragment is taken away at the same position.
   for (plx_fragment *f = from; f->kind != PLX_FRAG_CHANGE_END && f->kind != PLX_FRAG_END;) {

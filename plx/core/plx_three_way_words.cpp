@@ -169,6 +169,7 @@ svn_error_t *plx_three_way_intraline(plx_plx *plx, plx_fragment *const begin[3],
     src.last[d] = end[d];
   }
   if (!plx_char_source_fits(src, 3)) return nullptr;
+  for (int d = 0; d < 3; ++d) plx->docs[d]->ExpandChange(begin[d]);
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
   plx_hunk_t *hunks = nullptr;
   svn_error_t *err = plx_diff3(&hunks, &src, &plx_char_fns, pool);

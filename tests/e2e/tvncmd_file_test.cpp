@@ -1,6 +1,7 @@
 // The console client's file and project commands against the reference server: what lands on
 // disk, what the server holds afterwards, and what the state tree spares.
 #include "tvncmd_fixture.h"
+#include "wire_codes.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -79,7 +80,7 @@ TEST_F(TvncmdFiles, SecondGetWithStateOnlyAsksForTheVersion)
     EXPECT_EQ(second.status, 0);
     const auto requests = Requests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1], (std::vector<int>{100, 112, 199}));
+    EXPECT_EQ(requests[1], (std::vector<int>{wire::Login, wire::GetFileInfo, wire::Disconnect}));
 
     // A changed local copy is fetched again; a writable one is kept with -skipwritable.
     WriteBytes(Work() + "/guide.txt", "local edit\r\n");
@@ -165,7 +166,7 @@ TEST_F(TvncmdFiles, CheckOutRecordedInTheStateSparesTheLockRequest)
     Run({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
     TvncmdRun again = Run({"-c", "CheckOutFile", "-pro", "$/Docs", "-file", "guide.txt"});
     EXPECT_EQ(again.output, "File already up to date: guide.txt\nFile already locked: guide.txt\n");
-    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 112, 199}));
+    EXPECT_EQ(Requests().back(), (std::vector<int>{wire::Login, wire::GetFileInfo, wire::Disconnect}));
 }
 
 TEST_F(TvncmdFiles, RefusedLockIsNotRecordedAsHeld)
@@ -255,7 +256,7 @@ TEST_F(TvncmdFiles, RenameLabelAndDelete)
             {"-c", r.command, "-pro", "$/Website", "-file", r.file, "-newname", "Gone"});
         EXPECT_EQ(refused.output, r.output) << r.command << " " << r.file;
         EXPECT_EQ(refused.status, 255);
-        EXPECT_EQ(Requests().back(), (std::vector<int>{100, 199})) << r.command << " " << r.file;
+        EXPECT_EQ(Requests().back(), (std::vector<int>{wire::Login, wire::Disconnect})) << r.command << " " << r.file;
     }
 
     TvncmdRun deleted =

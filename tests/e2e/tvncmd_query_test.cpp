@@ -1,5 +1,6 @@
 // The console client's connection, login, queries and state files against the reference server.
 #include "tvncmd_fixture.h"
+#include "wire_codes.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
@@ -21,7 +22,7 @@ TEST_F(TvncmdQueries, GetDatabasesListsWithoutLoggingIn)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "Main\r\nTest\r\n\r\n\n");
     // Only the disconnect request reaches the server: no login, no state.
-    EXPECT_EQ(Requests(), (std::vector<std::vector<int>>{{199}}));
+    EXPECT_EQ(Requests(), (std::vector<std::vector<int>>{{wire::Disconnect}}));
 }
 
 TEST_F(TvncmdQueries, LoginFailuresAndUnreachableServers)
@@ -155,8 +156,12 @@ TEST_F(TvncmdQueries, PasswordIsAskedOnlyWhereItCanBeTyped)
     call.unset = {"TVNPASSWORD"};
     TvncmdRun run = RunTvncmd(call);
     EXPECT_EQ(run.status, 255);
+    // The refusal names -password, and the next line the two ways that keep it out of sight.
     EXPECT_EQ(run.output, "The GetProjectTree command requires valid -server, -name, -password, "
-                          "and -database or -alias parameters.\n");
+                          "and -database or -alias parameters.\n"
+                          "Instead of -password, the password can be set in the TVNPASSWORD "
+                          "environment variable, or typed when tvncmd asks for it (standard "
+                          "input a terminal).\n");
     EXPECT_TRUE(Requests().empty());
 
     // At a terminal it is asked for, and what is typed is neither echoed nor printed.
@@ -201,13 +206,13 @@ TEST_F(TvncmdQueries, StateFilesUnderTheHomeFolder)
     EXPECT_EQ(ReadBytes(StateFile()), golden());
     // The new state file made the run fetch the project tree first.
     ASSERT_EQ(Requests().size(), 1u);
-    EXPECT_EQ(Requests()[0], (std::vector<int>{100, 101, 105, 199}));
+    EXPECT_EQ(Requests()[0], (std::vector<int>{wire::Login, wire::GetProjectTree, wire::GetFile, wire::Disconnect}));
 
     // A damaged state file is started afresh the same way, and written back whole.
     WriteBytes(StateFile(), "$$$Version 3.0$$$\r\n$/\r\n$/\r\n");
     TvncmdRun again = Run({"-c", "GetFile", "-pro", "$/Website/images", "-file", "logo.png"});
     EXPECT_EQ(again.output, "Got file: logo.png\n");
-    EXPECT_EQ(Requests().back(), (std::vector<int>{100, 101, 105, 199}));
+    EXPECT_EQ(Requests().back(), (std::vector<int>{wire::Login, wire::GetProjectTree, wire::GetFile, wire::Disconnect}));
     EXPECT_EQ(ReadBytes(StateFile()), golden());
 }
 

@@ -54,6 +54,8 @@ TvncmdRun RunTvncmd(const TvncmdCall& call)
     }
     close(in[0]);
     close(out[1]);
+    if (call.started)
+        call.started(pid);
     // The input is small; writing it all before reading cannot fill the pipe.
     signal(SIGPIPE, SIG_IGN);
     if (!call.input.empty() && write(in[1], call.input.data(), call.input.size()) < 0) {

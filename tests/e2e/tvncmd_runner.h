@@ -2,6 +2,7 @@
 // start in; gives back its exit status and everything it printed.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct TvncmdCall {
     // When set, standard input is a terminal instead, and this is typed into it once the program
     // has printed the password prompt.
     std::string typed_password;
+    // Told the process id once the program has started (to look at it or kill it meanwhile).
+    std::function<void(int pid)> started;
 };
 
 TvncmdRun RunTvncmd(const TvncmdCall& call);

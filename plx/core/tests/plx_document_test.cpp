@@ -133,11 +133,16 @@ TEST_F(EngineTest, FilesDecodeByTheirMarkOrThroughTheList) {
       if (err) {
         got = Describe(err);
       } else {
+        // The lines as a walk reports them, joined by '|'.
         std::u16string lines;
-        for (const plx_fragment *f = doc.first(); f != doc.end_fragment(); f = f->next) {
-          if (f->has_text()) lines.append(doc.Text(f), f->length);
-          if (f->kind == PLX_FRAG_LINE_END && f->next != doc.end_fragment()) lines += u'|';
-        }
+        doc.Walk(doc.first(), [](void *user, int kind, apr_uint32_t, apr_int64_t, apr_int64_t length,
+                                 const plx_char_t *text) {
+          std::u16string &out = *static_cast<std::u16string *>(user);
+          if (kind == PLX_FRAG_TEXT) out.append(reinterpret_cast<const char16_t *>(text), size_t(length));
+          if (kind == PLX_FRAG_LINE_END) out += u'|';
+          return 1;
+        }, &lines);
+        if (!lines.empty()) lines.pop_back();
         got = std::string(doc.encoding()) + ": " + Utf8(lines);
       }
     }

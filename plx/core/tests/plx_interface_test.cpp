@@ -171,6 +171,56 @@ TEST_F(EngineTest, MarksAroundLinesAndLinesOfMarks) {
   EXPECT_EQ(Count(p, 2), 1);
 }
 
+// Most lines are kept whole and expanded only when something needs their parts, which no caller
+// may notice: every number a walk reports starts a walk at its own fragment and names its line,
+// and the walk of the whole document is the same after all those look-ups.
+TEST_F(EngineTest, EveryNumberStartsAWalkAtItsFragment) {
+  const struct {
+    std::vector<std::string> texts;
+    uint32_t flags;
+  } cases[] = {
+      {{"a\r\n\r\nb\r\nc\r\n", "a\r\n\r\nB\r\nc\r\nd"}, 0},
+      {{"one two\r\nsame\r\n\r\n", "one too\r\nsame\r\nnew\r\n\r\n"}, PLX_FLAG_INTRALINE},
+      {{"a\r\nb\r\nc\r\n\r\n", "a\r\nB\r\nc\r\n\r\n", "a\r\nb\r\nC\r\n\r\nz\r\n"}, PLX_FLAG_INTRALINE},
+      {{"a\r\nb\r\n", "a\r\nx\r\n", "a\r\ny\r\n"}, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.texts[1]);
+    PLX_PLX *p = c.texts.size() == 2 ? Make2(c.texts[0], c.texts[1], c.flags)
+                                     : Make3(c.texts[0], c.texts[1], c.texts[2], c.flags);
+    for (int ndx = 0; ndx < int(c.texts.size()); ++ndx) {
+      const std::vector<plxtest::Frag> all = Walk(p, ndx);
+      apr_int64_t line = 1;
+      for (const plxtest::Frag &f : all) {
+        if (f.mark < 0) continue;
+        auto first = [](void *u, int kind, apr_uint32_t word, apr_int64_t mark, apr_int64_t, const plx_char_t *) {
+          *static_cast<plxtest::Frag *>(u) = plxtest::Frag{kind, word, mark, {}};
+          return 0;
+        };
+        plxtest::Frag got{-1, 0, -1, {}};
+        ASSERT_EQ(Describe(plxcore_plx_enum_from_mark(p, ndx, first, f.mark, &got)), "ok");
+        EXPECT_EQ(got.kind, f.kind) << f.mark;
+        EXPECT_EQ(got.mark, f.mark);
+        EXPECT_EQ(got.word, f.word) << f.mark;
+        apr_int64_t mark_line = 0;
+        int found = 0;
+        ASSERT_EQ(Describe(plxcore_plx_get_mark_line(p, ndx, f.mark, &mark_line, &found)), "ok");
+        EXPECT_EQ(found, 1);
+        EXPECT_EQ(mark_line, line) << f.mark;
+        if (f.kind == PLX_FRAGMENT_LINE_END) ++line;
+      }
+      const std::vector<plxtest::Frag> again = Walk(p, ndx);
+      ASSERT_EQ(again.size(), all.size());
+      for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(again[i].kind, all[i].kind);
+        EXPECT_EQ(again[i].mark, all[i].mark);
+        EXPECT_EQ(again[i].word, all[i].word);
+        EXPECT_EQ(again[i].text, all[i].text);
+      }
+    }
+  }
+}
+
 // A recomputation reads the documents with the marks of the last one in place; a change at the
 // end leaves its change-end mark after the last line, which must not read as one line more.
 TEST_F(EngineTest, RecomputingGivesTheSameMarksAndCounts) {
