@@ -1,5 +1,7 @@
 // The diff and merge tool's windows in the gallery.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -60,6 +62,32 @@ const gallery::ShotRegistration threeWayMerge("plxm-merge-three-files", [] {
   return Opened({"plxm", "/ro1", "/ro3", "/title1:Your working version", "/title2:Merge Result",
                  "/title3:Latest version on server", Seed("mine.c", kModified),
                  Seed("base.c", kOriginal), Seed("theirs.c", kLatest)});
+});
+
+// Two seeded trees with an entry of every kind.
+QString SeedTree(const char* root) {
+  const QString left = QStringLiteral("left/"), right = QStringLiteral("right/");
+  static QTemporaryDir trees;
+  const auto write = [](const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+  };
+  if (!QDir(trees.filePath(left)).exists()) {
+    write(trees.filePath(left + "total.c"), kOriginal);
+    write(trees.filePath(right + "total.c"), kModified);
+    write(trees.filePath(left + "README"), "合计\n");
+    write(trees.filePath(right + "README"), "合计\n");
+    write(trees.filePath(left + "Makefile"), "all:\n");
+    write(trees.filePath(right + "CHANGES"), "none\n");
+    write(trees.filePath(left + "doc/guide.txt"), "guide\n");
+    write(trees.filePath(right + "doc/guide.txt"), "guide, revised\n");
+  }
+  return trees.filePath(QString::fromLatin1(root));
+}
+
+const gallery::ShotRegistration folderDiff("plxm-diff-two-folders", [] {
+  return Opened({"plxm", SeedTree("left"), SeedTree("right")});
 });
 
 const gallery::ShotRegistration usageDialog("plxm-usage-dialog", [] {
