@@ -19,13 +19,13 @@ struct StatusRule {
 
 StatusRule RuleOf(int status) {
   switch (status) {
-    case kFolderIdentical: return {"identical", &FolderCounts::identical, &FolderHideRules::identical};
-    case kFolderDifferent: return {"different", &FolderCounts::different, nullptr};
-    case kFolderRightOnly: return {"right only", &FolderCounts::rightOnly, &FolderHideRules::singletons};
-    case kFolderLeftOnly: return {"left only", &FolderCounts::leftOnly, &FolderHideRules::singletons};
-    case kFolderConflict: return {"conflict", &FolderCounts::errors, nullptr};
-    case kFolderFolders: return {"folders", &FolderCounts::folders, &FolderHideRules::folders};
-    case kFolderError: return {"error", &FolderCounts::errors, nullptr};
+    case PLX_FOLDER_IDENTICAL: return {"identical", &FolderCounts::identical, &FolderHideRules::identical};
+    case PLX_FOLDER_DIFFERENT: return {"different", &FolderCounts::different, nullptr};
+    case PLX_FOLDER_RIGHT_ONLY: return {"right only", &FolderCounts::rightOnly, &FolderHideRules::singletons};
+    case PLX_FOLDER_LEFT_ONLY: return {"left only", &FolderCounts::leftOnly, &FolderHideRules::singletons};
+    case PLX_FOLDER_KIND_DIFFERS: return {"conflict", &FolderCounts::errors, nullptr};
+    case PLX_FOLDER_FOLDER: return {"folders", &FolderCounts::folders, &FolderHideRules::folders};
+    case PLX_FOLDER_UNREADABLE: return {"error", &FolderCounts::errors, nullptr};
     default: return {"undefined", &FolderCounts::errors, nullptr};
   }
 }
@@ -41,10 +41,10 @@ FolderListing ListFolderComparison(PLX_FOLDERDIFF* folderdiff, const FolderHideR
   for (apr_int64_t index = 0; index < count; ++index) {
     const char* left = nullptr;
     const char* right = nullptr;
-    int status = kFolderError;
+    int status = PLX_FOLDER_UNREADABLE;
     if (svn_error_t* error = plxcore_folderdiff_get_item(folderdiff, index, &left, &right, &status)) {
       svn_error_clear(error);
-      status = kFolderError;
+      status = PLX_FOLDER_UNREADABLE;
     }
     const StatusRule rule = RuleOf(status);
     ++(listing.counts.*rule.counter);
@@ -59,7 +59,7 @@ QString FolderCountsText(const FolderCounts& counts) {
                            counts.rightOnly, counts.folders, counts.errors);
 }
 
-bool OpensAsFilePair(int status) { return status == kFolderIdentical || status == kFolderDifferent; }
+bool OpensAsFilePair(int status) { return status == PLX_FOLDER_IDENTICAL || status == PLX_FOLDER_DIFFERENT; }
 
 QString PathBelowRoot(const QString& root, const QString& name) {
   return QDir::cleanPath(root + QLatin1Char('/') + name);

@@ -8,22 +8,11 @@
 
 namespace plxmgui {
 
-// A folder comparison entry's status as the engine reports it.
-enum FolderStatus {
-  kFolderError = -1,
-  kFolderIdentical = 0,
-  kFolderDifferent = 1,
-  kFolderRightOnly = 2,
-  kFolderLeftOnly = 3,
-  kFolderConflict = 4,
-  kFolderFolders = 5,
-};
-
 struct FolderRow {
   QString leftName;
   QString statusText;
   QString rightName;
-  int status = kFolderError;
+  int status = PLX_FOLDER_UNREADABLE;  // the engine's PLX_FOLDER_* value
 };
 
 // Every entry is counted, shown or not.

@@ -14,6 +14,7 @@
 #include "plxmgui_document.h"
 #include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
+#include "plxmgui_options_dialog.h"
 
 namespace plxmgui {
 
@@ -130,16 +131,21 @@ void MainWindow::DoCommand(int code) {
 
 void MainWindow::ShowStatus(const QString& text) { statusBar_->showMessage(text); }
 
-void MainWindow::OnOptions() {
-  GlobalProps& props = Props();
-  props.ClearChangedFlags();
-  if (!RunOptionsDialog()) return;
-  // Every window takes the change; the engine a new encoding list when one was edited.
-  for (MainWindow* window : All()) window->DoCommand(kCmdOptionsChanged);
+bool MainWindow::RunOptionsDialog() {
+  if (!ShowOptionsDialog(this)) return false;
+  // The engine decodes with the new list from the next load on, the encoding loop's among them.
+  const GlobalProps& props = Props();
   if (props.WasChanged(FileCharacterEncodingsAnsi) ||
       props.WasChanged(FileCharacterEncodingsUnicode) ||
       props.WasChanged(FileCharacterEncodingsUseAnsi))
     ApplyCharsetList(props);
+  return true;
+}
+
+void MainWindow::OnOptions() {
+  // Every window takes the change.
+  if (RunOptionsDialog())
+    for (MainWindow* window : All()) window->DoCommand(kCmdOptionsChanged);
 }
 
 bool MainWindow::PostToParent(PlxmguiRequestEvent::Kind kind, PlxmguiOpenFilePair pair) {

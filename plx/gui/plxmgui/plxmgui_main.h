@@ -37,8 +37,7 @@ class MainWindow : public QWidget, public DocumentHost {
   void DoCommand(int code);
 
   const WindowProps& WindowSettings() const override { return props_; }
-  // The options dialog is not built yet: nothing changes.
-  bool RunOptionsDialog() override { return false; }
+  bool RunOptionsDialog() override;
   void ShowStatus(const QString& text) override;
   void RunWindowCommand(int code) override { DoCommand(code); }
   void OpenFilePair(PlxmguiOpenFilePair pair) override {
