@@ -30,6 +30,7 @@ namespace {
 constexpr int kTreeId = 1000;
 constexpr int kHeadingId = 1001;
 constexpr int kEditLimit = 1023;
+constexpr int kEditWidth = 320;
 constexpr int kSwatchInset = 6;
 constexpr int kHeadingPoints = 18;
 
@@ -128,6 +129,7 @@ QWidget* OptionsDialog::BuildPage(PageState& page) {
   auto* grid = new QGridLayout(widget);
   std::map<int, int> columnOfRow;
   QButtonGroup* radios = nullptr;
+  QLabel* caption = nullptr;  // the last caption, the buddy of its row's first colour button
   for (const OptionControl& control : page.spec->controls) {
     QWidget* made = nullptr;
     switch (control.kind) {
@@ -145,6 +147,7 @@ QWidget* OptionsDialog::BuildPage(PageState& page) {
       case OptionKind::kEdit: {
         auto* edit = new QLineEdit(widget);
         edit->setMaxLength(kEditLimit);
+        edit->setMinimumWidth(kEditWidth);
         made = edit;
         break;
       }
@@ -157,12 +160,15 @@ QWidget* OptionsDialog::BuildPage(PageState& page) {
       case OptionKind::kColour: {
         auto* button = new QPushButton(widget);
         button->setFixedSize(48, 24);
+        if (caption && !caption->buddy()) caption->setBuddy(button);
         const int id = control.id;
         connect(button, &QPushButton::clicked, this, [this, &page, id] { ChooseColour(page, id); });
         made = button;
         break;
       }
-      case OptionKind::kLabel: made = new QLabel(QString::fromUtf8(control.text), widget); break;
+      case OptionKind::kLabel:
+        made = caption = new QLabel(QString::fromUtf8(control.text), widget);
+        break;
       case OptionKind::kRestore: {
         auto* button = new QPushButton(QString::fromUtf8(control.text), widget);
         const std::vector<int> restores = control.restores;
@@ -177,7 +183,9 @@ QWidget* OptionsDialog::BuildPage(PageState& page) {
     int& next = columnOfRow[control.row];
     const int column = control.column >= 0 ? control.column : next;
     next = column + 1;
-    grid->addWidget(made, control.row, column, Qt::AlignLeft);
+    // An edit takes the rest of its row.
+    const int span = control.kind == OptionKind::kEdit ? -1 : 1;
+    grid->addWidget(made, control.row, column, 1, span, Qt::AlignLeft);
   }
   grid->setRowStretch(grid->rowCount(), 1);
   grid->setColumnStretch(grid->columnCount(), 1);

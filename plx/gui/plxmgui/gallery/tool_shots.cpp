@@ -11,6 +11,8 @@
 #include "command_line_split.h"
 #include "gallery_shot.h"
 #include "plxmgui.h"
+#include "plxmgui_global_props.h"
+#include "plxmgui_options_dialog.h"
 #include "tool_shell.h"
 #include "tool_window.h"
 #include "usage_dialog.h"
@@ -89,6 +91,23 @@ QString SeedTree(const char* root) {
 const gallery::ShotRegistration folderDiff("plxm-diff-two-folders", [] {
   return Opened({"plxm", SeedTree("left"), SeedTree("right")});
 });
+
+// Every page of the options dialog, each shown as the dialog opens on it.
+std::unique_ptr<QWidget> OptionsOn(int page) {
+  GalleryShell();  // holds the settings
+  plxmgui::Props().Set(plxmgui::Options_Dialog_Tab, page);
+  return std::make_unique<plxmgui::OptionsDialog>(nullptr);
+}
+
+const gallery::ShotRegistration optionsPages[] = {
+    {"plxm-options-201-folder-filters", [] { return OptionsOn(201); }},
+    {"plxm-options-202-folder-compare", [] { return OptionsOn(202); }},
+    {"plxm-options-203-file-compare", [] { return OptionsOn(203); }},
+    {"plxm-options-204-file-display", [] { return OptionsOn(204); }},
+    {"plxm-options-206-encodings", [] { return OptionsOn(206); }},
+    {"plxm-options-207-folder-colours", [] { return OptionsOn(207); }},
+    {"plxm-options-208-file-colours", [] { return OptionsOn(208); }},
+};
 
 const gallery::ShotRegistration usageDialog("plxm-usage-dialog", [] {
   const QStringList arguments = {"plxm", "/ro3", "-bogus-option", "left.txt", "right.txt"};
