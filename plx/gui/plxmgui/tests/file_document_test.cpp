@@ -159,6 +159,7 @@ class ScriptedHost : public DocumentHost {
   void ShowStatus(const QString&) override {}
   void RunWindowCommand(int) override {}
   void OpenFilePair(PlxmguiOpenFilePair) override {}
+  void ShowDocumentKind(int) override {}
   int dialogs = 0;
 
  private:

@@ -1,7 +1,10 @@
+#include <QAction>
 #include <QApplication>
+#include <QToolBar>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,6 +23,7 @@
 #include "plxmgui_main.h"
 #include "plxmgui_props.h"
 #include "plxmgui_request.h"
+#include "plxmgui_toolbar_sets.h"
 #include "panel_for_test.h"
 
 namespace {
@@ -112,7 +116,7 @@ class FolderViewTest : public ::testing::Test {
     return -1;
   }
   QString Status() const {
-    return Window().findChild<QStatusBar*>(QStringLiteral("100"))->currentMessage();
+    return Window().findChild<QStatusBar*>(QStringLiteral("100"))->findChild<QLabel*>(QStringLiteral("counts"))->text();
   }
 
   QTemporaryDir dir_;
@@ -189,6 +193,40 @@ TEST_F(FolderViewTest, ColumnsTheUserDraggedStayWhenTheWindowResizes) {
   EXPECT_EQ(List().columnWidth(0), left);
   EXPECT_EQ(List().columnWidth(1), 180);
   EXPECT_EQ(List().columnWidth(2), right);
+}
+
+// Which of the six bands show, in band order.
+std::vector<bool> BandsShown(MainWindow& window) {
+  std::vector<bool> shown;
+  for (int band = 0; band < plxmgui::kBandCount; ++band)
+    shown.push_back(window.Band(band).isVisibleTo(&window));
+  return shown;
+}
+
+QAction* Button(MainWindow& window, int band, int code) {
+  return window.Band(band).findChild<QAction*>(QString::number(code));
+}
+
+TEST_F(FolderViewTest, EachKindOfDocumentShowsItsBandsAndButtons) {
+  PanelDescriptor a = PanelFor(Left("diff.txt")), b = PanelFor(Right("diff.txt")),
+                  c = PanelFor(Left("mine.txt"));
+  ASSERT_EQ(table_->OpenMerge(window_, &a, &b, &c), PLXMGUI_OK);
+  EXPECT_EQ(BandsShown(Window()), (std::vector<bool>{true, true, false, true, false, false}));
+  ASSERT_EQ(table_->OpenDiff(window_, &a, &b), PLXMGUI_OK);
+  EXPECT_EQ(BandsShown(Window()), (std::vector<bool>{true, true, true, false, false, false}));
+  EXPECT_TRUE(Button(Window(), plxmgui::kBandFile, plxmgui::kCmdReload)->isEnabled());
+  EXPECT_FALSE(Button(Window(), plxmgui::kBandFile, plxmgui::kCmdUndo)->isEnabled());
+  Window().DoCommand(plxmgui::kCmdTabWidth2);
+  EXPECT_TRUE(Button(Window(), plxmgui::kBandTabWidth, plxmgui::kCmdTabWidth2)->isChecked());
+  EXPECT_FALSE(Button(Window(), plxmgui::kBandTabWidth, plxmgui::kCmdTabWidth8)->isChecked());
+  ASSERT_EQ(Open(), PLXMGUI_OK);
+  EXPECT_EQ(BandsShown(Window()), (std::vector<bool>{false, false, false, false, true, true}));
+  EXPECT_TRUE(Button(Window(), plxmgui::kBandFolders, plxmgui::kCmdOpenPair)->isEnabled());
+  EXPECT_FALSE(Button(Window(), plxmgui::kBandFolderFilters, plxmgui::kCmdHideFolders)->isChecked());
+  Button(Window(), plxmgui::kBandFolderFilters, plxmgui::kCmdHideFolders)->trigger();
+  EXPECT_TRUE(Button(Window(), plxmgui::kBandFolderFilters, plxmgui::kCmdHideFolders)->isChecked());
+  EXPECT_EQ(RowOf("sub/"), -1) << "the button runs the command";
+  EXPECT_EQ(Button(Window(), plxmgui::kBandFolders, plxmgui::kCmdOpenPair)->toolTip(), "打开文件");
 }
 
 TEST_F(FolderViewTest, AnUnreadableSubfolderIsAnErrorRow) {
