@@ -181,3 +181,7 @@ echo
 # The console client's gets of many small files (bench/console_bench.sh, its section in the
 # README).
 "$here/console_bench.sh" "$bin"
+
+echo
+echo "graphical client: get latest into an empty working folder"
+"$here/gui_get.sh" "$bin"

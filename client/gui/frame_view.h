@@ -1,8 +1,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class QWidget;
+
+namespace tvn {
+struct FileEntry;
+class ProjectNode;
+}
 
 // What the frame's decisions need of its window: the panes, the title and the busy look. The
 // main window implements it; tests implement it without widgets.
@@ -28,6 +34,16 @@ public:
     // The server path of the selected project, empty when none is selected.
     virtual std::string SelectedProjectPath() const = 0;
     virtual void EmptyFileList() = 0;
+    // Shows the node's files for this working folder: rows for every entry, in the list's sort
+    // order, and none for files the node no longer has.
+    virtual void FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
+                              const std::string &project) = 0;
+    // Rewrites one entry's row (adding it when missing) of the shown project.
+    virtual void UpdateFileRow(const tvn::FileEntry &entry, const std::string &workingFolder,
+                               const std::string &project) = 0;
+    virtual void SetWorkingFolderLabel(const std::string &folder) = 0;
+    // The names of the selected rows, in row order.
+    virtual std::vector<std::string> SelectedFileNames() const = 0;
     // The options changed: the log's line limit and the file list's columns follow them.
     virtual void ApplyViewSettings() = 0;
     // The menus and the toolbar re-read the enable rules.

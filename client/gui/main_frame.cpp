@@ -5,11 +5,13 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
 
 #include <algorithm>
 
+#include "cfile_list_ctrl.h"
 #include "client_app.h"
 #include "file_view.h"
 #include "message_view.h"
@@ -73,7 +75,7 @@ void CMainFrame::CreatePanes()
     m_innerSplitter = new QSplitter(Qt::Horizontal, m_outerSplitter);
     m_projectView = new CTarvProjectView(m_core->Tree());
     m_projectView->setObjectName("ProjectView");
-    m_fileView = new CTarvFileView;
+    m_fileView = new CTarvFileView(m_app.settings);
     m_messageView = new CTarvMessageView;
     m_messageView->setObjectName("MessageView");
     m_innerSplitter->addWidget(m_projectView);
@@ -84,7 +86,12 @@ void CMainFrame::CreatePanes()
     // The commands work on the pane that last had the focus.
     m_projectView->installEventFilter(this);
     m_fileView->List()->installEventFilter(this);
-    connect(m_projectView, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommandStates(); });
+    connect(m_projectView, &QTreeWidget::currentItemChanged, this, [this] {
+        m_core->FileLists().OnProjectSelected();
+        UpdateCommandStates();
+    });
+    connect(m_fileView->List(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommandStates(); });
+    m_fileView->List()->onRowDoubleClick = [this] { m_core->OnRowDoubleClick(); };
 }
 
 void CMainFrame::ApplyStoredGeometry()
@@ -179,6 +186,7 @@ void CMainFrame::UpdateCommandStates()
 void CMainFrame::ApplyViewSettings()
 {
     m_messageView->SetLineLimit(m_app.settings.mwSaveLines);
+    m_fileView->List()->SetupColumns();
 }
 
 void CMainFrame::AppendLogLine(const std::string &text)
@@ -218,13 +226,24 @@ void CMainFrame::SetBusy(bool busy)
 
 void CMainFrame::ClearViews()
 {
-    m_projectView->clear();
+    {
+        const QSignalBlocker quiet(m_projectView);
+        m_projectView->clear();
+    }
     m_fileView->DeleteAllRows();
 }
 
 void CMainFrame::ProjectTreeChanged()
 {
+    const std::string before = m_projectView->SelectedPath();
     m_projectView->Reload();
+    const std::string after = m_projectView->SelectedPath();
+    // A project that is no longer shown takes its rows with it; the same project is shown again
+    // from its (possibly reloaded) node.
+    if (after != before)
+        m_core->FileLists().OnProjectSelected();
+    else if (!after.empty())
+        m_core->ShowProjectFiles(after);
 }
 
 void CMainFrame::SelectProjectPath(const std::string &path)
@@ -241,6 +260,28 @@ std::string CMainFrame::SelectedProjectPath() const
 void CMainFrame::EmptyFileList()
 {
     m_fileView->DeleteAllRows();
+}
+
+void CMainFrame::FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
+                              const std::string &project)
+{
+    m_fileView->List()->FillFromProject(node, {workingFolder, project, m_core->Session().userName});
+}
+
+void CMainFrame::UpdateFileRow(const tvn::FileEntry &entry, const std::string &workingFolder,
+                               const std::string &project)
+{
+    m_fileView->List()->UpdateEntryRow(entry, {workingFolder, project, m_core->Session().userName});
+}
+
+void CMainFrame::SetWorkingFolderLabel(const std::string &folder)
+{
+    m_fileView->SetWorkingFolderLabel(folder);
+}
+
+std::vector<std::string> CMainFrame::SelectedFileNames() const
+{
+    return m_fileView->List()->SelectedNames();
 }
 
 void CMainFrame::CloseWindow()

@@ -28,6 +28,7 @@ public:
     MainFrameCore &Core() { return *m_core; }
     CTarvMessageView &MessageView() { return *m_messageView; }
     CTarvProjectView &ProjectView() { return *m_projectView; }
+    CTarvFileView &FileView() { return *m_fileView; }
     QAction *Action(CommandId id) const;
 
     // FrameView
@@ -42,6 +43,12 @@ public:
     void SelectProjectPath(const std::string &path) override;
     std::string SelectedProjectPath() const override;
     void EmptyFileList() override;
+    void FillFileList(const tvn::ProjectNode &node, const std::string &workingFolder,
+                      const std::string &project) override;
+    void UpdateFileRow(const tvn::FileEntry &entry, const std::string &workingFolder,
+                       const std::string &project) override;
+    void SetWorkingFolderLabel(const std::string &folder) override;
+    std::vector<std::string> SelectedFileNames() const override;
     void ApplyViewSettings() override;
     void UpdateCommandStates() override;
     void CloseWindow() override;

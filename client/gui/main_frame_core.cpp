@@ -7,9 +7,15 @@
 #include "change_password_dlg.h"
 #include "client_app.h"
 #include "frame_view.h"
+#include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
+#include "platform/safe_join.h"
 #include "platform/prompts.h"
 #include "connect_dlg.h"
+#include "view_edit_file_dlg.h"
+#include "file_entry.h"
+#include "project_tree_edits.h"
+#include "tree_paths.h"
 #include "options_dlg.h"
 #include "platform/settings_store.h"
 #include "server_address.h"
@@ -20,6 +26,9 @@
 namespace {
 
 constexpr int kMillisecondsPerMinute = 60000;
+// The "Double-click Files" choices.
+constexpr char kViewFileAction[] = "查看文件";
+constexpr char kEditFileAction[] = "编辑文件";
 
 }  // namespace
 
@@ -78,6 +87,8 @@ int MainFrameCore::EndOperation(bool save, bool reset)
         m_busyLevel = 0;
     if (m_busyLevel == 0) {
         CloseStateFile(save);
+        // The strip shows the transfer of a running operation; it is over now.
+        m_view.SetProgress(-1);
         m_view.SetBusy(false);
         m_view.UpdateCommandStates();
     }
@@ -212,8 +223,80 @@ CommandContext MainFrameCore::Context() const
     context.pane = m_focusedPane;
     context.extendedBuild = m_app.serverExtendedBuild;
     context.bugTracking = m_app.serverSupportsBugTracking;
-    context.projectSelected = !m_view.SelectedProjectPath().empty();
+    const tvn::ProjectTreeItem *item = SelectedItem();
+    context.projectSelected = item != nullptr;
+    if (!item)
+        return context;
+    const std::string folder = tvn::GetWorkingFolder(item);
+    context.projectHasWorkingFolder = !folder.empty();
+    context.workingFolderExists = !folder.empty() && platform::IsFolder(folder);
+    context.projectCloaked = item->Node().cloaked;
+    context.projectDeploy = item->Node().deploy;
+    const std::string project = tvn::GetTreeItemPath(item);
+    const std::vector<std::string> rows = m_view.SelectedFileNames();
+    context.selectedRows = static_cast<int>(rows.size());
+    for (const std::string &name : rows) {
+        const tvn::FileEntry *entry = item->Node().FindFile(name);
+        if (!entry)
+            continue;
+        const int checkout = tvn::GetCheckoutState(entry, m_session.userName, project);
+        if (checkout > 0)
+            context.someSelectedCheckedOutByUser = true;
+        if (checkout < 2 && entry->pinStatus <= 0)
+            context.someSelectedNotCheckedOutHereAndNotPinned = true;
+        if (entry->shared)
+            context.someSelectedShared = true;
+        if (rows.size() != 1)
+            continue;
+        context.oneRowNotCheckedOutByUser = checkout == 0;
+        const auto working = platform::SafeJoin(folder, name);
+        context.oneRowWorkingFileExists = working && platform::IsRegularFile(*working);
+        context.oneRowMergeable =
+            tvn::GetStatusText(*entry, folder, m_session.userName, project) == tvn::status::kNeedsMerge;
+    }
     return context;
+}
+
+tvn::ProjectTreeItem *MainFrameCore::SelectedItem() const
+{
+    const std::string path = m_view.SelectedProjectPath();
+    return path.empty() ? nullptr : tvn::FindTreeItemByPath(m_tree, path);
+}
+
+void MainFrameCore::ResetOperationAnswers()
+{
+    answers.choice = m_app.settings.handleModifiedLocalFiles;
+    answers.prompt = m_app.settings.promptForModifiedLocalFiles;
+    answers.applyToAll = false;
+    answers.batchState = OperationAnswers::kRunning;
+}
+
+void MainFrameCore::ShowProjectFiles(const std::string &project)
+{
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (!item || item != SelectedItem())
+        return;
+    // A relative folder (an old state file may hold one) would name files below whatever the
+    // current directory is: such a folder is shown as none.
+    std::string folder = tvn::GetWorkingFolder(item);
+    if (!tvn::IsUsableWorkingFolder(folder))
+        folder.clear();
+    for (const auto &entry : item->Node().files) {
+        // A working copy that is gone was not fetched at any version any more.
+        if (tvn::GetStatusText(*entry, folder, m_session.userName, project) == tvn::status::kMissing) {
+            entry->localVersion = -1;
+            entry->localTime.reset();
+        }
+    }
+    m_view.SetWorkingFolderLabel(folder);
+    m_view.FillFileList(item->Node(), folder, project);
+}
+
+void MainFrameCore::ShowFileEntry(const std::string &project, const tvn::FileEntry &entry)
+{
+    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (item && item == SelectedItem())
+        m_view.UpdateFileRow(entry, tvn::GetWorkingFolder(item), tvn::GetTreeItemPath(item));
 }
 
 void MainFrameCore::RunCommand(CommandId id)
@@ -229,6 +312,26 @@ void MainFrameCore::RunCommand(CommandId id)
     }
     (this->*command->handler)();
     m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnRowDoubleClick()
+{
+    if (m_busyLevel > 0 || m_view.SelectedFileNames().empty())
+        return;
+    const std::string &action = m_app.settings.doubleClickFiles;
+    if (action == kViewFileAction) {
+        RunCommand(IdViewFile);
+    } else if (action == kEditFileAction) {
+        RunCommand(IdEditFile);
+    } else {
+        CViewEditFileDlg::Inputs inputs;
+        inputs.editProgram = m_app.settings.editProgram;
+        inputs.useEditProgram = m_app.settings.useDefaultSystemApplicationForEdit;
+        CViewEditFileDlg dialog(inputs, m_view.DialogParent());
+        if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+            return;
+        RunCommand(dialog.action == CViewEditFileDlg::kCheckOutAndEdit ? IdEditFile : IdViewFile);
+    }
 }
 
 void MainFrameCore::OnConnectToServer()

@@ -9,6 +9,11 @@
 #include <string>
 
 #include "command_table.h"
+#include "file_list_commands.h"
+#include "file_replies.h"
+#include "get_commands.h"
+#include "project_tree_replies.h"
+#include "received_file_writer.h"
 #include "platform/file_stamp.h"
 #include "project_tree.h"
 #include "reply_dispatcher.h"
@@ -25,6 +30,19 @@ struct WindowRect
 {
     int left = 0, top = 0, right = 0, bottom = 0;
     bool minimized = false;
+};
+
+// What one command has decided so far about locally modified files, shared by the per-file
+// workers and the received-file writer until the command's last reply.
+struct OperationAnswers
+{
+    static constexpr int kRunning = 1;
+    static constexpr int kCancelled = 2;
+
+    std::string choice;      // a text of the modified-file prompt
+    bool prompt = false;     // ask for each modified file
+    bool applyToAll = false; // the prompt's answer holds for the rest of the command
+    int batchState = kRunning;
 };
 
 // The main frame's decisions, without widgets: the operation bracket over the state file and
@@ -68,6 +86,31 @@ public:
     void OnSupport();
     void OnAbout();
     void OnExit();
+    void OnGetLatestVersion() { m_get.OnGetLatestVersion(); }
+    void OnRefreshFileList() { m_fileLists.OnRefreshFileList(); }
+    void OnRefreshProjectTree() { m_fileLists.OnRefreshTree(); }
+    void OnSetWorkingFolder() { m_fileLists.OnSetWorkingFolder(); }
+    // A double-click on a row: views or edits it as "Double-click Files" says, else asks.
+    void OnRowDoubleClick();
+
+    // The command workers and reply handlers, for the dispatcher and each other.
+    FileListCommands &FileLists() { return m_fileLists; }
+    GetCommands &Get() { return m_get; }
+    FileReplies &FileReplyHandler() { return m_fileReplies; }
+    ProjectTreeReplies &TreeReplies() { return m_treeReplies; }
+    ReceivedFileWriter &Writer() { return m_writer; }
+
+    // Resets the answers from the settings at the start of a command.
+    void ResetOperationAnswers();
+    OperationAnswers answers;
+
+    // The selected project's item; null when none is selected.
+    tvn::ProjectTreeItem *SelectedItem() const;
+    // Shows the project's files (when it is the selected one) after the model changed, forgetting
+    // the local versions of working copies that are gone.
+    void ShowProjectFiles(const std::string &project);
+    // Refreshes one file's row when its project is shown.
+    void ShowFileEntry(const std::string &project, const tvn::FileEntry &entry);
 
     // The periodic refresh and keep-alive timers from the settings; periods below one minute are
     // not started (a zero or tiny value would flood the server).
@@ -118,6 +161,11 @@ private:
     tvn::ProjectTree m_tree;
     SessionControl m_session;
     ReplyDispatcher m_dispatcher;
+    FileListCommands m_fileLists{*this};
+    GetCommands m_get{*this};
+    FileReplies m_fileReplies{*this};
+    ProjectTreeReplies m_treeReplies{*this};
+    ReceivedFileWriter m_writer{*this};
 
     int m_busyLevel = 0;
     bool m_stateLockTaken = false;

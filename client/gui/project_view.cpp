@@ -1,8 +1,10 @@
 #include "project_view.h"
 
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 #include "project_tree.h"
+#include "toolbar_icons.h"
 #include "tree_paths.h"
 
 namespace {
@@ -13,6 +15,7 @@ void AddChildren(QTreeWidgetItem *row, const tvn::ProjectTreeItem &item)
 {
     for (const auto &child : item.Children()) {
         auto *childRow = new QTreeWidgetItem(row, {QString::fromStdString(child->Text())});
+        childRow->setIcon(0, ProjectIcon(child->image));
         childRow->setData(0, kItemRole, QVariant::fromValue(static_cast<const void *>(child.get())));
         AddChildren(childRow, *child);
     }
@@ -31,10 +34,13 @@ CTarvProjectView::CTarvProjectView(const tvn::ProjectTree &tree, QWidget *parent
 void CTarvProjectView::Reload()
 {
     const std::string selected = SelectedPath();
+    // Rebuilding changes the current row many times; the owner hears of the result only.
+    const QSignalBlocker quiet(this);
     clear();
     if (const tvn::ProjectTreeItem *root = m_tree.Root()) {
         auto *rootRow = new QTreeWidgetItem(this, {QString::fromStdString(root->Text())});
         rootRow->setData(0, kItemRole, QVariant::fromValue(static_cast<const void *>(root)));
+        rootRow->setIcon(0, ProjectIcon(root->image));
         AddChildren(rootRow, *root);
         rootRow->setExpanded(true);
     }

@@ -8,7 +8,7 @@
 #include "login_dlg.h"
 #include "main_frame_core.h"
 #include "platform/prompts.h"
-#include "project_tree_body.h"
+#include "reply_headers.h"
 #include "reply_records.h"
 #include "server_entry.h"
 #include "server_text.h"
@@ -34,13 +34,6 @@ constexpr char SupportBugTracking[] = "Support-Bug-Tracking";
 
 constexpr char kLoginProtocolVersion[] = "2.0";
 constexpr char kApplicationName[] = "Telvane";
-
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
 
 // The path an error reply names: the request's project, and its file when it has one.
 std::string RequestPath(const WireMessage &request)
@@ -142,12 +135,12 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::Challenge: OnChallenge(reply); return;
     case wire::SecureChallenge: OnSecureChallenge(); return;
     case wire::Success: OnSuccess(reply, *request, final); return;
-    case wire::ProjectTree: OnProjectTree(reply, *request, final); return;
+    case wire::ProjectTree: m_frame.TreeReplies().OnProjectTree(reply, *request, final); return;
+    case wire::FileList: m_frame.FileReplyHandler().OnFileList(reply, *request, final); return;
+    case wire::File: m_frame.FileReplyHandler().OnFile(reply, *request, final); return;
+    case wire::FileInfo: m_frame.FileReplyHandler().OnFileInfo(reply, *request, final); return;
     case wire::OperationFailed: OnOperationFailed(reply, *request); return;
-    case wire::FileList:
-    case wire::File:
     case wire::FileHistory:
-    case wire::FileInfo:
     case wire::ProjectHistory:
     case wire::SearchResults:
     case wire::Properties:
@@ -345,23 +338,6 @@ void ReplyDispatcher::OnPasswordChanged(const WireMessage &request, bool final)
         remembered->second.SetPassword(session.password);
 }
 
-void ReplyDispatcher::OnProjectTree(const WireMessage &reply, const WireMessage &request, bool final)
-{
-    const bool load = RouteCookie(reply, &request) == wire::cookie::NewProject;
-    tvn::BodyParseResult parsed;
-    if (load) {
-        parsed = tvn::BuildProjectTree(m_frame.Tree(), reply.Body());
-    } else {
-        OnNotBuiltYet(reply, final);
-        return;
-    }
-    for (const std::string &message : parsed.log)
-        m_frame.LogMessage(message);
-    m_frame.View().ProjectTreeChanged();
-    if (final)
-        m_frame.EndOperation(true, false);
-}
-
 void ReplyDispatcher::OnOperationFailed(const WireMessage &reply, const WireMessage &request)
 {
     if (request.code == wire::Login)
@@ -387,7 +363,7 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         return true;
     case wire::PermissionDenied:
         if (request.code == wire::GetFileList)
-            m_frame.View().EmptyFileList();
+            m_frame.TreeReplies().ApplyFileListReply(reply, request);
         m_frame.LogMessage("操作失败，可能没有必要的权限 " + RequestPath(request));
         m_frame.EndOperation(false, false);
         return true;

@@ -27,7 +27,6 @@ private:
     void OnSuccess(const WireMessage &reply, const WireMessage &request, bool final);
     void OnLoginSuccess(const WireMessage &reply, bool final);
     void OnPasswordChanged(const WireMessage &request, bool final);
-    void OnProjectTree(const WireMessage &reply, const WireMessage &request, bool final);
     void OnOperationFailed(const WireMessage &reply, const WireMessage &request);
     bool OnErrorReply(const WireMessage &reply, const WireMessage &request);
     void OnNotBuiltYet(const WireMessage &reply, bool final);

@@ -7,6 +7,7 @@
 
 #include "body_line_reader.h"
 #include "decimal_text.h"
+#include "local_files.h"
 #include "local_time.h"
 #include "platform/file_attributes.h"
 #include "platform/safe_join.h"
@@ -80,6 +81,17 @@ bool AdoptMatchingWorkingCopy(FileEntry& entry, const FileRecord& record,
 }
 
 }  // namespace
+
+bool NeedsChecksum(const ProjectNode& node, const std::string& workingFolder) {
+  if (workingFolder.empty()) return false;
+  if (node.files.empty()) return !IsFolderWithoutFiles(workingFolder);
+  for (const auto& entry : node.files) {
+    if (entry->localVersion != -1) continue;
+    auto path = platform::SafeJoin(workingFolder, entry->name);
+    if (path && platform::IsRegularFile(*path)) return true;
+  }
+  return false;
+}
 
 std::optional<uint32_t> FileCrc32(const std::string& path) {
   // Only a regular file is a working copy; opening a pipe would wait for a writer, and a

@@ -41,6 +41,15 @@ bool CreateFolderPath(const std::string& path) {
   return platform::IsFolder(path);
 }
 
+bool IsFolderWithoutFiles(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  if (ec) return true;
+  for (const auto& entry : entries)
+    if (!entry.is_directory(ec)) return false;
+  return true;
+}
+
 bool CopyFolderTree(const std::string& source, const std::string& target) {
   if (!CreateFolderPath(target)) return false;
   std::error_code ec;

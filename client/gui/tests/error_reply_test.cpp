@@ -94,6 +94,12 @@ protected:
         ASSERT_TRUE(login);
         peer.Reply(wire::Success, *login);
         ASSERT_TRUE(WaitLoggedIn());
+        // The first login asks for the tree; an empty answer leaves nothing selected, so no
+        // file list follows and the next request is the test's own.
+        const std::optional<std::string> tree = peer.NextRequestId();
+        ASSERT_TRUE(tree);
+        peer.Reply(wire::ProjectTree, *tree);
+        ASSERT_TRUE(WaitIdle());
     }
 
     // A get-file request of a running operation, as a command would send it.

@@ -34,6 +34,10 @@ public:
     void SelectProjectPath(const std::string &) override {}
     std::string SelectedProjectPath() const override { return "$/"; }
     void EmptyFileList() override {}
+    void FillFileList(const tvn::ProjectNode &, const std::string &, const std::string &) override {}
+    void UpdateFileRow(const tvn::FileEntry &, const std::string &, const std::string &) override {}
+    void SetWorkingFolderLabel(const std::string &) override {}
+    std::vector<std::string> SelectedFileNames() const override { return {}; }
     void ApplyViewSettings() override {}
     void UpdateCommandStates() override {}
     void CloseWindow() override {}

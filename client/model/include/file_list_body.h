@@ -24,6 +24,10 @@ struct FileListOptions {
 BodyParseResult ParseFileListBody(ProjectNode& node, std::string_view body,
                                   const std::string& workingFolder, const FileListOptions& options);
 
+// Whether a refresh of the node should ask for checksums: some listed file has a working copy
+// whose version is not known, or nothing is listed yet and the working folder holds files.
+bool NeedsChecksum(const ProjectNode& node, const std::string& workingFolder);
+
 // CRC-32 (zlib, starting value 0) of a whole file; nothing when it cannot be read.
 std::optional<uint32_t> FileCrc32(const std::string& path);
 

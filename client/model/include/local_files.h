@@ -16,6 +16,10 @@ bool CopyFileWithStatus(const std::string& source, const std::string& target);
 // False for an empty path or when a level cannot be created.
 bool CreateFolderPath(const std::string& path);
 
+// True when the folder does not exist or holds nothing but folders: a get can then fetch the
+// whole project at once, as no working copy can be overwritten.
+bool IsFolderWithoutFiles(const std::string& folder);
+
 // Copies every file and subfolder of `source` into `target`, creating folders as needed.
 bool CopyFolderTree(const std::string& source, const std::string& target);
 
