@@ -40,6 +40,8 @@ void FileReplies::OnFileList(const WireMessage &reply, const WireMessage &reques
     if (m_frame.App().settings.updateFileList)
         m_frame.StartTimers();
     const bool changed = m_frame.TreeReplies().ApplyFileListReply(reply, request);
+    if (CShareDlg *share = m_frame.Admin().ShareDialog())
+        share->OnProjectListing(reply, request);
     const std::string &project = HeaderOrEmpty(request, wire::hdr::Project);
     m_frame.LogMessage("接收文件列表: " + project);
 

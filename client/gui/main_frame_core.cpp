@@ -21,6 +21,8 @@
 #include "server_address.h"
 #include "support_dlg.h"
 #include "wire_codes.h"
+#include "wire_cookies.h"
+#include "wire_header_names.h"
 #include "wire_message.h"
 
 namespace {
@@ -39,6 +41,9 @@ MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
         const int id = static_cast<int>(i) + RefreshTimer;
         connect(&m_timers[i], &QTimer::timeout, this, [this, id] { OnTimer(id); });
     }
+    m_admin.RegisterListWorkers();
+    m_checkin.RegisterListWorkers();
+    m_undo.RegisterListWorkers();
 }
 
 MainFrameCore::~MainFrameCore()
@@ -56,6 +61,7 @@ bool MainFrameCore::BeginOperation(bool reload)
     if (m_busyLevel++ > 0)
         return false;
     m_view.SetBusy(true);
+    m_checkin.SetDialogBusy(true);
     m_view.UpdateCommandStates();
     if (!reload)
         return false;
@@ -90,6 +96,7 @@ int MainFrameCore::EndOperation(bool save, bool reset)
         // The strip shows the transfer of a running operation; it is over now.
         m_view.SetProgress(-1);
         m_view.SetBusy(false);
+        m_checkin.SetDialogBusy(false);
         m_view.UpdateCommandStates();
     }
     return m_busyLevel;
@@ -223,6 +230,7 @@ CommandContext MainFrameCore::Context() const
     context.pane = m_focusedPane;
     context.extendedBuild = m_app.serverExtendedBuild;
     context.bugTracking = m_app.serverSupportsBugTracking;
+    context.shareOpen = m_admin.ShareDialog() != nullptr;
     const tvn::ProjectTreeItem *item = SelectedItem();
     context.projectSelected = item != nullptr;
     if (!item)
@@ -478,4 +486,17 @@ void MainFrameCore::SetFocusedPane(FocusedPane pane)
 {
     m_focusedPane = pane;
     m_view.UpdateCommandStates();
+}
+
+// ---- the selected project and its files ----------------------------------------------------------
+
+tvn::FileEntry *MainFrameCore::FindEntry(const std::string &project, const std::string &file) const
+{
+    const tvn::ProjectNode *node = tvn::FindProjectNode(m_tree, project);
+    return node ? node->FindFile(file) : nullptr;
+}
+
+void MainFrameCore::ShowSelectedWorkingFolder()
+{
+    m_view.SetWorkingFolderLabel(tvn::GetWorkingFolder(SelectedItem()));
 }

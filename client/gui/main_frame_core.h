@@ -8,6 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "admin_commands.h"
+#include "admin_replies.h"
+#include "checkin_commands.h"
+#include "checkin_replies.h"
+#include "checkout_commands.h"
+#include "undo_commands.h"
 #include "command_table.h"
 #include "file_list_commands.h"
 #include "file_replies.h"
@@ -86,6 +92,28 @@ public:
     void OnSupport();
     void OnAbout();
     void OnExit();
+    void OnAddFiles() { m_admin.OnAddFiles(); }
+    void OnCreateProject() { m_admin.OnCreateProject(); }
+    void OnDelete() { m_admin.OnDelete(); }
+    void OnRename() { m_admin.OnRename(); }
+    void OnMove() { m_admin.OnMove(); }
+    void OnLabel() { m_admin.OnLabel(); }
+    void OnShare() { m_admin.OnShare(); }
+    void OnBranch() { m_admin.OnBranch(); }
+    void OnCloakProject() { m_admin.OnCloak(); }
+    void OnWebDeploy() { m_admin.OnWebDeploy(); }
+    void OnCheckOut() { m_checkout.OnCheckOut(); }
+    void OnCheckIn() { m_checkin.OnCheckIn(); }
+    void OnUndoCheckOut() { m_undo.OnUndoCheckOut(); }
+    CheckoutCommands &Checkout() { return m_checkout; }
+    CheckinCommands &Checkin() { return m_checkin; }
+    UndoCommands &Undo() { return m_undo; }
+    CheckinReplies &CheckinReplyHandler() { return m_checkinReplies; }
+    void ResetCheckInResends() { m_checkinReplies.ResetResends(); }
+
+    AdminCommands &Admin() { return m_admin; }
+    AdminReplies &AdminReplyHandler() { return m_adminReplies; }
+
     void OnGetLatestVersion() { m_get.OnGetLatestVersion(); }
     void OnRefreshFileList() { m_fileLists.OnRefreshFileList(); }
     void OnRefreshProjectTree() { m_fileLists.OnRefreshTree(); }
@@ -109,6 +137,10 @@ public:
     // Shows the project's files (when it is the selected one) after the model changed, forgetting
     // the local versions of working copies that are gone.
     void ShowProjectFiles(const std::string &project);
+    // The entry of a file of a project; null when either is unknown.
+    tvn::FileEntry *FindEntry(const std::string &project, const std::string &file) const;
+    // The working-folder label of the file pane from the selected project.
+    void ShowSelectedWorkingFolder();
     // Refreshes one file's row when its project is shown.
     void ShowFileEntry(const std::string &project, const tvn::FileEntry &entry);
 
@@ -161,6 +193,12 @@ private:
     tvn::ProjectTree m_tree;
     SessionControl m_session;
     ReplyDispatcher m_dispatcher;
+    AdminCommands m_admin{*this};
+    AdminReplies m_adminReplies{*this};
+    CheckoutCommands m_checkout{*this};
+    CheckinCommands m_checkin{*this};
+    UndoCommands m_undo{*this};
+    CheckinReplies m_checkinReplies{*this};
     FileListCommands m_fileLists{*this};
     GetCommands m_get{*this};
     FileReplies m_fileReplies{*this};

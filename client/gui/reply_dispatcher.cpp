@@ -145,12 +145,10 @@ void ReplyDispatcher::DispatchReply(WireMessage &reply, const WireMessage *reque
     case wire::SearchResults:
     case wire::Properties:
     case wire::BugList:
-    case wire::CheckinComplete:
-    case wire::FileUnlocked:
-    case wire::FileAdded:
-    case wire::FileLocked:
-        OnNotBuiltYet(reply, final);
-        return;
+    case wire::CheckinComplete: m_frame.CheckinReplyHandler().OnCheckinComplete(reply, final); return;
+    case wire::FileUnlocked: m_frame.CheckinReplyHandler().OnFileUnlocked(reply, final); return;
+    case wire::FileAdded: m_frame.CheckinReplyHandler().OnFileAdded(reply, final); return;
+    case wire::FileLocked: m_frame.CheckinReplyHandler().OnFileLocked(reply, final); return;
     default:
         if (OnErrorReply(reply, *request))
             return;
@@ -256,16 +254,16 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
             m_frame.EndOperation(true, false);
         return;
     case wire::ShareProject: m_frame.EndOperation(true, false); return;
-    case wire::CreateProject:
-    case wire::AddLabel:
-    case wire::Delete:
-    case wire::Rename:
+    case wire::CreateProject: m_frame.AdminReplyHandler().OnProjectCreated(request, final); return;
+    case wire::AddLabel: m_frame.AdminReplyHandler().OnLabelled(request, final); return;
+    case wire::Delete: m_frame.AdminReplyHandler().OnDeleted(request, final); return;
+    case wire::Rename: m_frame.AdminReplyHandler().OnRenamed(request, final); return;
+    case wire::WebDeploy: m_frame.AdminReplyHandler().OnDeployed(request, final); return;
+    case wire::BranchFile: m_frame.AdminReplyHandler().OnBranched(reply, final); return;
+    case wire::MoveProject: m_frame.AdminReplyHandler().OnProjectMoved(request, final); return;
+    case wire::MoveFile: m_frame.AdminReplyHandler().OnFileMoved(request, final); return;
     case wire::PinFile:
     case wire::UnpinFile:
-    case wire::WebDeploy:
-    case wire::BranchFile:
-    case wire::MoveProject:
-    case wire::MoveFile:
     case wire::RecoverDeleted:
     case wire::PurgeDeleted:
         OnNotBuiltYet(reply, final);
@@ -362,12 +360,15 @@ bool ReplyDispatcher::OnErrorReply(const WireMessage &reply, const WireMessage &
         m_frame.EndOperation(false, false);
         return true;
     case wire::PermissionDenied:
-        if (request.code == wire::GetFileList)
+        if (request.code == wire::GetFileList) {
+            if (CShareDlg *share = m_frame.Admin().ShareDialog())
+                share->OnProjectListing(reply, request);
             m_frame.TreeReplies().ApplyFileListReply(reply, request);
+        }
         m_frame.LogMessage("操作失败，可能没有必要的权限 " + RequestPath(request));
         m_frame.EndOperation(false, false);
         return true;
-    case wire::CheckinMergeFailed:
+    case wire::CheckinMergeFailed: m_frame.CheckinReplyHandler().OnCheckinMergeFailed(reply, request); return true;
     case wire::BugTrackingLoginRequired:
         OnNotBuiltYet(reply, true);
         return true;

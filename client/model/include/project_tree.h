@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "project_node.h"
@@ -25,6 +26,8 @@ class ProjectTreeItem {
   explicit ProjectTreeItem(std::string text, ProjectTreeItem* parent = nullptr);
 
   const std::string& Text() const { return text_; }
+  // A rename on the server; the caller re-sorts the parent's children when it shows them.
+  void SetText(std::string text) { text_ = std::move(text); }
   ProjectTreeItem* Parent() const { return parent_; }
   ProjectNode& Node() { return node_; }
   const ProjectNode& Node() const { return node_; }

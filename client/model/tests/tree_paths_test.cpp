@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "local_time.h"
+#include "server_path_relation.h"
 #include "model_test_support.h"
 
 namespace {
@@ -74,6 +75,27 @@ TEST_F(TreePaths, StatusSearchAndLocalFileState) {
   EXPECT_EQ(tvn::GetLocalFileStateOfPath(&a_->Node(), folder / "top.txt"), tvn::kLocalCurrent);
   platform::SetLastWriteTime(folder / "top.txt", 1700000100);
   EXPECT_EQ(tvn::GetLocalFileStateOfPath(&a_->Node(), folder / "top.txt"), tvn::kLocalChanged);
+}
+
+}  // namespace
+
+namespace {
+
+// Sharing a project into itself or below it recursively would copy it into itself forever; a
+// sibling that only starts with the same letters must still be allowed.
+TEST(ServerPathRelation, BelowOnlyAtASlashBoundary)
+{
+    struct Case {
+        const char *path, *ancestor;
+        bool below;
+    } cases[] = {
+        {"$/a", "$/a", true},     {"$/a/b", "$/a", true},  {"$/A/B", "$/a", true},
+        {"$/ab", "$/a", false},   {"$/a", "$/a/b", false}, {"$/b", "$/a", false},
+        {"$/a/b", "$/", true},    {"$/", "$/", true},      {"$/a/b", "$/a/", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(tvn::IsSameOrBelowServerPath(c.path, c.ancestor), c.below)
+            << c.path << " below " << c.ancestor;
 }
 
 }  // namespace

@@ -1,0 +1,215 @@
+// Check out, edit, check in with a comment and bug ids, and undo, against tvnserver.
+#include "frame_fixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <fstream>
+#include <sstream>
+
+#include "cfile_list_ctrl.h"
+#include "check_in_dlg.h"
+#include "file_view.h"
+#include "platform/file_attributes.h"
+#include "project_tree_edits.h"
+#include "state_store.h"
+#include "test_server.h"
+#include "tree_paths.h"
+
+using guitest::FrameFixture;
+
+namespace {
+
+class CheckinFlowTest : public FrameFixture
+{
+protected:
+    explicit CheckinFlowTest(std::vector<tvntest::ReplyScriptFile> scripts = {})
+        : server({"--log-requests", RequestLogPath()}, std::move(scripts))
+    {
+        QDir(QString::fromStdString(tvn::GetStateFolder())).removeRecursively();
+        app.settings.fileCheckOut = false;
+        app.settings.fileUndoCheckOut = false;
+        app.settings.makeFilesReadOnly = true;
+    }
+
+    // One log per test: the tests of this program share their temporary folder.
+    static std::string RequestLogPath()
+    {
+        return std::string(std::getenv("TMPDIR")) + "/" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-requests.jsonl";
+    }
+
+    std::string RequestLines(int code)
+    {
+        std::ifstream log(RequestLogPath());
+        std::string line, found;
+        while (std::getline(log, line))
+            if (line.find("\"code\":" + std::to_string(code) + ",") != std::string::npos)
+                found += line + "\n";
+        return found;
+    }
+
+    void LogInWithWorkingFolder(const std::string &project)
+    {
+        MakeFrame();
+        ExpectConnectAndLogin(server.Port(), "alice", server.Password());
+        Core().RunCommand(IdConnectToServer);
+        ASSERT_TRUE(WaitLoggedIn());
+        ASSERT_TRUE(WaitIdle());
+        folder = std::string(std::getenv("TMPDIR")) + "/work-" + std::to_string(server.Port());
+        QDir().mkpath(QString::fromStdString(folder));
+        ASSERT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), project), folder));
+        frame->SelectProjectPath(project);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return WaitIdle() && tvn::FindProjectNode(Core().Tree(), project)->listingLoaded; },
+                                    guitest::kWaitMs));
+    }
+
+    void SelectRow(const char *name)
+    {
+        CFileListCtrl &list = *frame->FileView().List();
+        list.clearSelection();
+        const auto rows = list.findItems(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_EQ(rows.size(), 1) << name;
+        rows.front()->setSelected(true);
+        Core().SetFocusedPane(FocusedPane::FileList);
+    }
+
+    tvntest::TestServer server;
+    std::string folder;
+};
+
+TEST_F(CheckinFlowTest, CheckOutEditCheckInWithBugIdsThenTheBatchResolves)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    const std::string local = folder + "/guide.txt";
+    // The check-out fetched the missing working copy, writable while it is checked out.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(platform::IsReadOnly(local));
+    const tvn::FileEntry *entry = Core().FindEntry("$/Docs", "guide.txt");
+    EXPECT_EQ(entry->checkedOutBy, "alice");
+    const int before = entry->serverVersion;
+
+    std::ofstream(local, std::ios::app) << "One more line.\r\n";
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckIn);
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    dialog->findChild<QPlainTextEdit *>("1017")->setPlainText("more\nhelp");
+    dialog->findChild<QLineEdit *>("1209")->setText("1, 2");
+    dialog->findChild<QCheckBox *>("1206")->setChecked(true);
+    dialog->findChild<QCheckBox *>("1207")->setChecked(true);
+    dialog->findChild<QPushButton *>("1")->click();
+
+    ASSERT_TRUE(WaitForLog("签入完成: $/Docs/guide.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RequestLines(132).empty() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
+    entry = Core().FindEntry("$/Docs", "guide.txt");
+    EXPECT_EQ(entry->serverVersion, before + 1);
+    EXPECT_EQ(entry->localVersion, before + 1);
+    EXPECT_TRUE(entry->checkedOutBy.empty());
+    EXPECT_TRUE(platform::IsReadOnly(local));
+    const std::string checkIn = RequestLines(110);
+    EXPECT_NE(checkIn.find("[\"Log\",\"morehelp\"]"), std::string::npos) << checkIn;
+    EXPECT_NE(checkIn.find("[\"Keep-Checked-Out\",\"no\"]"), std::string::npos) << checkIn;
+    const std::string resolve = RequestLines(132);
+    EXPECT_NE(resolve.find("[\"Bug-IDs\",\"1, 2\"]"), std::string::npos) << resolve;
+    EXPECT_NE(resolve.find("[\"Resolve-Bugs\",\"yes\"]"), std::string::npos) << resolve;
+    EXPECT_NE(resolve.find("[\"Num-Files\",\"1\"]"), std::string::npos) << resolve;
+    EXPECT_NE(resolve.find("[\"Log\",\"morehelp\"]"), std::string::npos) << resolve;
+    const std::string body = "$/Docs/guide.txt\r\n" + std::to_string(before + 1) + "\r\n";
+    EXPECT_NE(resolve.find("\"body_bytes\":" + std::to_string(body.size())), std::string::npos) << resolve;
+    EXPECT_EQ(Core().Checkin().Dialog(), nullptr);
+}
+
+TEST_F(CheckinFlowTest, UndoWithDeleteRemovesTheWorkingCopyOnlyWhenTheServerConfirms)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
+    const std::string local = folder + "/guide.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+
+    app.settings.fileUndoCheckOut = true;
+    SelectRow("guide.txt");
+    prompts.ExpectDialog("179", [](QDialog &dialog) {
+        dialog.show();
+        auto *choice = dialog.findChild<QComboBox *>("1129");
+        EXPECT_NE(choice, nullptr);
+        if (choice)
+            choice->setCurrentText("删除");
+        return guitest::Press(dialog, "1");
+    });
+    Core().RunCommand(IdUndoCheckOut);
+    ASSERT_TRUE(WaitForLog("解锁文件: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(platform::FileExists(local));
+    const tvn::FileEntry *entry = Core().FindEntry("$/Docs", "guide.txt");
+    EXPECT_TRUE(entry->checkedOutBy.empty());
+    EXPECT_EQ(entry->localVersion, -1);
+}
+
+TEST_F(CheckinFlowTest, CheckOutOfAFileAnotherUserHoldsIsRefused)
+{
+    LogInWithWorkingFolder("$/Library/src");
+    SelectRow("util.c");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("无法锁定文件: $/Library/src/util.c"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Core().FindEntry("$/Library/src", "util.c")->checkedOutBy, "bob");
+}
+
+// The server refuses every check-in with a 419 naming the version the working copy has: the
+// client sends it once more with the refused request's own comment, then gives up with the box.
+class ScriptedMergeRefusalTest : public CheckinFlowTest
+{
+protected:
+    ScriptedMergeRefusalTest()
+        : CheckinFlowTest({{110, "ANSWER always\nREPLY 419\nProject:$/Docs\nFile:guide.txt\nVersion:1\n\n"}})
+    {
+    }
+};
+
+TEST_F(ScriptedMergeRefusalTest, AnEqualVersionIsResentExactlyOnce)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    const std::string local = folder + "/guide.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    ASSERT_EQ(Core().FindEntry("$/Docs", "guide.txt")->localVersion, 1);
+    app.settings.keepCheckedOut = false;
+
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckIn);
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit *>("1017")->setPlainText("mine");
+    dialog->findChild<QCheckBox *>("1051")->setChecked(true);
+    prompts.ExpectMessage([](const std::string &text, unsigned) {
+        EXPECT_EQ(text.rfind("签入失败: $/Docs/guide.txt.", 0), 0u) << text;
+        return int(ui::IdOk);
+    });
+    dialog->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(WaitForLog("签入失败: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    std::istringstream sent(RequestLines(110));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(sent, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u);
+    // The resend carries the refused request's choices, not the settings of now.
+    EXPECT_NE(lines[1].find("[\"Log\",\"mine\"]"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("[\"Keep-Checked-Out\",\"yes\"]"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[0].substr(lines[0].find("body_bytes")), lines[1].substr(lines[1].find("body_bytes")));
+}
+
+}  // namespace
