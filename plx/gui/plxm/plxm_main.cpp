@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "command_line_split.h"
+#include "platform/qt_prompts.h"
 #include "plxmgui.h"
 #include "tool_shell.h"
 #include "tool_window.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  // Every message box and modal dialog of the tool goes through the installed prompts.
+  ui::QtPrompts prompts;
+  ui::InstallPrompts(&prompts);
 
   const PLXMGUI_InterfaceTable* table = PLXMGUI_GetInterface();
   int exitCode = 0;

@@ -5,6 +5,7 @@
 #include "platform/file_attributes.h"
 #include "plxmgui_doc_files.h"
 #include "plxmgui_doc_folder.h"
+#include "plxmgui_document_host.h"
 #include "plxmgui_panel_descriptor.h"
 
 namespace plxmgui {
@@ -69,7 +70,7 @@ int Body::Open(DocumentKind kind, PanelDescriptor* const* panels) {
   if (!document_) {
     try {
       if (kind == kDocFolderDiff)
-        document_ = std::make_unique<FolderDocument>(host_);
+        document_ = std::make_unique<FolderDocument>(host_, this);
       else
         document_ = std::make_unique<FileDocument>(kind, host_, this);
     } catch (const std::bad_alloc&) {
@@ -78,6 +79,7 @@ int Body::Open(DocumentKind kind, PanelDescriptor* const* panels) {
   }
   const int result = document_->Open(panels);
   if (result != PLXMGUI_OK) document_.reset();
+  host_.ShowDocumentKind(document_ ? document_->Kind() : 0);
   return result;
 }
 

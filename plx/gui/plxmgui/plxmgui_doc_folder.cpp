@@ -4,17 +4,20 @@
 #include "plxmgui_commands.h"
 #include "plxmgui_document_host.h"
 #include "plxmgui_engine_settings.h"
+#include "plxmgui_folder_view.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_panel_descriptor.h"
 #include "plxmgui_wait_cursor.h"
 
 namespace plxmgui {
 
-FolderDocument::FolderDocument(DocumentHost& host) : Document(kDocFolderDiff), host_(host) {}
+FolderDocument::FolderDocument(DocumentHost& host, QWidget* body)
+    : Document(kDocFolderDiff), host_(host), body_(body) {}
 
 FolderDocument::~FolderDocument() { DestroyEngine(); }
 
 void FolderDocument::DestroyEngine() {
+  view_.reset();
   if (folderdiff_) svn_error_clear(plxcore_folderdiff_destroy(folderdiff_));
   folderdiff_ = nullptr;
 }
@@ -32,6 +35,7 @@ int FolderDocument::Open(const PanelDescriptor* const* panels) {
     return PLXMGUI_LOAD_FAILED;
   }
   TakePanels(panels);
+  view_ = std::make_unique<FolderView>(body_, folderdiff_, host_, Panel(0), Panel(1));
   return PLXMGUI_OK;
 }
 
@@ -48,15 +52,24 @@ void FolderDocument::DoCommand(int code) {
       if (folderdiff_)
         svn_error_clear(plxcore_folderdiff_set_filters(folderdiff_, filters.suffixes.c_str(),
                                                        filters.folders.c_str()));
+      if (view_) {
+        if (Props().WasChanged(FileDisplay_TextSize)) view_->ApplyFonts();
+        view_->Fill();
+      }
       break;
     }
     case kCmdOpenPair:
-    case kCmdReload:
-    case kCmdOptions:
+      if (view_) view_->OpenSelected();
+      break;
     case kCmdHideIdentical:
     case kCmdHideSingletons:
     case kCmdHideFolders:
-      break;  // the folder view's
+      // The window's switch changed: the same result, other rows shown.
+      if (view_) view_->Fill();
+      break;
+    case kCmdReload:
+    case kCmdOptions:
+      break;  // the main window's
     default:
       PLXMGUI_ASSERT(!"a command the folder document does not take");
       break;

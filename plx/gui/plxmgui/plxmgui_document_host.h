@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "plxmgui_request.h"
+
 namespace plxmgui {
 
 class WindowProps;
@@ -19,6 +21,10 @@ class DocumentHost {
   virtual void RunWindowCommand(int code) = 0;
   // The status bar's text: the change counts.
   virtual void ShowStatus(const QString& text) = 0;
+  // The kind of the document now shown (0: none), for the bars that follow it.
+  virtual void ShowDocumentKind(int kind) = 0;
+  // Asks the host to show a pair of files the folder view chose.
+  virtual void OpenFilePair(PlxmguiOpenFilePair pair) = 0;
 };
 
 }  // namespace plxmgui

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -52,11 +53,18 @@ std::pair<int, int> ChangeSpan(apr_int64_t first, apr_int64_t last, apr_int64_t 
 namespace {
 
 constexpr int kColumnWidth = 16;
+constexpr int kTipOffset = 15;  // the tooltip stands right of and below the pointer
 
 }  // namespace
 
+apr_int64_t glance::LineAt(int y, apr_int64_t lines, int height) {
+  return height > 0 ? static_cast<apr_int64_t>(y) * lines / height : 0;
+}
+
 Glance::Glance(QWidget* parent, std::vector<TextPane*> panes)
-    : QWidget(parent), panes_(std::move(panes)) {}
+    : QWidget(parent), panes_(std::move(panes)) {
+  setMouseTracking(true);
+}
 
 apr_int64_t Glance::MostLines() const {
   apr_int64_t most = 0;
@@ -101,17 +109,38 @@ void Glance::paintEvent(QPaintEvent*) {
   }
 }
 
+int Glance::PanelAt(const QPoint& point) const {
+  for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
+    const QRect frame = Frame(panel);
+    if (frame.contains(point) && frame.height() > 0) return panel;
+  }
+  return -1;
+}
+
 void Glance::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !onJump) return;
   const QPoint point = event->position().toPoint();
-  for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
-    const QRect frame = Frame(panel);
-    if (!frame.contains(point) || frame.height() <= 0) continue;
-    const apr_int64_t line =
-        static_cast<apr_int64_t>(point.y()) * panes_[panel]->LineCount() / frame.height();
-    onJump(panel, line + 1);
+  const int panel = PanelAt(point);
+  if (panel < 0) return;
+  onJump(panel, glance::LineAt(point.y(), panes_[panel]->LineCount(), Frame(panel).height()) + 1);
+}
+
+void Glance::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  const int panel = PanelAt(point);
+  if (panel < 0) {
+    QToolTip::hideText();
     return;
   }
+  const apr_int64_t lines = panes_[panel]->LineCount();
+  const apr_int64_t line = glance::LineAt(point.y(), lines, Frame(panel).height()) + 1;
+  QToolTip::showText(mapToGlobal(point + QPoint(kTipOffset, kTipOffset)),
+                     QStringLiteral("%1/%2").arg(line).arg(lines), this);
+}
+
+void Glance::leaveEvent(QEvent* event) {
+  QToolTip::hideText();
+  QWidget::leaveEvent(event);
 }
 
 }  // namespace plxmgui

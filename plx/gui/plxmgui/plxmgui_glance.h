@@ -22,6 +22,9 @@ int ColumnHeight(apr_int64_t lines, apr_int64_t mostLines, int stripHeight);
 // `lines` lines; at least 4 pixels high, inside the frame.
 std::pair<int, int> ChangeSpan(apr_int64_t first, apr_int64_t last, apr_int64_t lines, int height);
 
+// The 0-based line under y in a column of `height` pixels over `lines` lines.
+apr_int64_t LineAt(int y, apr_int64_t lines, int height);
+
 }  // namespace glance
 
 // The overview strip: every change of every panel scaled to the strip's height, with each panel's
@@ -36,10 +39,15 @@ class Glance : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  // Over a panel's frame a tooltip follows the pointer with the line under it and the count.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   apr_int64_t MostLines() const;
   QRect Frame(int panel) const;
+  // The panel whose frame holds the point, or -1.
+  int PanelAt(const QPoint& point) const;
 
   std::vector<TextPane*> panes_;
 };

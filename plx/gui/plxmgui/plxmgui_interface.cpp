@@ -89,13 +89,15 @@ bool IsInterfaceCommand(int command) {
   return command >= PLXMGUI_CMD_CUT && command <= PLXMGUI_CMD_LAST;
 }
 
-int CreateMainWindow(PLXMGUI_HWND parent, int id, void* /*createParam*/, PLXMGUI_HWND* out) {
+int CreateMainWindow(PLXMGUI_HWND parent, int id, void* createParam, PLXMGUI_HWND* out) {
   if (!parent || !out) return PLXMGUI_BAD_ARGUMENT;
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return PLXMGUI_CREATE_FAILED;
   QWidget* host = LiveWidget(parent);
   if (!host) return PLXMGUI_BAD_ARGUMENT;
   try {
-    auto* window = new MainWindow(host, id);
+    // A creation parameter pointing at a non-zero byte asks for the status bar's size grip.
+    const MainWindowOptions options{createParam && *static_cast<const char*>(createParam) != 0};
+    auto* window = new MainWindow(host, id, options);
     window->show();
     *out = window;
   } catch (const std::bad_alloc&) {

@@ -3,6 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <map>
+
 #include <vector>
 
 #include "plxmgui.h"
@@ -10,18 +13,26 @@
 #include "plxmgui_props.h"
 #include "plxmgui_request.h"
 
+class QAction;
+class QLabel;
 class QStatusBar;
+class QToolBar;
 
 namespace plxmgui {
 
 class Body;
+class LegendWidget;
+
+struct MainWindowOptions {
+  bool sizeGrip = false;  // the status bar's
+};
 
 // The tool's embeddable main window: a rebar of six toolbars, the body with the current document
 // and a status bar, inside a widget of the host. Every main window stands in one list, which is
 // also how a handle from a host is told to be a live main window before it is used.
 class MainWindow : public QWidget, public DocumentHost {
  public:
-  MainWindow(QWidget* parent, int idValue);
+  MainWindow(QWidget* parent, int idValue, MainWindowOptions options = {});
   ~MainWindow() override;
 
   // The main window behind a handle, or null when the handle is not a live main window. The
@@ -37,10 +48,16 @@ class MainWindow : public QWidget, public DocumentHost {
   void DoCommand(int code);
 
   const WindowProps& WindowSettings() const override { return props_; }
-  // The options dialog is not built yet: nothing changes.
-  bool RunOptionsDialog() override { return false; }
+  bool RunOptionsDialog() override;
   void ShowStatus(const QString& text) override;
+  void ShowDocumentKind(int kind) override;
+  QToolBar& Band(int band) const { return *bands_[band]; }
+  // Enables and checks the toolbar buttons as the document and the window's settings say.
+  void UpdateButtons();
   void RunWindowCommand(int code) override { DoCommand(code); }
+  void OpenFilePair(PlxmguiOpenFilePair pair) override {
+    PostToParent(PlxmguiRequestEvent::kOpenFilePair, std::move(pair));
+  }
 
   // Posts a request to the host's widget as an event of the id value's type; false when that
   // widget no longer exists.
@@ -48,12 +65,20 @@ class MainWindow : public QWidget, public DocumentHost {
 
  private:
   void OnOptions();
+  void BuildBands(QWidget* rebar);
+  void BuildStatusBar(MainWindowOptions options);
+  bool CommandEnabled(int code) const;
+  bool CommandChecked(int code) const;
 
   QPointer<QWidget> host_;
   int idValue_;
   WindowProps props_;
   Body* body_;
   QStatusBar* statusBar_;
+  std::array<QToolBar*, 6> bands_{};
+  std::multimap<int, QAction*> actions_;
+  std::array<LegendWidget*, 4> legend_{};
+  QLabel* counts_ = nullptr;
 };
 
 }  // namespace plxmgui

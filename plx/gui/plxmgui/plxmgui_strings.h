@@ -56,3 +56,13 @@ inline constexpr char kStrIdenticalIgnoringWhitespace[] = "输入文件相同 (�
 inline constexpr char kStrIdenticalIgnoringBoth[] = "输入文件相同 (忽略大小写和空白字符)。";
 
 }  // namespace plxmgui
+
+namespace plxmgui {
+
+// The folder view's column headings and its counts in the status bar.
+inline constexpr char kStrFolderColumn[] = "资料夹";
+inline constexpr char kStrStatusColumn[] = "状态";
+inline constexpr char kStrFolderCounts[] =
+    " %d 相同 / %d 不同 / %d 仅左边 / %d 仅右边 / %d 文件夹 / %d 错误 ";
+
+}  // namespace plxmgui

@@ -1,5 +1,7 @@
 // The diff and merge tool's windows in the gallery.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -9,6 +11,8 @@
 #include "command_line_split.h"
 #include "gallery_shot.h"
 #include "plxmgui.h"
+#include "plxmgui_global_props.h"
+#include "plxmgui_options_dialog.h"
 #include "tool_shell.h"
 #include "tool_window.h"
 #include "usage_dialog.h"
@@ -61,6 +65,49 @@ const gallery::ShotRegistration threeWayMerge("plxm-merge-three-files", [] {
                  "/title3:Latest version on server", Seed("mine.c", kModified),
                  Seed("base.c", kOriginal), Seed("theirs.c", kLatest)});
 });
+
+// Two seeded trees with an entry of every kind.
+QString SeedTree(const char* root) {
+  const QString left = QStringLiteral("left/"), right = QStringLiteral("right/");
+  static QTemporaryDir trees;
+  const auto write = [](const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(text);
+  };
+  if (!QDir(trees.filePath(left)).exists()) {
+    write(trees.filePath(left + "total.c"), kOriginal);
+    write(trees.filePath(right + "total.c"), kModified);
+    write(trees.filePath(left + "README"), "合计\n");
+    write(trees.filePath(right + "README"), "合计\n");
+    write(trees.filePath(left + "Makefile"), "all:\n");
+    write(trees.filePath(right + "CHANGES"), "none\n");
+    write(trees.filePath(left + "doc/guide.txt"), "guide\n");
+    write(trees.filePath(right + "doc/guide.txt"), "guide, revised\n");
+  }
+  return trees.filePath(QString::fromLatin1(root));
+}
+
+const gallery::ShotRegistration folderDiff("plxm-diff-two-folders", [] {
+  return Opened({"plxm", SeedTree("left"), SeedTree("right")});
+});
+
+// Every page of the options dialog, each shown as the dialog opens on it.
+std::unique_ptr<QWidget> OptionsOn(int page) {
+  GalleryShell();  // holds the settings
+  plxmgui::Props().Set(plxmgui::Options_Dialog_Tab, page);
+  return std::make_unique<plxmgui::OptionsDialog>(nullptr);
+}
+
+const gallery::ShotRegistration optionsPages[] = {
+    {"plxm-options-201-folder-filters", [] { return OptionsOn(201); }},
+    {"plxm-options-202-folder-compare", [] { return OptionsOn(202); }},
+    {"plxm-options-203-file-compare", [] { return OptionsOn(203); }},
+    {"plxm-options-204-file-display", [] { return OptionsOn(204); }},
+    {"plxm-options-206-encodings", [] { return OptionsOn(206); }},
+    {"plxm-options-207-folder-colours", [] { return OptionsOn(207); }},
+    {"plxm-options-208-file-colours", [] { return OptionsOn(208); }},
+};
 
 const gallery::ShotRegistration usageDialog("plxm-usage-dialog", [] {
   const QStringList arguments = {"plxm", "/ro3", "-bogus-option", "left.txt", "right.txt"};

@@ -158,6 +158,8 @@ class ScriptedHost : public DocumentHost {
   }
   void ShowStatus(const QString&) override {}
   void RunWindowCommand(int) override {}
+  void OpenFilePair(PlxmguiOpenFilePair) override {}
+  void ShowDocumentKind(int) override {}
   int dialogs = 0;
 
  private:

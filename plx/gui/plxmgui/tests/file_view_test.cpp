@@ -78,6 +78,11 @@ TEST(GlanceTest, ColumnsScaleToTheLongestDocumentAndMarksKeepFourPixels) {
   const auto [last, lastEnd] = glance::ChangeSpan(10001, 10001, 10000, 400);
   EXPECT_EQ(lastEnd, 398);
   EXPECT_EQ(last, 394);
+  // The line under the pointer, for the click and the tooltip, in 64-bit arithmetic.
+  EXPECT_EQ(glance::LineAt(0, 10000, 400), 0);
+  EXPECT_EQ(glance::LineAt(200, 10000, 400), 5000);
+  EXPECT_EQ(glance::LineAt(1999, 3'000'000'000LL, 2000), 2'998'500'000LL);
+  EXPECT_EQ(glance::LineAt(10, 100, 0), 0) << "a strip without height";
 }
 
 // A diff of two 200-line files: a change at line 50 with ten lines on the left and two on the
