@@ -7,11 +7,29 @@
 
 namespace scc {
 
+namespace {
+
+// Where the plug-in's own defaults differ from the client's. With the write-back rule of the
+// settings, a value the file does not hold is never written with these, so a plug-in run before
+// the client's first run leaves the client its own defaults.
+std::vector<SettingDefault> PluginDefaults() {
+  return {
+      {"Proxy Port", 8080},
+      {"Servers To Keep", 5},
+      {"Merge Program", std::string()},
+      {"Diff Program", std::string()},
+      {"Prompt for Modified Local Files", false},
+      {"Make files read-only", false},
+  };
+}
+
+}  // namespace
+
 CSccApp::CSccApp(const SccAppFiles& files)
     : store(files.settingsFile),
       protection(files.passwordKeyFolder.empty() ? StoredPasswordKeyFolder()
                                                  : files.passwordKeyFolder),
-      settings(store, protection),
+      settings(store, protection, PluginDefaults()),
       stateMutex_("TvnMutex"),
       session_(std::make_unique<CSccSession>(*this)) {
   LoadSettings();
