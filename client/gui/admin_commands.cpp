@@ -116,9 +116,12 @@ void AdminCommands::OnAddFiles()
     if (!item)
         return;
     const ClientSettings &settings = m_frame.App().settings;
-    CAddFilesDlg::Inputs inputs{.workingFolder = tvn::GetWorkingFolder(item), .fileTypes = settings.fileTypes};
+    std::vector<std::string> projectFiles;
     for (const auto &entry : item->Node().files)
-        inputs.projectFiles.push_back(entry->name);
+        projectFiles.push_back(entry->name);
+    const CAddFilesDlg::Inputs inputs{.workingFolder = tvn::GetWorkingFolder(item),
+                                      .fileTypes = settings.fileTypes,
+                                      .projectFiles = std::move(projectFiles)};
     CAddFilesDlg dialog(inputs, m_frame.View().DialogParent());
     if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
         return;

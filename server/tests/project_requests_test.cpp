@@ -82,9 +82,11 @@ TEST_F(ProjectRequests, CheckInRightAfterAProjectLabelIsNotLabelled) {
     EXPECT_EQ(BodyOf(*got), labelled);
     auto project = client->Sequence(wire::GetProject, {{"Project", "$/Website"}, {"Label", "Now"}});
     ASSERT_FALSE(project.empty());
-    for (const auto& reply : project)
-        if (HeaderOf(*reply, "File") == "style.css")
+    for (const auto& reply : project) {
+        if (HeaderOf(*reply, "File") == "style.css") {
             EXPECT_EQ(HeaderOf(*reply, "Version"), version);
+        }
+    }
     // The history lists the check-in above the label.
     std::string history =
         BodyOf(*client->Call(wire::GetProjectHistory, {{"Project", "$/Website"}}));
