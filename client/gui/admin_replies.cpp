@@ -14,13 +14,6 @@
 
 namespace {
 
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
 std::string PathOf(const WireMessage &message)
 {
     std::string path = HeaderOrEmpty(message, wire::hdr::Project);

@@ -26,13 +26,6 @@
 
 namespace {
 
-const std::string &HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    static const std::string empty;
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : empty;
-}
-
 int32_t NumberOr(const WireMessage &message, const char *name, int32_t absent)
 {
     const std::string *value = message.GetHeader(name);

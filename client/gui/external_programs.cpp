@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "reply_headers.h"
 #include "local_files.h"
 #include "local_time.h"
 #include "no_case.h"

@@ -16,7 +16,6 @@
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
 #include "project_tree_edits.h"
-#include "reply_headers.h"
 #include "server_name.h"
 #include "tree_paths.h"
 #include "wire_codes.h"

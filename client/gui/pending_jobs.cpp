@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "frame_view.h"
-#include "reply_headers.h"
 #include "main_frame_core.h"
 #include "no_case.h"
 #include "platform/atomic_file.h"

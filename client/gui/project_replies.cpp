@@ -7,7 +7,6 @@
 #include "client_app.h"
 #include "external_programs.h"
 #include "frame_view.h"
-#include "reply_headers.h"
 #include "main_frame_core.h"
 #include "local_time.h"
 #include "no_case.h"

@@ -6,7 +6,6 @@
 #include "frame_view.h"
 #include "main_frame_core.h"
 #include "project_tree_body.h"
-#include "reply_headers.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
 #include "wire_cookies.h"

@@ -17,7 +17,6 @@
 #include "platform/prompts.h"
 #include "platform/safe_join.h"
 #include "project_tree_edits.h"
-#include "reply_headers.h"
 #include "server_name.h"
 #include "tree_paths.h"
 #include "wire_codes.h"

@@ -5,7 +5,6 @@
 
 #include "client_app.h"
 #include "frame_view.h"
-#include "reply_headers.h"
 #include "login_dlg.h"
 #include "main_frame_core.h"
 #include "pending_jobs.h"

@@ -26,12 +26,6 @@ constexpr char kServerClosed[] = "服务器关闭了连接";
 constexpr char kProxyFailed[] = "通过 HTTP 代理连接到远程服务器出错";
 constexpr char kProxyAnswered[] = "HTTP 代理返回:\n";
 
-std::string HeaderOrEmpty(const WireMessage &message, const char *name)
-{
-    const std::string *value = message.GetHeader(name);
-    return value ? *value : std::string();
-}
-
 std::string ProjectPath(const WireMessage &message)
 {
     return HeaderOrEmpty(message, wire::hdr::Project) + "/" + HeaderOrEmpty(message, wire::hdr::File);

@@ -90,3 +90,10 @@ std::string_view WireMessage::Body() const
         return {};
     return {body.get(), static_cast<size_t>(bodyLength)};
 }
+
+const std::string &HeaderOrEmpty(const WireMessage &message, std::string_view name)
+{
+    static const std::string empty;
+    const std::string *value = message.GetHeader(name);
+    return value ? *value : empty;
+}

@@ -48,5 +48,9 @@ private:
     std::vector<std::unique_ptr<WireHeader>> m_headers;
 };
 
+// A header's value, or an empty text when the message has none: most handlers treat an absent
+// header and an empty one alike.
+const std::string &HeaderOrEmpty(const WireMessage &message, std::string_view name);
+
 // A buffer of `size` bytes plus the trailing NUL byte.
 std::unique_ptr<char[]> AllocateBody(size_t size);
