@@ -3,7 +3,7 @@
 #include "connect_dlg.h"
 #include "login_dlg.h"
 #include "platform/prompts.h"
-#include "reply_records.h"
+#include "database_list_body.h"
 #include "scc_app.h"
 
 namespace scc {
@@ -21,12 +21,12 @@ std::optional<ChosenServer> AskConnectDialog(CSccApp& app) {
 std::optional<LoginAnswer> AskLoginDialog(CSccApp& app, const WireMessage& greeting,
                                           const LoginRequest& request) {
   const std::string* aliases = greeting.GetHeader("Database Aliases");
-  const std::vector<StringPair> databases =
-      ParseDatabaseList(greeting.Body(), aliases ? *aliases : std::string());
+  const tvn::DatabaseList databases =
+      tvn::ParseDatabaseList(greeting.Body(), aliases ? *aliases : std::string());
   std::optional<LoginAnswer> answer;
   app.Ui().Run([&] {
     CLoginDlg::Inputs inputs;
-    for (const StringPair& pair : databases) inputs.databases.emplace_back(pair.first, pair.second);
+    inputs.databases = databases;
     inputs.serverText = request.title;
     inputs.rememberPassword = app.settings.rememberPassword;
     inputs.userName = request.userName;

@@ -9,7 +9,7 @@
 #include "main_frame_core.h"
 #include "pending_jobs.h"
 #include "platform/prompts.h"
-#include "reply_records.h"
+#include "database_list_body.h"
 #include "server_entry.h"
 #include "server_text.h"
 #include "wire_codes.h"
@@ -178,8 +178,8 @@ void ReplyDispatcher::OnChallenge(const WireMessage &reply)
     app.serverAllowsCompression = wire::ProtocolAllowsCompression(version);
 
     if (!m_frame.reconnecting) {
-        const std::vector<StringPair> databases =
-            ParseDatabaseList(reply.Body(), HeaderOrEmpty(reply, hdr::DatabaseAliases));
+        const tvn::DatabaseList databases =
+            tvn::ParseDatabaseList(reply.Body(), HeaderOrEmpty(reply, hdr::DatabaseAliases));
         const auto remembered = app.settings.connections.find(session.currentHost);
         if (remembered != app.settings.connections.end()) {
             session.userName = remembered->second.GetUserName();
@@ -189,13 +189,12 @@ void ReplyDispatcher::OnChallenge(const WireMessage &reply)
         ClientSettings &settings = app.settings;
         if (!m_frame.openedByConnectCommand && settings.autoConnect && settings.rememberPassword) {
             m_frame.databaseAlias.clear();
-            for (const StringPair &pair : databases)
-                if (pair.first == session.database)
-                    m_frame.databaseAlias = pair.second;
+            for (const auto &[name, shown] : databases)
+                if (name == session.database)
+                    m_frame.databaseAlias = shown;
         } else {
             CLoginDlg::Inputs ask;
-            for (const StringPair &pair : databases)
-                ask.databases.emplace_back(pair.first, pair.second);
+            ask.databases = databases;
             ask.serverText = session.currentHost + ":" + std::to_string(session.currentPort);
             ask.secure = false;
             ask.rememberPassword = settings.rememberPassword;

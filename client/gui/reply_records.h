@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "reply_lists_body.h"
@@ -12,14 +11,6 @@ class CTarvFileView;
 
 // Records that carry what one reply or one interactive merge needs beyond the message itself.
 // Their owners keep them in standard containers in creation order.
-
-// Two strings: a database and its alias from the server's greeting, or a checked-in path and
-// its version.
-struct StringPair
-{
-    std::string first;
-    std::string second;
-};
 
 // A file whose automatic merge failed: kept until the operation ends and reported then.
 struct StringTriple
@@ -61,8 +52,3 @@ struct MergeJob
 
     bool ReadyToMerge() const { return requested && baselineArrived && latestArrived; }
 };
-
-// The databases a server's greeting offers: the body lists one name per CR LF-terminated line up
-// to the first empty line; "Database Aliases" gives display names by position, separated by ",".
-// A database without an alias (list too short, or an empty alias) is shown by its name.
-std::vector<StringPair> ParseDatabaseList(std::string_view body, std::string_view aliases);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "database_list_body.h"
 #include "tvn_dialog.h"
 
 // The user name, password and database sent in the login after the server's challenge.
@@ -21,7 +22,7 @@ public:
     };
 
     // The server's databases: (name, text shown in the list), in the server's order.
-    using DatabaseList = std::vector<std::pair<std::string, std::string>>;
+    using DatabaseList = tvn::DatabaseList;
 
     struct Inputs
     {

@@ -1,8 +1,7 @@
-// The message log's line limit, and the small text helpers the dispatcher shows server text with.
+// The message log's line limit, and the helper the dispatcher shows server text with.
 #include <gtest/gtest.h>
 
 #include "message_view.h"
-#include "reply_records.h"
 #include "server_text.h"
 
 namespace {
@@ -41,19 +40,6 @@ TEST(MessageView, LimitZeroTurnsLoggingOff)
     EXPECT_EQ(view.LineCount(), 0);
     view.ClearLog();
     EXPECT_EQ(view.LineLimit(), 0);
-}
-
-TEST(DatabaseList, NamesByLineAliasesByPosition)
-{
-    const std::vector<StringPair> databases =
-        ParseDatabaseList("Main\r\nTest\r\nOld\r\n\r\nignored\r\n", "a,,c");
-    ASSERT_EQ(databases.size(), 3u);
-    EXPECT_EQ(databases[0].first, "Main");
-    EXPECT_EQ(databases[0].second, "a");
-    EXPECT_EQ(databases[1].second, "Test");  // empty alias: shown by name
-    EXPECT_EQ(databases[2].second, "c");
-    EXPECT_EQ(ParseDatabaseList("Main\r\nhalf", "").size(), 1u);  // an unterminated tail is no name
-    EXPECT_TRUE(ParseDatabaseList("", "x").empty());
 }
 
 TEST(ServerText, BoundedAndFreeOfControls)

@@ -1,6 +1,8 @@
-#include "reply_records.h"
+#include "database_list_body.h"
 
-std::vector<StringPair> ParseDatabaseList(std::string_view body, std::string_view aliases)
+namespace tvn {
+
+DatabaseList ParseDatabaseList(std::string_view body, std::string_view aliases)
 {
     // Only what precedes the empty line is the list; the terminating CR LF of the last name is
     // kept so that every name is read as a terminated line.
@@ -17,12 +19,12 @@ std::vector<StringPair> ParseDatabaseList(std::string_view body, std::string_vie
         start = comma + 1;
     }
 
-    std::vector<StringPair> databases;
+    DatabaseList databases;
     for (size_t start = 0;;) {
         const size_t lineEnd = body.find("\r\n", start);
         if (lineEnd == std::string_view::npos)
             break;  // an unterminated tail is no database name
-        StringPair pair;
+        std::pair<std::string, std::string> pair;
         pair.first = std::string(body.substr(start, lineEnd - start));
         const size_t index = databases.size();
         const bool hasAlias = index < aliasList.size() && !aliasList[index].empty();
@@ -32,3 +34,5 @@ std::vector<StringPair> ParseDatabaseList(std::string_view body, std::string_vie
     }
     return databases;
 }
+
+}  // namespace tvn
