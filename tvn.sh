@@ -21,7 +21,8 @@ install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs=$(nproc)
+# TVN_JOBS lets several builds share one machine.
+jobs=${TVN_JOBS:-$(nproc)}
 
 build() {  # build <dir> <cmake options...>
   local dir=$1; shift
