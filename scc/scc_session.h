@@ -2,9 +2,12 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "bug_update_record.h"
 #include "platform/file_stamp.h"
 #include "project_tree.h"
 #include "scc_api.h"
@@ -80,6 +83,13 @@ class CSccSession {
   void SetTextOut(SccTextOutProc textOut) { textOut_ = textOut; }
   std::list<CSccContext*>& OpenProjects() { return openProjects_; }
 
+  // Set by the check-in's advanced options, consumed by the next check-in.
+  std::optional<BugUpdateRecord>& PendingBugUpdate() { return pendingBugUpdate_; }
+  // Server paths ("project/file") whose automatic merge failed during the running get.
+  std::vector<std::string>& FilesNeedingMerge() { return filesNeedingMerge_; }
+  // After a get: offers the list of files that need a merge, then empties it.
+  void ShowMergeSummary(CSccContext* context);
+
  private:
   // Sends `request` (it becomes the last request) inside a state-file bracket and reads one
   // reply, which is dispatched; the reply code, or -1 when the send or the read failed. The
@@ -123,6 +133,8 @@ class CSccSession {
   SccTextOutProc textOut_ = nullptr;
   std::unique_ptr<WireMessage> lastRequest_;
   std::list<CSccContext*> openProjects_;
+  std::optional<BugUpdateRecord> pendingBugUpdate_;
+  std::vector<std::string> filesNeedingMerge_;
 };
 
 // The project above a server path: "$/a/b" gives "$/a", "$/a" the root "$/".
