@@ -234,21 +234,7 @@ SCC_EXPORT SccResult SccIsMultiCheckoutEnabled(void* context, SccBool* multiChec
 SCC_EXPORT SccResult SccGetCommandOptions(void* context, SccWindow, SccLong command,
                                           void** options) {
   (void)context;
-  return Guarded([&] {
-    switch (command) {
-      case kCommandRemove:
-        return options ? kOk : kAdvancedOptions;
-      case kCommandOptions:
-        // The options sheet is not part of this plug-in yet.
-        return options ? kNotSupported : kAdvancedOptions;
-      case kCommandCheckin:
-        if (!options) return App().bugTracking ? kAdvancedOptions : kOk;
-        // Nor is the bug-update dialog.
-        return kNotSupported;
-      default:
-        return kOk;
-    }
-  });
+  return Guarded([&] { return CommandOptions(App(), command, options != nullptr); });
 }
 
 SCC_EXPORT SccResult SccAddFromScc(void*, SccWindow, SccLong*, const char***) { return kOk; }
@@ -297,17 +283,34 @@ SCC_EXPORT SccResult SccRename(void* context, SccWindow, const char* oldName,
   return FileCommand(context, 2, names);
 }
 
-SCC_EXPORT SccResult SccDiff(void* context, SccWindow, const char* fileName, SccLong, void*) {
-  const char* names[] = {fileName};
-  return FileCommand(context, 1, names);
+SCC_EXPORT SccResult SccDiff(void* context, SccWindow, const char* fileName, SccLong options,
+                             void*) {
+  return Guarded([&] {
+    if (!Context(context) || !fileName) return kNonSpecificError;
+    const std::string file = In(fileName);
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().DiffFile(Context(context), file, options);
+    });
+  });
 }
 
 SCC_EXPORT SccResult SccHistory(void* context, SccWindow, SccLong count, const char** names,
                                 SccLong, void*) {
-  return FileCommand(context, count, names);
+  return Guarded([&] {
+    std::vector<std::string> files;
+    if (!Context(context) || !Names(count, names, files)) return kNonSpecificError;
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().ShowHistory(Context(context), files);
+    });
+  });
 }
 
 SCC_EXPORT SccResult SccProperties(void* context, SccWindow, const char* fileName) {
-  const char* names[] = {fileName};
-  return FileCommand(context, 1, names);
+  return Guarded([&] {
+    if (!Context(context) || !fileName) return kNonSpecificError;
+    const std::string file = In(fileName);
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().ShowProperties(Context(context), file);
+    });
+  });
 }

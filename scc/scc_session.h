@@ -13,6 +13,7 @@
 #include "scc_api.h"
 #include "scc_context.h"
 #include "scc_socket.h"
+#include "scc_view_jobs.h"
 #include "state_store.h"
 #include "wire_message.h"
 
@@ -90,12 +91,47 @@ class CSccSession {
   // After a get: offers the list of files that need a merge, then empties it.
   void ShowMergeSummary(CSccContext* context);
 
- private:
+  // The viewing commands. `file` is the environment's full local name.
+  // 0 when the file agrees with the version fetched last, 6 when it differs, -28 when it cannot
+  // be read or the server does not have it. Unless a quick-comparison bit of `options` is set,
+  // the server's version is fetched first and the compare program shows both.
+  SccResult DiffFile(CSccContext* context, const std::string& file, SccLong options);
+  // The history of the first name: 5 when the dialog fetched a version into the working folder
+  // (the environment reloads the file), else 0; -15 for another reply, -8 disconnected.
+  SccResult ShowHistory(CSccContext* context, const std::vector<std::string>& names);
+  // A file's or a folder's properties: 0 when they were shown, -15 for another reply.
+  SccResult ShowProperties(CSccContext* context, const std::string& path);
+  // Fetches `file` of `project`: the latest version when `versions` is empty, else each named
+  // version in turn. The reply code of the last request; -1 when the connection failed.
+  int GetFileVersion(CSccContext* context, const std::string& project, const std::string& file,
+                     const std::vector<std::string>& versions);
+  // Fetches the versions a comparison still needs; its program starts when both are there.
+  void RequestDiffVersions(CSccContext* context, DiffJob job, const std::string& project,
+                           const std::string& file);
+  // Fetches the baseline and the latest version of `file` for a visual merge.
+  void MergeFile(CSccContext* context, const std::string& project, const std::string& file);
+  // 0 on success, -15 for another reply, -8 disconnected.
+  SccResult PinFile(CSccContext* context, const std::string& project, const std::string& file,
+                    const std::string& version);
+  SccResult UnpinFile(CSccContext* context, const std::string& project, const std::string& file);
   // Sends `request` (it becomes the last request) inside a state-file bracket and reads one
   // reply, which is dispatched; the reply code, or -1 when the send or the read failed. The
   // bracket is closed afterwards whatever the reply, so an ignored reply cannot keep
   // "TvnMutex" held.
   int Exchange(CSccContext* context, std::unique_ptr<WireMessage> request);
+  // The same, handing back the reply after it was dispatched; null when the send or the read
+  // failed.
+  std::unique_ptr<WireMessage> ExchangeForReply(CSccContext* context,
+                                                std::unique_ptr<WireMessage> request);
+  // Sends `request` (it becomes the last request) and reads one reply, which is not dispatched:
+  // for the exchanges that read their replies themselves. Null when the send or the read failed.
+  std::unique_ptr<WireMessage> RoundTrip(std::unique_ptr<WireMessage> request);
+
+  SccViewJobs& ViewJobs() { return viewJobs_; }
+  const WireMessage* LastRequest() const { return lastRequest_.get(); }
+  CSccApp& App() { return app_; }
+
+ private:
   SccResult ConnectTo(CSccContext* context);
   bool AskForServer();
   // The login dialog; false when it was cancelled.
@@ -135,6 +171,7 @@ class CSccSession {
   std::list<CSccContext*> openProjects_;
   std::optional<BugUpdateRecord> pendingBugUpdate_;
   std::vector<std::string> filesNeedingMerge_;
+  SccViewJobs viewJobs_;
 };
 
 // The project above a server path: "$/a/b" gives "$/a", "$/a" the root "$/".

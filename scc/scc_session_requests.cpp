@@ -9,6 +9,12 @@
 namespace scc {
 
 int CSccSession::Exchange(CSccContext* context, std::unique_ptr<WireMessage> request) {
+  const std::unique_ptr<WireMessage> reply = ExchangeForReply(context, std::move(request));
+  return reply ? reply->code : -1;
+}
+
+std::unique_ptr<WireMessage> CSccSession::ExchangeForReply(CSccContext* context,
+                                                           std::unique_ptr<WireMessage> request) {
   lastRequest_.reset();
   const int outerLevel = nesting_;
   BeginOperation(true);
@@ -21,11 +27,22 @@ int CSccSession::Exchange(CSccContext* context, std::unique_ptr<WireMessage> req
       !(reply = socket_->ReceiveMessage())) {
     closeBracket();
     ReportLostConnection();
-    return -1;
+    return nullptr;
   }
   DispatchReply(context, *reply);
   closeBracket();
-  return reply->code;
+  return reply;
+}
+
+std::unique_ptr<WireMessage> CSccSession::RoundTrip(std::unique_ptr<WireMessage> request) {
+  lastRequest_ = std::move(request);
+  std::unique_ptr<WireMessage> reply;
+  if (!socket_ || !socket_->SendWireMessage(*lastRequest_, CompressionAllowed()) ||
+      !(reply = socket_->ReceiveMessage())) {
+    DropSocket();
+    return nullptr;
+  }
+  return reply;
 }
 
 SccResult CSccSession::DownloadProjectTree(CSccContext* context, bool update) {

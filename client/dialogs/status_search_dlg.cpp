@@ -146,7 +146,13 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
                 [this, command = button.command, remove = button.removeRows] { Run(command, remove); });
         column->addWidget(push);
     }
-    GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    if (inputs.commands == Commands::MergeOnly) {
+        for (const auto &button : buttons)
+            if (button.id != kIdHiddenMerge)
+                GetControl<QPushButton>(button.id)->hide();
+    } else {
+        GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    }
     column->addStretch();
     auto *close = widgets::NewControl<QPushButton>(this, kIdOk, "关闭");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -187,7 +193,8 @@ void CSearchResultsDlg::UpdateButtons()
         const Hit &hit = m_hits[m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt()];
         return std::pair{m_host.HasWorkingFolder(hit.project), m_host.LocalFileExists(hit.project, hit.file)};
     };
-    for (int id : {kIdView, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut, kIdCheckIn})
+    for (int id : {kIdView, kIdHiddenMerge, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut,
+                   kIdCheckIn})
         enable(id, false);
     if (selected.empty())
         return;
@@ -198,6 +205,7 @@ void CSearchResultsDlg::UpdateButtons()
         enable(kIdView, local);
         enable(kIdDiff, local);
         enable(kIdMerge, local);
+        enable(kIdHiddenMerge, local);
         enable(kIdCheckIn, local && own);
         enable(kIdHistory, true);
         enable(kIdUndoCheckOut, own);

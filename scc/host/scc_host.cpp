@@ -15,7 +15,7 @@
 //   willcreate NAME...                   SccWillCreateSccFile
 //   setoption OPTION VALUE | cmdoptions COMMAND with|without
 //   get | checkout | uncheckout | checkin | add | remove | history FILE...
-//   rename OLD NEW | diff FILE | properties FILE
+//   rename OLD NEW | diff FILE [OPTIONS] | properties FILE
 //   echo TEXT...                         prints the text (a marker for whoever reads along)
 //   wait-for PATH                        waits until PATH exists (at most a minute)
 // Lines starting with # are skipped. The plug-in's prompts are answered from the file named by
@@ -245,7 +245,8 @@ bool Host::Run(const std::vector<std::string>& words) {
                                                       arg(2).c_str()));
   } else if (call == "diff") {
     using Fn = SccResult (*)(void*, SccWindow, const char*, SccLong, void*);
-    Result("SccDiff", exports_.Get<Fn>("SccDiff")(context_, nullptr, arg(1).c_str(), 0, nullptr));
+    Result("SccDiff", exports_.Get<Fn>("SccDiff")(context_, nullptr, arg(1).c_str(), Number(arg(2)),
+                                                  nullptr));
   } else if (call == "properties") {
     using Fn = SccResult (*)(void*, SccWindow, const char*);
     Result("SccProperties", exports_.Get<Fn>("SccProperties")(context_, nullptr, arg(1).c_str()));

@@ -89,12 +89,16 @@ public:
         std::string user;
         int image = 11;
     };
+    // Every command on the rows, or only the visual merge (the plug-in's list of the files a
+    // get could not merge).
+    enum class Commands { All, MergeOnly };
     struct Inputs
     {
         std::vector<Hit> hits;
         std::string userName;
         std::string status;
         std::string criteriaText;
+        Commands commands = Commands::All;
     };
 
     CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWidget *parent = nullptr);
