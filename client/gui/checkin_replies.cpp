@@ -1,5 +1,7 @@
 #include "checkin_replies.h"
 
+#include "checkin_followups.h"
+
 #include "client_app.h"
 #include "file_requests.h"
 #include "frame_view.h"
@@ -238,21 +240,7 @@ void CheckinReplies::SendBugResolution()
 {
     const CheckInBatch batch = std::move(*m_frame.Checkin().batch);
     m_frame.Checkin().batch.reset();
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::ResolveBugs;
-    if (!batch.comment.empty())
-        request->AddHeader("Log", batch.comment);
-    if (batch.resolve)
-        request->AddHeader("Resolve-Bugs", "yes");
-    request->AddHeader("Bug-IDs", batch.bugIds);
-    if (!batch.checkedIn.empty()) {
-        std::string body;
-        for (const auto &[path, version] : batch.checkedIn)
-            body += path + "\r\n" + version + "\r\n";
-        request->SetBody(body);
-        request->AddHeader(wire::hdr::ContentLength, std::to_string(body.size()));
-        request->AddHeader("Num-Files", std::to_string(batch.checkedIn.size()));
-    }
+    auto request = BuildBugResolutionRequest(batch.comment, batch.resolve, batch.bugIds, batch.checkedIn);
     m_frame.BeginOperation(false);
     if (!m_frame.SendRequest(std::move(request)))
         m_frame.EndOperation(false, false);
@@ -278,22 +266,14 @@ void CheckinReplies::OnCheckinMergeFailed(const WireMessage &reply, const WireMe
             m_frame.LogMessage(error);
             return;
         }
-        auto resend = std::make_unique<WireMessage>();
-        resend->code = wire::CheckInFile;
-        resend->AddHeader(wire::hdr::Project, HeaderOrEmpty(request, wire::hdr::Project));
-        resend->AddHeader(wire::hdr::File, file);
-        resend->AddHeader("Send-Checkout-Project", "");
         const wire::BodyEncoding encoding = m_frame.App().SocketOptions().CompressesBodies()
                                                 ? wire::BodyEncoding::Compressed
                                                 : wire::BodyEncoding::Plain;
-        if (!wire::AttachRequestBody(*resend, bytes, encoding)) {
+        auto resend = BuildCheckinResend(request, file, bytes, encoding);
+        if (!resend) {
             m_frame.LogMessage(kFileTooLargePrefix + local);
             return;
         }
-        // The refused request's own choices, not today's settings: the user made them for it.
-        for (const char *name : {"Log", wire::hdr::ClientCookie, "Keep-Checked-Out"})
-            if (const std::string *value = request.GetHeader(name))
-                resend->AddHeader(name, *value);
         m_frame.BeginOperation(true);
         if (!m_frame.SendRequest(std::move(resend)))
             m_frame.EndOperation(false, false);

@@ -1,0 +1,314 @@
+// The plug-in's file commands in process against tvnserver: what each sends, what lands in the
+// working folder, and how the replies are followed up.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "platform/file_attributes.h"
+#include "scc_app.h"
+#include "scc_progress_dlg.h"
+#include "scc_provider.h"
+#include "scc_session.h"
+#include "scc_test_support.h"
+#include "scripted_prompts.h"
+#include "test_server.h"
+#include "tree_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scctest::ReadFile;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  platform::SetReadOnly(path, false);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+int Press(QDialog& dialog, const char* id) {
+  auto* button = dialog.findChild<QPushButton*>(id);
+  EXPECT_NE(button, nullptr) << "no button " << id;
+  if (!button) return ui::IdCancel;
+  button->click();
+  return dialog.result();
+}
+
+// The requests the server logged, one line each.
+std::vector<std::string> RequestLines(const tvntest::TestServer& server) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadFile(server.Folder() + "/requests.jsonl"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string CodeOf(const std::string& line) {
+  const size_t at = line.find("\"code\":") + 7;
+  return line.substr(at, line.find(',', at) - at);
+}
+
+class SccFileCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("scc_files_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    scctest::UsePrivateSettings(folder_.string());
+    docs_ = (folder_ / "Docs").string();
+    fs::create_directories(docs_);
+  }
+  void TearDown() override {
+    if (app_) CloseProject(*app_, context_);
+    app_.reset();
+    fs::remove_all(folder_);
+  }
+
+  // A new plug-in application with $/Docs open at docs_, the settings given by `configure`.
+  void Open(const tvntest::TestServer& server,
+            const std::function<void(scc::CSccApp&)>& configure = {}) {
+    scctest::RememberLogin(server);
+    app_ = std::make_unique<scc::CSccApp>();
+    app_->settings.promptForModifiedLocalFiles = false;
+    app_->settings.makeFilesReadOnly = true;
+    app_->settings.useCompression = false;
+    if (configure) configure(*app_);
+    scc::OpenProjectArgs args{"alice", "$/Docs", docs_, scctest::AuxPathOf(server), nullptr, 0};
+    ASSERT_EQ(scc::OpenProject(*app_, context_, args), scc::kOk);
+    app_->auxPath = scctest::AuxPathOf(server);
+  }
+  scc::CSccSession& Session() { return app_->Session(); }
+  std::string Docs(const std::string& name) const { return docs_ + "/" + name; }
+
+  // Request codes logged since `mark` lines.
+  static std::vector<std::string> CodesSince(const tvntest::TestServer& server, size_t mark) {
+    std::vector<std::string> codes;
+    const auto lines = RequestLines(server);
+    for (size_t i = mark; i < lines.size(); ++i) codes.push_back(CodeOf(lines[i]));
+    return codes;
+  }
+
+  fs::path folder_;
+  std::string docs_;
+  std::unique_ptr<scc::CSccApp> app_;
+  scc::CSccContext context_;
+};
+
+TEST_F(SccFileCommandsTest, CheckOutFetchesOnlyWhatTheWorkingCopyAndTheChoiceAllow) {
+  enum Local { kNone, kCurrent, kChanged };
+  enum Dialog { kNoDialog, kDialogOverwrite, kDialogCancel };
+  struct Case {
+    const char* what;
+    Local local;
+    bool prompt;
+    const char* choice;  // "Handle Modified Local Files"
+    Dialog dialog;
+    scc::SccResult result;
+    std::vector<std::string> codes;
+    bool serverCopy;  // the working copy ends as the server's
+  } cases[] = {
+      {"current copy", kCurrent, false, "尝试自动合并", kNoDialog, scc::kOk, {"106"}, true},
+      {"no copy", kNone, false, "尝试自动合并", kNoDialog, scc::kOk, {"105", "106"}, true},
+      {"changed, keep", kChanged, false, "不覆盖，稍后合并", kNoDialog, scc::kOk, {"106"}, false},
+      // The graphical client writes the same choice with an ASCII comma.
+      {"changed, keep (client's text)", kChanged, false, "不覆盖, 稍后合并", kNoDialog, scc::kOk,
+       {"106"}, false},
+      {"changed, overwrite", kChanged, false, "Overwrite", kNoDialog, scc::kOk, {"105", "106"}, true},
+      {"changed, asked, overwrite", kChanged, true, "不覆盖，稍后合并", kDialogOverwrite, scc::kOk,
+       {"105", "106"}, true},
+      {"changed, asked, cancelled", kChanged, true, "Overwrite", kDialogCancel,
+       scc::kOperationCancelled, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvntest::TestServer server;
+    tvntest::ScriptedPrompts prompts;
+    Open(server, [&](scc::CSccApp& app) {
+      app.settings.promptForModifiedLocalFiles = c.prompt;
+      app.settings.handleModifiedLocalFiles = c.choice;
+    });
+    const std::string guide = Docs("guide.txt");
+    if (c.local != kNone) ASSERT_EQ(Session().GetFiles(&context_, {guide}), scc::kOk);
+    if (c.local == kChanged) WriteFile(guide, "mine\r\n");
+    if (c.dialog != kNoDialog)
+      prompts.ExpectDialog("189", [&](QDialog& dialog) {
+        if (c.dialog == kDialogCancel) return Press(dialog, "2");
+        dialog.findChild<QAbstractButton*>("1170")->click();
+        return Press(dialog, "1");
+      });
+    const size_t mark = RequestLines(server).size();
+    EXPECT_EQ(Session().CheckoutFiles(&context_, {guide}), c.result);
+    EXPECT_EQ(CodesSince(server, mark), c.codes);
+    EXPECT_EQ(ReadFile(guide) == "How to start\r\n\r\nRun the server.\r\n", c.serverCopy);
+    EXPECT_TRUE(prompts.Done());
+    CloseProject(*app_, context_);
+    app_.reset();
+    fs::remove_all(docs_);
+    fs::create_directories(docs_);
+  }
+}
+
+TEST_F(SccFileCommandsTest, CheckInKeepsCheckedOutAndSendsTheBugBatchAfterTheLastFile) {
+  tvntest::TestServer server;
+  tvntest::ScriptedPrompts prompts;
+  Open(server);
+  const std::string guide = Docs("guide.txt");
+  const std::string license = Docs("license.txt");
+  ASSERT_EQ(Session().CheckoutFiles(&context_, {guide, license}), scc::kOk);
+  WriteFile(guide, "guide 2\r\n");
+  WriteFile(license, "license 2\r\n");
+  scc::BugUpdateRecord record;
+  record.bugIds = "1,2";
+  record.commentMarker = "Bug Comment";
+  record.resolve = true;
+  Session().PendingBugUpdate() = record;
+  const size_t mark = RequestLines(server).size();
+  ASSERT_EQ(Session().CheckinFiles(&context_, {guide, license}, "two\nlines",
+                                   scc::kOptionKeepCheckedOut),
+            scc::kOk);
+  const auto lines = RequestLines(server);
+  ASSERT_EQ(CodesSince(server, mark), (std::vector<std::string>{"110", "110", "132"}));
+  for (size_t i = mark; i < mark + 2; ++i) {
+    EXPECT_NE(lines[i].find("[\"Keep-Checked-Out\",\"yes\"]"), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find("[\"Log\",\"twolines\"]"), std::string::npos) << lines[i];
+  }
+  const std::string& update = lines[mark + 2];
+  EXPECT_NE(update.find("[\"Bug-IDs\",\"1,2\"]"), std::string::npos) << update;
+  EXPECT_NE(update.find("[\"Resolve-Bugs\",\"yes\"]"), std::string::npos) << update;
+  EXPECT_NE(update.find("[\"Num-Files\",\"2\"]"), std::string::npos) << update;
+  EXPECT_NE(update.find("[\"Log\",\"twolines\"]"), std::string::npos) << update;
+  const std::string body = "$/Docs/guide.txt\r\n2\r\n$/Docs/license.txt\r\n2\r\n";
+  EXPECT_NE(update.find("\"body_bytes\":" + std::to_string(body.size())), std::string::npos)
+      << update;
+  EXPECT_FALSE(Session().PendingBugUpdate().has_value());
+
+  // Still checked out here: the working copy stays writable and the next check-in needs no
+  // check-out, and carries no bug batch.
+  EXPECT_FALSE(platform::IsReadOnly(guide));
+  const size_t again = RequestLines(server).size();
+  ASSERT_EQ(Session().CheckinFiles(&context_, {guide}, "", 0), scc::kOk);
+  EXPECT_EQ(CodesSince(server, again), std::vector<std::string>{"110"});
+  EXPECT_NE(RequestLines(server).back().find("[\"Keep-Checked-Out\",\"no\"]"), std::string::npos);
+  EXPECT_TRUE(platform::IsReadOnly(guide));
+}
+
+TEST_F(SccFileCommandsTest, RefusedMergeIsResentOnceWithTheRefusedRequestsChoices) {
+  tvntest::TestServer server({}, {{110,
+                                   "ANSWER always\n"
+                                   "REPLY 419\n"
+                                   "Project:$/Docs\n"
+                                   "File:guide.txt\n"
+                                   "Version:1\n"
+                                   "\n"}});
+  tvntest::ScriptedPrompts prompts;
+  Open(server);
+  const std::string guide = Docs("guide.txt");
+  ASSERT_EQ(Session().CheckoutFiles(&context_, {guide}), scc::kOk);
+  WriteFile(guide, "mine\r\n");
+  prompts.ExpectMessage(
+      "文件签入失败: $/Docs/guide.txt.\n\n服务器无法自动合并有歧义的文件.\n\n警告: "
+      "再次执行签入这个文件将会覆盖服务器中该文件的最近版本，不管是否存在歧义。");
+  const size_t mark = RequestLines(server).size();
+  ASSERT_EQ(Session().CheckinFiles(&context_, {guide}, "why", scc::kOptionKeepCheckedOut),
+            scc::kOk);
+  const auto lines = RequestLines(server);
+  ASSERT_EQ(CodesSince(server, mark), (std::vector<std::string>{"110", "110"}));
+  EXPECT_NE(lines.back().find("[\"Log\",\"why\"]"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find("[\"Keep-Checked-Out\",\"yes\"]"), std::string::npos);
+  EXPECT_NE(lines.back().find("\"body_bytes\":6"), std::string::npos) << lines.back();
+  EXPECT_TRUE(prompts.Done());
+
+  // A new check-in may resend again.
+  prompts.ExpectMessage([](const std::string& text, unsigned) {
+    EXPECT_EQ(text.rfind("文件签入失败: ", 0), 0u) << text;
+    return ui::IdOk;
+  });
+  const size_t second = RequestLines(server).size();
+  ASSERT_EQ(Session().CheckinFiles(&context_, {guide}, "", 0), scc::kOk);
+  EXPECT_EQ(CodesSince(server, second).size(), 2u);
+}
+
+TEST_F(SccFileCommandsTest, GetMergesAChangedWorkingCopyOrListsItForALaterMerge) {
+  struct Case {
+    const char* what;
+    const char* mine;
+    const char* latest;
+    const char* result;  // the working copy afterwards
+    bool listed;
+  } cases[] = {
+      {"other lines", "How to start\r\n\r\nRun the server.\r\nMine.\r\n",
+       "How to begin\r\n\r\nRun the server.\r\n",
+       "How to begin\r\n\r\nRun the server.\r\nMine.\r\n", false},
+      {"same line", "How to stop\r\n\r\nRun the server.\r\n",
+       "How to begin\r\n\r\nRun the server.\r\n", "How to stop\r\n\r\nRun the server.\r\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string latest = c.latest;
+    // The server's newer version: the first get of the file answers with it; the merge's own
+    // request for the baseline reaches the database.
+    tvntest::TestServer server({}, {{105, "ANSWER once\nREPLY 203 " + std::to_string(latest.size()) +
+                                              "\nProject:$/Docs\nFile:guide.txt\nVersion:2\n"
+                                              "Date:12/01/2026 10:00\n\n" +
+                                              latest + "\n"}});
+    tvntest::ScriptedPrompts prompts;
+    Open(server, [](scc::CSccApp& app) { app.settings.handleModifiedLocalFiles = "尝试自动合并"; });
+    ASSERT_EQ(Session().GetFolders(&context_, {docs_}, 0), scc::kOk);
+    const std::string guide = Docs("guide.txt");
+    ASSERT_EQ(ReadFile(guide), "How to start\r\n\r\nRun the server.\r\n");
+    WriteFile(guide, c.mine);
+    ASSERT_EQ(Session().GetFiles(&context_, {guide}), scc::kOk);
+    EXPECT_EQ(ReadFile(guide), c.result);
+    EXPECT_EQ(Session().FilesNeedingMerge(),
+              c.listed ? std::vector<std::string>{"$/Docs/guide.txt"} : std::vector<std::string>{});
+    const tvn::ProjectNode* node = tvn::FindProjectNode(Session().Tree(), "$/Docs");
+    const tvn::FileEntry* entry = node ? node->FindFile("guide.txt") : nullptr;
+    ASSERT_NE(entry, nullptr);
+    // Merged, the working copy is the new version; listed, it is still the old one.
+    EXPECT_EQ(entry->localVersion, c.listed ? 1 : 2);
+    EXPECT_EQ(entry->serverVersion, 2);
+    Session().FilesNeedingMerge().clear();
+    CloseProject(*app_, context_);
+    app_.reset();
+    fs::remove_all(docs_);
+    fs::create_directories(docs_);
+  }
+}
+
+TEST_F(SccFileCommandsTest, ProgressBoxShowsTheCommandWhileItRunsInPopupMode) {
+  tvntest::TestServer server;
+  tvntest::ScriptedPrompts prompts;
+  Open(server, [](scc::CSccApp& app) { app.outputStatusMessages = scc::kStatusInPopups; });
+  auto progressBox = [] () -> QWidget* {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == scc::CSccProgressDlg::kTemplateId && widget->isVisible())
+        return widget;
+    return nullptr;
+  };
+  // The server refuses the removal of a file it does not have; the error box comes while the
+  // command still runs.
+  prompts.ExpectMessage([&](const std::string& text, unsigned) {
+    EXPECT_EQ(text, "没有这个文件或项目: $/Docs/none.txt");
+    QWidget* box = progressBox();
+    EXPECT_NE(box, nullptr);
+    if (box) {
+      EXPECT_TRUE(box->windowFlags() & Qt::FramelessWindowHint);
+      auto* line = box->findChild<QLabel*>("1005");
+      EXPECT_NE(line, nullptr);
+      if (line) EXPECT_EQ(line->text().toStdString(), "Telvane\n\n从项目中移除文件...");
+    }
+    return ui::IdOk;
+  });
+  EXPECT_EQ(Session().RemoveFiles(&context_, {Docs("none.txt")}), scc::kOk);
+  EXPECT_TRUE(prompts.Done());
+  EXPECT_EQ(progressBox(), nullptr);
+}
+
+}  // namespace
