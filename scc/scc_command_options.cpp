@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "bug_dialogs.h"
-#include "bug_login_request.h"
+#include "checkin_followups.h"
 #include "platform/prompts.h"
 #include "reply_lists_body.h"
 #include "scc_app.h"

@@ -15,6 +15,7 @@
 #include "scc_session.h"
 #include "scc_working_folder.h"
 #include "tree_paths.h"
+#include "wire_codes.h"
 #include "wire_header_names.h"
 
 namespace scc {

@@ -117,7 +117,9 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     }
     for (size_t i = 0; i < m_hits.size(); ++i) {
         const Hit &hit = m_hits[i];
-        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + "/" + hit.file),
+        // A file of the root project is "$/name", not "$//name".
+        const std::string separator = !hit.project.empty() && hit.project.back() == '/' ? "" : "/";
+        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + separator + hit.file),
                                                   widgets::FromBytes(hit.user)});
         item->setData(0, Qt::UserRole, int(i));
         item->setData(0, kImageRole, hit.image);
