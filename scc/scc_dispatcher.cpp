@@ -95,7 +95,7 @@ void CSccSession::DispatchReply(CSccContext* context, const WireMessage& reply) 
       OnCheckinComplete(context, reply);
       return;
     case wire::FileUnlocked:
-      OnFileUnlocked(context, reply);
+      OnFileUnlocked(reply);
       return;
     case wire::FileAdded:
       OnFileAdded(context, reply);

@@ -57,6 +57,21 @@ std::string FoldedPath(std::string path) {
   return path;
 }
 
+// Every component below the root can name a folder: the server's project path then maps to a
+// folder inside the context's local path, never beside or above it.
+bool IsProjectOfNames(const std::string& project) {
+  if (project.rfind("$/", 0) != 0) return false;
+  size_t start = 2;
+  while (start < project.size()) {
+    const size_t slash = project.find('/', start);
+    const size_t end = slash == std::string::npos ? project.size() : slash;
+    if (!tvn::IsValidServerName(std::string_view(project).substr(start, end - start)))
+      return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string DayStamp() {
   char stamp[32];
   const std::time_t now = std::time(nullptr);
@@ -70,7 +85,7 @@ std::string DayStamp() {
 
 std::string CSccSession::LocalPathOf(const CSccContext* context, const std::string& project,
                                      const std::string& file) const {
-  if (!context) return {};
+  if (!context || !IsProjectOfNames(project)) return {};
   const auto folder = MapProjectToLocalFolder(context->project, context->localPath, project);
   if (!folder || folder->empty()) return {};
   const auto path = platform::SafeJoin(*folder, file);
@@ -317,18 +332,16 @@ void CSccSession::OnFileLocked(CSccContext* context, const WireMessage& reply) {
     FetchFile(context, project, file, entry->pinStatus);
 }
 
-void CSccSession::OnFileUnlocked(CSccContext* context, const WireMessage& reply) {
+void CSccSession::OnFileUnlocked(const WireMessage& reply) {
   const std::string project = ProjectOf(reply);
   const std::string& file = HeaderOrEmpty(reply, wire::hdr::File);
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr) {
     entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
     entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
-    const std::string local = LocalPathOf(context, project, file);
-    if (app_.settings.makeFilesReadOnly && !local.empty() &&
-        tvn::GetCheckoutState(entry, userName_, project) < 2)
-      tvn::MakeFileReadOnly(local);
   }
+  // The plug-in's undo names no handling of the working copy: the fetch that replaces it sets
+  // its attribute, and a kept copy stays as it is.
   EndOperation(project, true, false);
 }
 

@@ -171,7 +171,7 @@ class CSccSession {
   void OnFile(CSccContext* context, const WireMessage& reply);
   void OnFileInfo(CSccContext* context, const WireMessage& reply);
   void OnFileLocked(CSccContext* context, const WireMessage& reply);
-  void OnFileUnlocked(CSccContext* context, const WireMessage& reply);
+  void OnFileUnlocked(const WireMessage& reply);
   void OnFileAdded(CSccContext* context, const WireMessage& reply);
   void OnCheckinComplete(CSccContext* context, const WireMessage& reply);
   void OnCheckinConflict(CSccContext* context, const WireMessage& reply);

@@ -12,6 +12,7 @@
 #include "scc_app.h"
 #include "scc_history_dlg.h"
 #include "scc_options_dlg.h"
+#include "scc_progress_dlg.h"
 #include "status_search_dlg.h"
 #include "update_bugs_dlg.h"
 
@@ -122,6 +123,12 @@ std::unique_ptr<QWidget> ProjectBrowse() {
   return dialog;
 }
 
+std::unique_ptr<QWidget> ProgressBox() {
+  auto box = std::make_unique<scc::CSccProgressDlg>("Telvane\n\n正在签出文件...");
+  box->show();
+  return box;
+}
+
 const gallery::ShotRegistration shots[] = {
     {"scc-132-project-browse", ProjectBrowse},
     {"scc-138-history", History},
@@ -132,6 +139,7 @@ const gallery::ShotRegistration shots[] = {
     {"scc-options-168-proxy", [] { return OptionsPage(3); }},
     {"scc-options-172-programs", [] { return OptionsPage(4); }},
     {"scc-171-merge-list", MergeList},
+    {"scc-133-progress", ProgressBox},
 };
 
 }  // namespace
