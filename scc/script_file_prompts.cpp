@@ -171,7 +171,8 @@ int ScriptFilePrompts::RunModal(QDialog& dialog) {
       done = page != nullptr;
       if (page) scope = page;
     } else if (step.rfind("click=", 0) == 0) {
-      done = Click(*scope, text.mid(6));
+      // A sheet's own buttons are not on its pages.
+      done = Click(*scope, text.mid(6)) || Click(dialog, text.mid(6));
     } else {
       const int equals = text.indexOf('=');
       done = equals > 0 && SetControl(*scope, text.left(equals),

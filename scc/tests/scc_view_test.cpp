@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -99,12 +100,17 @@ TEST_F(SccViewTest, DiffAnswersFromTheRecordedVersionAndShowsTheServersCopy) {
           "diff " + guide + "\n"            // quick, edited since the get
           "diff " + docs_ + "/extra.txt\n"  // the server does not have it
           "diff " + docs_ + "/none.txt\n"   // no such local file
-          "close\n"
+          "options 0\n"
+          "get " + guide + "\n"             // finds the server gone
+          "options 0x10\n"
           "diff " + guide + "\n"            // quick, disconnected: still answered
           "uninit\n",
-      "");
+      "message ok\n"
+      "message no 是否重新连接到服务器?\n");
   ASSERT_TRUE(host.WaitForOutput("compared\n")) << host.Output() << host.Errors();
   std::ofstream(guide, std::ios::app) << "edited\r\n";
+  fs::last_write_time(guide, fs::last_write_time(guide) + std::chrono::hours(1));
+  server.Stop();
   std::ofstream(changed).put('\n');
   EXPECT_EQ(host.Wait(), 0) << host.Errors();
   const std::string out = host.Output();
@@ -112,7 +118,7 @@ TEST_F(SccViewTest, DiffAnswersFromTheRecordedVersionAndShowsTheServersCopy) {
             (std::vector<std::string>{"SccDiff -> 0", "SccDiff -> 0", "SccDiff -> 6",
                                       "SccDiff -> -28", "SccDiff -> -28", "SccDiff -> 6"}))
       << out;
-  EXPECT_TRUE(LinesWith(out, "prompt:").empty()) << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
   // The get and the visual comparison fetched; the quick ones asked nothing.
   EXPECT_EQ(Requests(server, 105).size(), 2u);
   // Left the server's copy, named with its version; right the working copy itself.
@@ -180,6 +186,7 @@ TEST_F(SccViewTest, OptionsSheetStoresWhatThePlugInReads) {
   tvntest::TestServer server;
   scctest::RememberLogin(server);
   WriteSetting("Output Status Messages", "没有状态信息");
+  WriteSetting("Use HTTP Proxy", "no");
   const std::string out =
       Run("init\n" + Open(server, "$/Docs", docs_) +
               "cmdoptions 10 with\n"
