@@ -30,7 +30,9 @@ CSccHistoryDlg::CSccHistoryDlg(Inputs inputs, SccHistoryHost& host, QWidget* par
   m_list->setMinimumSize(420, 220);
   m_list->setHeaderLabels({"Version", "User", "Date", "Comment"});
   int column = 0;
-  for (int width : {50, 70, 100, 300}) m_list->setColumnWidth(column++, width);
+  // The date as the server writes it ("11/24/2026 10:15") needs more than the original 100
+  // pixels in this toolkit's fonts.
+  for (int width : {50, 70, 120, 300}) m_list->setColumnWidth(column++, width);
   resize(680, 320);
 
   auto* close = widgets::NewControl<QPushButton>(this, kIdOk, "关闭");

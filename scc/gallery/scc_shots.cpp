@@ -72,7 +72,7 @@ std::unique_ptr<QWidget> OptionsPage(int index) {
   const std::string folder = QDir::tempPath().toStdString();
   auto app = std::make_unique<scc::CSccApp>(
       scc::SccAppFiles{folder + "/tvn-gallery-scc-options.reg", folder + "/tvn-gallery-scc-keys"});
-  app->settings.diffProgram = "/usr/bin/meld";
+  app->settings.diffProgram = "/usr/local/bin/compare-files";
   app->settings.proxy = "proxy.example";
   app->settings.proxyPort = 3128;
   struct Sheet : scc_options::COptionsDlg {

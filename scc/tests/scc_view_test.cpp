@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client_settings.h"
+#include "platform/file_attributes.h"
 #include "platform/settings_store.h"
 #include "scc_host_runner.h"
 #include "scc_test_support.h"
@@ -243,6 +244,72 @@ TEST_F(SccViewTest, UpdateBugsLogsInToBugTrackingUntilTheServerAgrees) {
   EXPECT_NE(updates[0].find("[\"Bug-IDs\",\"1\"]"), std::string::npos) << updates[0];
   EXPECT_NE(updates[0].find("[\"Resolve-Bugs\",\"yes\"]"), std::string::npos) << updates[0];
   EXPECT_NE(updates[0].find("[\"Log\",\"fixed\"]"), std::string::npos) << updates[0];
+}
+
+// A 203 of guide.txt at `version` with `bytes`, as one answer of a reply script.
+std::string GuideAnswer(int version, const std::string& bytes) {
+  return "ANSWER once\nREPLY 203 " + std::to_string(bytes.size()) +
+         "\nProject:$/Docs\nFile:guide.txt\nVersion:" + std::to_string(version) +
+         "\nDate:12/01/2026 10:00\n\n" + bytes + "\n";
+}
+
+// A get whose automatic merge fails lists the file; yes to the question opens the merge list,
+// and its merge button fetches both copies and starts the merge program, whose end asks
+// whether every conflict was resolved.
+TEST_F(SccViewTest, FailedMergeIsOfferedAfterTheGetAndMergedInTheMergeProgram) {
+  const std::string original = "How to start\r\n\r\nRun the server.\r\n";
+  const std::string latest = "How to begin\r\n\r\nRun the server.\r\n";
+  // The 105s: the get (the server's newer version), the automatic merge's baseline, then the
+  // visual merge's baseline and latest copies.
+  tvntest::TestServer server({}, {{105, GuideAnswer(2, latest) + GuideAnswer(1, original) +
+                                            GuideAnswer(1, original) + GuideAnswer(2, latest)}});
+  scctest::RememberLogin(server);
+  const std::string record = (folder_ / "record").string();
+  WriteSetting("Merge Program", WriteRecordingProgram(folder_.string(), record));
+  WriteSetting("Handle Modified Local Files", "尝试自动合并");
+  const std::string guide = docs_ + "/guide.txt";
+  const std::string edited = (folder_ / "edited").string();
+  const std::string asked = (folder_ / "asked").string();
+  scctest::HostRun host(folder_.string(),
+                        "init\n" + Open(server, "$/Docs", docs_) +
+                            "options 1\n"
+                            "get " + docs_ + "\n"  // the folder: version 1 from the database
+                            "echo got\n"
+                            "wait-for " + edited + "\n"
+                            "options 0\n"
+                            "get " + guide + "\n"
+                            "wait-for " + asked + "\n"
+                            "uninit\n",
+                        "message yes 1 个文件无法自动合并.  是否查看这些文件列表?\n"
+                        "dialog 171 1086=$/Docs/guide.txt click=1002 ok\n"
+                        "message yes 所有冲突都已经被解决了吗?\n");
+  ASSERT_TRUE(host.WaitForOutput("got\n")) << host.Output() << host.Errors();
+  ASSERT_EQ(ReadFile(guide), original);
+  platform::SetReadOnly(guide, false);
+  std::ofstream(guide, std::ios::trunc | std::ios::binary) << "How to stop\r\n\r\nRun the server.\r\n";
+  fs::last_write_time(guide, fs::last_write_time(guide) + std::chrono::hours(1));
+  std::ofstream(edited).put('\n');
+  const bool answered = host.WaitForOutput("prompt: message 所有冲突都已经被解决了吗? -> yes\n");
+  std::ofstream(asked).put('\n');
+  EXPECT_EQ(host.Wait(), 0) << host.Errors();
+  const std::string out = host.Output();
+  EXPECT_TRUE(answered) << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
+  EXPECT_TRUE(LinesWith(out, "step failed").empty()) << out;
+  // The program had the working copy first, then the baseline, then the latest version.
+  const std::string recorded = ReadFile(record);
+  std::istringstream lines(recorded);
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, guide);
+  EXPECT_EQ(fs::path(second).filename(), "Version_1_guide.txt") << recorded;
+  EXPECT_NE(recorded.find("\nHow to stop\r\n"), std::string::npos) << recorded;
+  const auto fetches = Requests(server, 105);
+  ASSERT_EQ(fetches.size(), 4u);
+  EXPECT_NE(fetches[2].find("[\"GUI Merge Baseline File\",\"\"]"), std::string::npos) << fetches[2];
+  EXPECT_NE(fetches[2].find("[\"Version\",\"1\"]"), std::string::npos) << fetches[2];
+  EXPECT_NE(fetches[3].find("[\"GUI Merge Latest File\",\"\"]"), std::string::npos) << fetches[3];
 }
 
 }  // namespace
