@@ -4,13 +4,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <array>
 
 #include "data_exchange.h"
 #include "dialog_controls.h"
+#include "minutes_row.h"
 #include "scc_app.h"
 
 namespace scc_options {
@@ -29,6 +29,8 @@ const std::initializer_list<const char*> kOutputItems = {"没有状态信息", "
 const std::array<const char*, 3> kOutputValues = {"没有状态信息", scc::kStatusThroughIde,
                                                   scc::kStatusInPopups};
 
+const MinutesRow kMinutesRow{T::kIdKeepAliveMinutes, T::kIdEvery, T::kIdMinutes};
+
 }  // namespace
 
 int CGeneralTab::OutputItemOf(const std::string& stored) {
@@ -44,19 +46,7 @@ CGeneralTab::CGeneralTab(scc::CSccApp& app, const SheetContext& context, QWidget
       m_switches(kSwitches, app.settings),
       m_keepAliveMinutes(app.settings.keepAliveUpdateMinutes),
       m_outputIndex(OutputItemOf(app.outputStatusMessages)) {
-  auto* keepAlive = m_switches.NewCheck(this, kIdSendKeepAlive);
-  auto* every = widgets::NewControl<QLabel>(this, kIdEvery, "每隔(&E)");
-  auto* minutes = widgets::NewControl<QLineEdit>(this, kIdKeepAliveMinutes);
-  minutes->setMaximumWidth(60);
-  every->setBuddy(minutes);
-  auto* minutesLabel = widgets::NewControl<QLabel>(this, kIdMinutes, "分钟");
-  auto* keepAliveRow = new QHBoxLayout;
-  keepAliveRow->addWidget(keepAlive);
-  keepAliveRow->addWidget(every);
-  keepAliveRow->addWidget(minutes);
-  keepAliveRow->addWidget(minutesLabel);
-  keepAliveRow->addStretch();
-  connect(keepAlive, &QCheckBox::toggled, this, &CGeneralTab::EnableMinutes);
+  QHBoxLayout* keepAliveRow = kMinutesRow.Build(this, m_switches.NewCheck(this, kIdSendKeepAlive));
 
   auto* output = NewList(kIdOutputStatus, kOutputItems);
   output->setEditable(true);
@@ -77,12 +67,8 @@ CGeneralTab::CGeneralTab(scc::CSccApp& app, const SheetContext& context, QWidget
 
 void CGeneralTab::OnInitDialog() {
   GetControl<QCheckBox>(kIdUseCompression)->setEnabled(m_context.serverAllowsCompression);
-  EnableMinutes(GetControl<QCheckBox>(kIdSendKeepAlive)->isChecked());
+  kMinutesRow.Enable(this, GetControl<QCheckBox>(kIdSendKeepAlive)->isChecked());
   WatchForChanges();
-}
-
-void CGeneralTab::EnableMinutes(bool on) {
-  for (int id : {kIdKeepAliveMinutes, kIdEvery, kIdMinutes}) GetControl<QWidget>(id)->setEnabled(on);
 }
 
 void CGeneralTab::DoDataExchange(DataExchange& exchange) {

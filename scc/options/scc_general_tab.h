@@ -36,8 +36,6 @@ class CGeneralTab : public client_options::COptionsPage {
   void DoDataExchange(DataExchange& exchange) override;
 
  private:
-  void EnableMinutes(bool on);
-
   scc::CSccApp& m_app;
   SheetContext m_context;
   client_options::SwitchValues m_switches;

@@ -2,12 +2,11 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "data_exchange.h"
 #include "dialog_controls.h"
+#include "minutes_row.h"
 
 namespace scc_options {
 
@@ -19,6 +18,8 @@ const client_options::SwitchControl kSwitches[] = {
     {T::kIdDisplayPinStatus, "显示钉住文件状态(&D)", &ClientSettings::displayPinStatus},
 };
 
+const MinutesRow kMinutesRow{T::kIdUpdateMinutes, T::kIdEvery, T::kIdMinutes};
+
 }  // namespace
 
 CViewTab::CViewTab(ClientSettings& settings, const SheetContext& context, QWidget* parent)
@@ -26,19 +27,7 @@ CViewTab::CViewTab(ClientSettings& settings, const SheetContext& context, QWidge
       m_context(context),
       m_switches(kSwitches, settings),
       m_updateMinutes(settings.updateMinutes) {
-  auto* refresh = m_switches.NewCheck(this, kIdUpdateFileList);
-  auto* every = widgets::NewControl<QLabel>(this, kIdEvery, "每隔(&E)");
-  auto* minutes = widgets::NewControl<QLineEdit>(this, kIdUpdateMinutes);
-  minutes->setMaximumWidth(60);
-  every->setBuddy(minutes);
-  auto* minutesLabel = widgets::NewControl<QLabel>(this, kIdMinutes, "分钟");
-  connect(refresh, &QCheckBox::toggled, this, &CViewTab::EnableMinutes);
-  auto* refreshRow = new QHBoxLayout;
-  refreshRow->addWidget(refresh);
-  refreshRow->addWidget(every);
-  refreshRow->addWidget(minutes);
-  refreshRow->addWidget(minutesLabel);
-  refreshRow->addStretch();
+  QHBoxLayout* refreshRow = kMinutesRow.Build(this, m_switches.NewCheck(this, kIdUpdateFileList));
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(refreshRow);
@@ -47,12 +36,8 @@ CViewTab::CViewTab(ClientSettings& settings, const SheetContext& context, QWidge
 }
 
 void CViewTab::OnInitDialog() {
-  EnableMinutes(GetControl<QCheckBox>(kIdUpdateFileList)->isChecked());
+  kMinutesRow.Enable(this, GetControl<QCheckBox>(kIdUpdateFileList)->isChecked());
   WatchForChanges();
-}
-
-void CViewTab::EnableMinutes(bool on) {
-  for (int id : {kIdEvery, kIdUpdateMinutes, kIdMinutes}) GetControl<QWidget>(id)->setEnabled(on);
 }
 
 void CViewTab::DoDataExchange(DataExchange& exchange) {

@@ -27,8 +27,6 @@ class CViewTab : public client_options::COptionsPage {
   void DoDataExchange(DataExchange& exchange) override;
 
  private:
-  void EnableMinutes(bool on);
-
   SheetContext m_context;
   client_options::SwitchValues m_switches;
   int m_updateMinutes;
