@@ -117,6 +117,29 @@ protected:
         return sent;
     }
 
+    // Gives the target this working folder, opens the share dialog on it and chooses $/Docs as
+    // the source, once the dialog has its listing.
+    CShareDlg *OpenShareOfDocsInto(const std::string &target, const std::string &folder)
+    {
+        QDir().mkpath(QString::fromStdString(folder));
+        EXPECT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), target), folder));
+        SelectProject(target);
+        Core().RunCommand(IdShare);
+        CShareDlg *share = Core().Admin().ShareDialog();
+        if (!share) {
+            ADD_FAILURE() << "no share dialog";
+            return nullptr;
+        }
+        auto *projects = share->findChild<QTreeWidget *>("1005");
+        const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(docs.size(), 1);
+        if (docs.size() != 1)
+            return nullptr;
+        EXPECT_TRUE(WaitIdle());
+        projects->setCurrentItem(docs.front());
+        return share;
+    }
+
     tvntest::TestServer server;
 };
 
@@ -316,17 +339,8 @@ TEST_F(AdminCommandsTest, SharedFileArrivesInTheTargetAndABranchSeversTheShare)
 {
     LogIn();
     const std::string folder = std::string(std::getenv("TMPDIR")) + "/site";
-    QDir().mkpath(QString::fromStdString(folder));
-    ASSERT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), "$/Website"), folder));
-    SelectProject("$/Website");
-    Core().RunCommand(IdShare);
-    CShareDlg *share = Core().Admin().ShareDialog();
+    CShareDlg *share = OpenShareOfDocsInto("$/Website", folder);
     ASSERT_NE(share, nullptr);
-    auto *projects = share->findChild<QTreeWidget *>("1005");
-    const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(docs.size(), 1);
-    ASSERT_TRUE(WaitIdle());
-    projects->setCurrentItem(docs.front());
     auto *files = share->findChild<QListWidget *>("1020");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files->findItems("guide.txt", Qt::MatchExactly).isEmpty(); },
                                 guitest::kWaitMs));
@@ -358,17 +372,8 @@ TEST_F(AdminCommandsTest, ASharedProjectBringsItsFilesAndItsBranchSeversEachShar
 {
     LogIn();
     const std::string folder = std::string(std::getenv("TMPDIR")) + "/portal";
-    QDir().mkpath(QString::fromStdString(folder));
-    ASSERT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), "$/Website"), folder));
-    SelectProject("$/Website");
-    Core().RunCommand(IdShare);
-    CShareDlg *share = Core().Admin().ShareDialog();
+    CShareDlg *share = OpenShareOfDocsInto("$/Website", folder);
     ASSERT_NE(share, nullptr);
-    auto *projects = share->findChild<QTreeWidget *>("1005");
-    const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(docs.size(), 1);
-    projects->setCurrentItem(docs.front());
-    ASSERT_TRUE(WaitIdle());
     // Nothing in the to-share list: OK shares the chosen project under the name it is given.
     prompts.ExpectDialog(CCreateProjectDlg::kTemplateId, [](QDialog &name) {
         name.show();
