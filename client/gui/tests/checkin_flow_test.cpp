@@ -404,10 +404,20 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"a copy the lock finds outdated is fetched with the edit's cookie, then opened", false,
                  EditCase::CopyOutdatedByBob, {"106 编辑文件", "105 编辑文件"}, "Bob's guide\r\n"}));
 
-TEST_F(CheckinFlowTest, TheViewQuestionCanTurnIntoAnEditWithTheTypedProgram)
+// The view-or-edit question, wherever it is asked, can turn into an edit with a typed program.
+enum class QuestionFrom { ViewCommand, DoubleClick };
+
+class ViewOrEditQuestionTest : public CheckinFlowTest, public ::testing::WithParamInterface<QuestionFrom>
 {
+};
+
+TEST_P(ViewOrEditQuestionTest, ChoosingEditChecksOutAndOpensTheTypedProgram)
+{
+    const bool doubleClick = GetParam() == QuestionFrom::DoubleClick;
     guitest::FakeProgram editor("typed-editor");
-    app.settings.fileEditAndView = true;
+    // The double-click asks by its own setting, whatever the commands' switch says.
+    app.settings.fileEditAndView = !doubleClick;
+    app.settings.doubleClickFiles = "询问";
     app.settings.useDefaultSystemApplicationForEdit = false;
     LogInWithWorkingFolder("$/Docs");
     SelectRow("guide.txt");
@@ -418,11 +428,17 @@ TEST_F(CheckinFlowTest, TheViewQuestionCanTurnIntoAnEditWithTheTypedProgram)
         guitest::SetText(dialog, "1202", editor.Path());
         return guitest::Press(dialog, "1");
     });
-    Core().RunCommand(IdViewFile);
+    if (doubleClick)
+        Core().OnRowDoubleClick();
+    else
+        Core().RunCommand(IdViewFile);
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Ran() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
     EXPECT_EQ(editor.Arguments(), std::vector<std::string>{folder + "/guide.txt"});
     EXPECT_EQ(Core().FindEntry("$/Docs", "guide.txt")->checkedOutBy, "alice");
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, ViewOrEditQuestionTest,
+                         ::testing::Values(QuestionFrom::ViewCommand, QuestionFrom::DoubleClick));
 
 TEST_F(CheckinFlowTest, AddWithCheckOutKeepsTheNewFileCheckedOutAndWritable)
 {
