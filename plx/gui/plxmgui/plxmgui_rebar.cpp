@@ -27,10 +27,11 @@ Rebar::Rebar(QWidget* parent) : QWidget(parent) {
 }
 
 void Rebar::AddBand(ToolBar* toolBar, int bandId) {
-  toolBar->setParent(this);
+  auto* holder = new QWidget(this);
+  toolBar->setParent(holder);
   const int ideal = toolBar->Width() + kBandExtra;
   const int narrowest = kBandHeader + toolBar->ButtonSize().width();
-  bands_.push_back({bandId, toolBar, true, narrowest, ideal, ideal});
+  bands_.push_back({bandId, holder, toolBar, true, narrowest, ideal, ideal});
   Relayout();
 }
 
@@ -113,13 +114,13 @@ void Rebar::ToggleBand(int bandId) {
 void Rebar::Relayout() {
   const std::vector<const Band*> shown = ShownBands();
   const RebarPlacement placement = Place();
-  for (const Band& band : bands_) band.toolBar->setVisible(band.shown);
+  for (const Band& band : bands_) band.holder->setVisible(band.shown);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const QRect& rect = placement.bands[i];
     ToolBar* toolBar = shown[i]->toolBar;
-    const int toolBarWidth = std::min(toolBar->Width(), rect.width() - kBandHeader);
-    toolBar->setGeometry(rect.left() + kBandHeader, rect.top() + kBandPadding,
-                         std::max(0, toolBarWidth), toolBar->Height());
+    shown[i]->holder->setGeometry(rect.left() + kBandHeader, rect.top() + kBandPadding,
+                                  std::max(0, rect.width() - kBandHeader), toolBar->Height());
+    toolBar->setGeometry(0, 0, toolBar->Width(), toolBar->Height());
   }
   // The rebar sizes itself to its rows.
   const int height = placement.height + 2 * kBorder;

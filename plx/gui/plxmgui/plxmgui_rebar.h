@@ -39,6 +39,9 @@ class Rebar : public QWidget {
  private:
   struct Band {
     int id;
+    // The toolbar keeps its full width inside a holder as wide as the band, which cuts it off
+    // where the band ends.
+    QWidget* holder;
     ToolBar* toolBar;
     bool shown;
     int minWidth;
