@@ -8,7 +8,6 @@
 
 #include "plxmgui_assert.h"
 #include "plxmgui_body.h"
-#include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
 #include "plxmgui_document.h"
 #include "plxmgui_engine_settings.h"

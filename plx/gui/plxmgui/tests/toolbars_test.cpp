@@ -1,10 +1,8 @@
 // The bars around a comparison: the panels' indicator bars, the rebar of toolbar bands and the
 // status bar's parts.
 #include <QAction>
-#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -23,21 +21,19 @@
 #include "plxmgui_status_bar.h"
 #include "plxmgui_status_parts.h"
 #include "plxmgui_toolbar.h"
+#include "merge_files_for_test.h"
 #include "panel_for_test.h"
 #include "scripted_prompts.h"
 
 namespace plxmgui {
 namespace {
 
-// Three files that merge without a conflict, in a main window of a fixed size; `createParam` is
-// what the host passes on creation (a non-zero byte asks for a size grip).
-class BarsTest : public ::testing::Test {
+// The merge files in a main window of a fixed size; `createParam` is what the host passes on
+// creation (a non-zero byte asks for a size grip).
+class BarsTest : public ::testing::Test, protected MergeFiles {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    Write("original", "a\nb\nc\nd\ne\n");
-    Write("modified", "a\nB\nc\nd\ne\n");
-    Write("latest", "a\nb\nc\nd\nE\n");
+    ASSERT_TRUE(FilesReady());
     table_ = PLXMGUI_GetInterface();
     host_.resize(900, 500);
     host_.show();
@@ -52,12 +48,6 @@ class BarsTest : public ::testing::Test {
     Window().show();
   }
 
-  QString Path(const char* name) const { return dir_.filePath(name); }
-  void Write(const char* name, const QByteArray& bytes) const {
-    QFile file(Path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
   MainWindow& Window() const { return *MainWindow::FromHandle(window_); }
   FileView& View() const {
     return *static_cast<FileDocument*>(Window().body().CurrentDocument())->View();
@@ -79,7 +69,6 @@ class BarsTest : public ::testing::Test {
     ASSERT_EQ(table_->OpenMerge(window_, &l, &c, &r), PLXMGUI_OK);
   }
 
-  QTemporaryDir dir_;
   QWidget host_;
   const PLXMGUI_InterfaceTable* table_ = nullptr;
   PLXMGUI_HWND window_ = nullptr;
