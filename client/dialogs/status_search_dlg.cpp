@@ -98,7 +98,8 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
       m_hits(std::move(inputs.hits)),
       m_userName(std::move(inputs.userName)),
       m_status(std::move(inputs.status)),
-      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut))
+      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut)),
+      m_sort(inputs.commands == Commands::MergeOnly ? SharedMergeListSort() : m_ownSort)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(widgets::FromBytes("状态搜索: " + inputs.criteriaText));
@@ -124,11 +125,11 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
         item->setData(0, Qt::UserRole, int(i));
         item->setData(0, kImageRole, hit.image);
     }
-    Sort(0);
+    Sort(m_sort.column);
     m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        m_sortDescending = column == m_sortColumn ? !m_sortDescending : false;
-        m_sortColumn = column;
+        m_sort.descending = column == m_sort.column ? !m_sort.descending : false;
+        m_sort.column = column;
         Sort(column);
     });
 
@@ -165,6 +166,12 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSearchResultsDlg::UpdateButtons);
 }
 
+CSearchResultsDlg::SortState &CSearchResultsDlg::SharedMergeListSort()
+{
+    static SortState shared;
+    return shared;
+}
+
 void CSearchResultsDlg::Sort(int column)
 {
     std::vector<QTreeWidgetItem *> items;
@@ -175,7 +182,7 @@ void CSearchResultsDlg::Sort(int column)
         int order = a->text(column).compare(b->text(column), Qt::CaseInsensitive);
         if (order == 0)
             order = a->text(other).compare(b->text(other), Qt::CaseInsensitive);
-        return m_sortDescending ? order > 0 : order < 0;
+        return m_sort.descending ? order > 0 : order < 0;
     });
     for (QTreeWidgetItem *item : items)
         m_list->addTopLevelItem(item);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -133,6 +134,45 @@ TEST(SccOptions, StoredTextsSelectTheirItems) {
     EXPECT_EQ(scc_options::CGeneralTab::OutputItemOf(c.stored), c.output);
     EXPECT_EQ(scc_options::COptsFileTab::ModifiedItemOf(c.stored), c.modified);
   }
+}
+
+class NoRowsHost : public SearchResultsHost {
+ public:
+  bool LocalFileExists(const std::string&, const std::string&) const override { return true; }
+  bool HasWorkingFolder(const std::string&) const override { return true; }
+  bool RunRowCommand(RowCommand, const std::vector<Row>&) override { return false; }
+};
+
+std::vector<std::string> Rows(CSearchResultsDlg& list) {
+  std::vector<std::string> rows;
+  for (int i = 0; i < list.List()->topLevelItemCount(); ++i)
+    rows.push_back(list.List()->topLevelItem(i)->text(0).toStdString());
+  return rows;
+}
+
+// The merge lists share one sort order: the next list opens as the last one was left.
+TEST(SccMergeList, SortOrderIsSharedByEveryMergeList) {
+  NoRowsHost host;
+  auto open = [&host] {
+    CSearchResultsDlg::Inputs inputs;
+    inputs.hits = {{"$/b", "x.txt", "", 11}, {"$/a", "x.txt", "", 11}, {"$/c", "x.txt", "", 11}};
+    inputs.status = inputs.criteriaText = "Needs Merge";
+    inputs.commands = CSearchResultsDlg::Commands::MergeOnly;
+    auto list = std::make_unique<CSearchResultsDlg>(std::move(inputs), host);
+    list->setAttribute(Qt::WA_DeleteOnClose, false);
+    return list;
+  };
+  const std::vector<std::string> ascending = {"$/a/x.txt", "$/b/x.txt", "$/c/x.txt"};
+  const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
+  auto first = open();
+  EXPECT_EQ(Rows(*first), ascending);
+  emit first->List()->header()->sectionClicked(0);
+  EXPECT_EQ(Rows(*first), descending);
+  auto second = open();
+  EXPECT_EQ(Rows(*second), descending);
+  emit second->List()->header()->sectionClicked(0);
+  EXPECT_EQ(Rows(*second), ascending);
+  EXPECT_EQ(Rows(*open()), ascending);
 }
 
 class SccAppTest : public ::testing::Test {

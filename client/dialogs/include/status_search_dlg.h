@@ -120,6 +120,13 @@ private:
     std::string m_status;
     bool m_checkedOutSearch;
     CListCtrlEx *m_list;
-    int m_sortColumn = 0;
-    bool m_sortDescending = false;
+    struct SortState
+    {
+        int column = 0;
+        bool descending = false;
+    };
+    // Every merge list of the process sorts as the last one was left.
+    static SortState &SharedMergeListSort();
+    SortState m_ownSort;
+    SortState &m_sort;
 };
