@@ -181,7 +181,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
         entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
       }
     } else {
-      MergeIntoWorkingCopy(context, reply, local, *entry);
+      MergeIntoWorkingCopy(reply, local, *entry);
     }
     done();
     return;
@@ -233,20 +233,21 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   done();
 }
 
-bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& reply,
-                                       const std::string& localPath, tvn::FileEntry& entry) {
-  (void)context;
+void CSccSession::MergeIntoWorkingCopy(const WireMessage& reply, const std::string& localPath,
+                                       tvn::FileEntry& entry) {
+  if (MergeWithServerVersion(reply, localPath, entry)) return;
+  Status("Automatic merge failed for file: " + localPath);
+  filesNeedingMerge_.push_back(ProjectOf(reply) + "/" + HeaderOrEmpty(reply, wire::hdr::File));
+}
+
+bool CSccSession::MergeWithServerVersion(const WireMessage& reply, const std::string& localPath,
+                                         tvn::FileEntry& entry) {
   const std::string project = ProjectOf(reply);
   const std::string& file = HeaderOrEmpty(reply, wire::hdr::File);
-  auto failed = [&] {
-    Status("Automatic merge failed for file: " + localPath);
-    filesNeedingMerge_.push_back(project + "/" + file);
-    return false;
-  };
   std::string folder;
   if (!platform::CreatePrivateTempFolder(DayStamp(), &folder)) {
     ShowError("无法创建动作目录");
-    return failed();
+    return false;
   }
   struct FolderGuard {
     std::string path;
@@ -258,7 +259,7 @@ bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& 
   const std::string merged = folder + "/Merged_" + file;
   if (!platform::ReplaceFileAtomically(latest, reply.Body())) {
     ShowError("无法创建文件: " + latest);
-    return failed();
+    return false;
   }
   // The version the working copy started from, read here at once: nothing else may claim it.
   WireMessage request;
@@ -270,17 +271,17 @@ bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& 
   request.AddHeader(kIgnoreRemoteDates, "yes");
   if (!socket_ || !socket_->SendWireMessage(request, CompressionAllowed())) {
     connected_ = false;
-    return failed();
+    return false;
   }
   const std::unique_ptr<WireMessage> base = socket_->ReceiveMessage();
   if (!base) {
     ReportLostConnection();
-    return failed();
+    return false;
   }
   if (base->code != wire::File || !platform::ReplaceFileAtomically(baseline, base->Body()))
-    return failed();
+    return false;
   const int result = AutoMergeFiles(baseline, localPath, latest, merged);
-  if (result != kAutoMergeNothingToMerge && result != kAutoMergeMerged) return failed();
+  if (result != kAutoMergeNothingToMerge && result != kAutoMergeMerged) return false;
   std::string bytes;
   if (!tvn::ReadFileBytes(merged, bytes)) {
     ShowError("无法打开文件: " + merged);
