@@ -19,6 +19,7 @@
 #include "platform/prompts.h"
 #include "platform/safe_join.h"
 #include "project_tree_edits.h"
+#include "received_file_decision.h"
 #include "scc_app.h"
 #include "scc_file_types.h"
 #include "scc_session.h"
@@ -159,35 +160,48 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   const ModifiedHandling handling =
       choiceText ? ReadModifiedHandling(*choiceText) : modifiedChoice_.handling;
 
-  bool proceed = true;
-  const bool overwrite = handling == ModifiedHandling::kOverwrite;
-  const bool exists = platform::FileExists(local);
-  if (exists) {
-    if (app_.settings.ignoreEditedFiles && tvn::GetCheckoutState(entry, userName_, project) == 2)
-      proceed = false;
-    else if (!platform::IsReadOnly(local) && handling == ModifiedHandling::kKeepMergeLater)
-      proceed = false;
-  }
-  if (proceed && exists && !overwrite && node &&
-      (!entry || tvn::GetLocalFileStateOfPath(node, local) == tvn::kLocalChanged)) {
-    if (!entry || entry->localVersion < 1) {
-      Status("File has \"Unknown\" status and cannot be automatically merged: " + local);
-      filesNeedingMerge_.push_back(project + "/" + file);
-      if (!entry) {
-        entry = node->FindOrAddFile(file);
-        entry->serverVersion = version;
-        entry->localVersion = -1;
-        entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-        entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-      }
-    } else {
-      MergeIntoWorkingCopy(reply, local, *entry);
+  // An entry for a file the model did not know, with what the reply says of the server's side.
+  auto addEntry = [&] {
+    entry = node->FindOrAddFile(file);
+    entry->serverVersion = version;
+    entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
+    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
+  };
+
+  ReceivedFileFacts facts;
+  facts.node = node;
+  facts.entry = entry;
+  facts.localPath = local;
+  facts.userName = userName_;
+  facts.project = project;
+  facts.ignoreEditedFiles = app_.settings.ignoreEditedFiles;
+  facts.overwriteRequested = handling == ModifiedHandling::kOverwrite;
+  // The command asked before it fetched: its choice is the answer.
+  const ReceivedFileAction action = DecideReceivedFile(facts, [&] {
+    switch (handling) {
+      case ModifiedHandling::kOverwrite:
+        return WorkingCopyAnswer::kOverwrite;
+      case ModifiedHandling::kKeepMergeLater:
+        return WorkingCopyAnswer::kKeep;
+      case ModifiedHandling::kAutoMerge:
+        break;
     }
+    return WorkingCopyAnswer::kByState;
+  });
+  if (action == ReceivedFileAction::kUnknownState) {
+    Status("File has \"Unknown\" status and cannot be automatically merged: " + local);
+    filesNeedingMerge_.push_back(project + "/" + file);
+    if (!entry) addEntry();
+    done();
+    return;
+  }
+  if (action == ReceivedFileAction::kMerge) {
+    MergeIntoWorkingCopy(reply, local, *entry);
     done();
     return;
   }
 
-  if (proceed) {
+  if (action == ReceivedFileAction::kWrite) {
     // The old file stays whole until the new one is complete on disk.
     if (!platform::ReplaceFileAtomically(local, reply.Body())) {
       app_.Ui().Message("无法打开文件: " + local, ui::MbOk | ui::MbIconError);
@@ -204,11 +218,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
     if (time && !platform::SetLastWriteTime(local, *time))
       app_.Ui().Message(local + " - 无法设置文件的时间戳", ui::MbOk);
     if (node && !untracked) {
-      if (!entry) {
-        entry = node->FindOrAddFile(file);
-        entry->serverVersion = version;
-        entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-      }
+      if (!entry) addEntry();
       entry->localVersion = version;
       // A requested older version leaves the server's latest version as it was.
       if (!requestedVersion) entry->serverVersion = version;
@@ -220,12 +230,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   if (untracked) {
     platform::SetReadOnly(local, true);
   } else {
-    if (!entry) {
-      entry = node->FindOrAddFile(file);
-      entry->serverVersion = version;
-      entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-      entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    }
+    if (!entry) addEntry();
     if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly &&
         platform::FileExists(local))
       platform::SetReadOnly(local, true);
