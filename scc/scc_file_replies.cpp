@@ -7,6 +7,7 @@
 #include "auto_merge_files.h"
 #include "binding_file.h"
 #include "bug_dialogs.h"
+#include "checkin_entry_updates.h"
 #include "checkin_followups.h"
 #include "decimal_text.h"
 #include "local_files.h"
@@ -327,12 +328,7 @@ void CSccSession::OnFileLocked(CSccContext* context, const WireMessage& reply) {
   if (!local.empty()) tvn::MakeFileWritable(local);
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
-  if (entry) {
-    entry->checkedOutBy = userName_;
-    entry->checkedOutProject = project;
-    entry->serverVersion = NumberOr(reply, kVersion, entry->serverVersion);
-    if (const std::string* date = reply.GetHeader(kDate)) entry->serverDate = tvn::ParseDateText(*date);
-  }
+  if (entry) ApplyFileLocked(*entry, reply, userName_, project);
   EndOperation(project, true, false);
   if (entry && entry->localVersion != entry->serverVersion && !app_.settings.dontReplaceLocalCopy)
     FetchFile(context, project, file, entry->pinStatus);
@@ -362,21 +358,9 @@ void CSccSession::OnFileAdded(CSccContext* context, const WireMessage& reply) {
       platform::ReplaceFileAtomically(local, reply.Body());
     const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
     // An entry of this name (a refresh that came first) is updated, never doubled.
-    tvn::FileEntry* entry = item->Node().FindOrAddFile(file);
-    const std::string* date = reply.GetHeader(kDate);
-    entry->serverVersion = date ? 1 : -1;
-    entry->serverDate = date ? tvn::ParseDateText(*date) : tvn::TimeValue();
-    entry->localVersion = localTime ? 1 : -1;
-    entry->localTime = localTime;
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
-    if (localTime) {
-      if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly)
-        tvn::MakeFileReadOnly(local);
-      else
-        tvn::MakeFileWritable(local);
-      if (IsSccBoundFileName(file)) WriteSccBindingFile(local, app_.auxPath, project);
-    }
+    ApplyFileAdded(*item->Node().FindOrAddFile(file), reply, local, localTime, userName_, project,
+                   app_.settings.makeFilesReadOnly);
+    if (localTime && IsSccBoundFileName(file)) WriteSccBindingFile(local, app_.auxPath, project);
   }
   EndOperation(project, true, false);
 }
@@ -400,22 +384,8 @@ void CSccSession::OnCheckinComplete(CSccContext* context, const WireMessage& rep
   const std::string& version = HeaderOrEmpty(reply, kVersion);
   if (pendingBugUpdate_) pendingBugUpdate_->files.push_back({project + "/" + file, version});
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
-  if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr) {
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
-    entry->serverVersion = NumberOr(reply, kVersion, entry->serverVersion);
-    if (date) entry->serverDate = tvn::ParseDateText(*date);
-    const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
-    if (localTime) {
-      entry->localVersion = NumberOr(reply, kVersion, entry->localVersion);
-      entry->localTime = localTime;
-      if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly)
-        tvn::MakeFileReadOnly(local);
-    } else {
-      entry->localVersion = -1;
-      entry->localTime.reset();
-    }
-  }
+  if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr)
+    ApplyCheckinComplete(*entry, reply, local, userName_, project, app_.settings.makeFilesReadOnly);
   EndOperation(project, true, false);
 }
 
