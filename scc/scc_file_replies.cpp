@@ -7,6 +7,7 @@
 #include "auto_merge_files.h"
 #include "binding_file.h"
 #include "bug_dialogs.h"
+#include "checkin_entry_updates.h"
 #include "checkin_followups.h"
 #include "decimal_text.h"
 #include "local_files.h"
@@ -19,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/safe_join.h"
 #include "project_tree_edits.h"
+#include "received_file_decision.h"
 #include "scc_app.h"
 #include "scc_file_types.h"
 #include "scc_session.h"
@@ -159,35 +161,48 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   const ModifiedHandling handling =
       choiceText ? ReadModifiedHandling(*choiceText) : modifiedChoice_.handling;
 
-  bool proceed = true;
-  const bool overwrite = handling == ModifiedHandling::kOverwrite;
-  const bool exists = platform::FileExists(local);
-  if (exists) {
-    if (app_.settings.ignoreEditedFiles && tvn::GetCheckoutState(entry, userName_, project) == 2)
-      proceed = false;
-    else if (!platform::IsReadOnly(local) && handling == ModifiedHandling::kKeepMergeLater)
-      proceed = false;
-  }
-  if (proceed && exists && !overwrite && node &&
-      (!entry || tvn::GetLocalFileStateOfPath(node, local) == tvn::kLocalChanged)) {
-    if (!entry || entry->localVersion < 1) {
-      Status("File has \"Unknown\" status and cannot be automatically merged: " + local);
-      filesNeedingMerge_.push_back(project + "/" + file);
-      if (!entry) {
-        entry = node->FindOrAddFile(file);
-        entry->serverVersion = version;
-        entry->localVersion = -1;
-        entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-        entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-      }
-    } else {
-      MergeIntoWorkingCopy(context, reply, local, *entry);
+  // An entry for a file the model did not know, with what the reply says of the server's side.
+  auto addEntry = [&] {
+    entry = node->FindOrAddFile(file);
+    entry->serverVersion = version;
+    entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
+    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
+  };
+
+  ReceivedFileFacts facts;
+  facts.node = node;
+  facts.entry = entry;
+  facts.localPath = local;
+  facts.userName = userName_;
+  facts.project = project;
+  facts.ignoreEditedFiles = app_.settings.ignoreEditedFiles;
+  facts.overwriteRequested = handling == ModifiedHandling::kOverwrite;
+  // The command asked before it fetched: its choice is the answer.
+  const ReceivedFileAction action = DecideReceivedFile(facts, [&] {
+    switch (handling) {
+      case ModifiedHandling::kOverwrite:
+        return WorkingCopyAnswer::kOverwrite;
+      case ModifiedHandling::kKeepMergeLater:
+        return WorkingCopyAnswer::kKeep;
+      case ModifiedHandling::kAutoMerge:
+        break;
     }
+    return WorkingCopyAnswer::kByState;
+  });
+  if (action == ReceivedFileAction::kUnknownState) {
+    Status("File has \"Unknown\" status and cannot be automatically merged: " + local);
+    filesNeedingMerge_.push_back(project + "/" + file);
+    if (!entry) addEntry();
+    done();
+    return;
+  }
+  if (action == ReceivedFileAction::kMerge) {
+    MergeIntoWorkingCopy(reply, local, *entry);
     done();
     return;
   }
 
-  if (proceed) {
+  if (action == ReceivedFileAction::kWrite) {
     // The old file stays whole until the new one is complete on disk.
     if (!platform::ReplaceFileAtomically(local, reply.Body())) {
       app_.Ui().Message("无法打开文件: " + local, ui::MbOk | ui::MbIconError);
@@ -204,11 +219,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
     if (time && !platform::SetLastWriteTime(local, *time))
       app_.Ui().Message(local + " - 无法设置文件的时间戳", ui::MbOk);
     if (node && !untracked) {
-      if (!entry) {
-        entry = node->FindOrAddFile(file);
-        entry->serverVersion = version;
-        entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-      }
+      if (!entry) addEntry();
       entry->localVersion = version;
       // A requested older version leaves the server's latest version as it was.
       if (!requestedVersion) entry->serverVersion = version;
@@ -220,12 +231,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   if (untracked) {
     platform::SetReadOnly(local, true);
   } else {
-    if (!entry) {
-      entry = node->FindOrAddFile(file);
-      entry->serverVersion = version;
-      entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-      entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    }
+    if (!entry) addEntry();
     if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly &&
         platform::FileExists(local))
       platform::SetReadOnly(local, true);
@@ -233,20 +239,21 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   done();
 }
 
-bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& reply,
-                                       const std::string& localPath, tvn::FileEntry& entry) {
-  (void)context;
+void CSccSession::MergeIntoWorkingCopy(const WireMessage& reply, const std::string& localPath,
+                                       tvn::FileEntry& entry) {
+  if (MergeWithServerVersion(reply, localPath, entry)) return;
+  Status("Automatic merge failed for file: " + localPath);
+  filesNeedingMerge_.push_back(ProjectOf(reply) + "/" + HeaderOrEmpty(reply, wire::hdr::File));
+}
+
+bool CSccSession::MergeWithServerVersion(const WireMessage& reply, const std::string& localPath,
+                                         tvn::FileEntry& entry) {
   const std::string project = ProjectOf(reply);
   const std::string& file = HeaderOrEmpty(reply, wire::hdr::File);
-  auto failed = [&] {
-    Status("Automatic merge failed for file: " + localPath);
-    filesNeedingMerge_.push_back(project + "/" + file);
-    return false;
-  };
   std::string folder;
   if (!platform::CreatePrivateTempFolder(DayStamp(), &folder)) {
     ShowError("无法创建动作目录");
-    return failed();
+    return false;
   }
   struct FolderGuard {
     std::string path;
@@ -258,7 +265,7 @@ bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& 
   const std::string merged = folder + "/Merged_" + file;
   if (!platform::ReplaceFileAtomically(latest, reply.Body())) {
     ShowError("无法创建文件: " + latest);
-    return failed();
+    return false;
   }
   // The version the working copy started from, read here at once: nothing else may claim it.
   WireMessage request;
@@ -270,17 +277,17 @@ bool CSccSession::MergeIntoWorkingCopy(CSccContext* context, const WireMessage& 
   request.AddHeader(kIgnoreRemoteDates, "yes");
   if (!socket_ || !socket_->SendWireMessage(request, CompressionAllowed())) {
     connected_ = false;
-    return failed();
+    return false;
   }
   const std::unique_ptr<WireMessage> base = socket_->ReceiveMessage();
   if (!base) {
     ReportLostConnection();
-    return failed();
+    return false;
   }
   if (base->code != wire::File || !platform::ReplaceFileAtomically(baseline, base->Body()))
-    return failed();
+    return false;
   const int result = AutoMergeFiles(baseline, localPath, latest, merged);
-  if (result != kAutoMergeNothingToMerge && result != kAutoMergeMerged) return failed();
+  if (result != kAutoMergeNothingToMerge && result != kAutoMergeMerged) return false;
   std::string bytes;
   if (!tvn::ReadFileBytes(merged, bytes)) {
     ShowError("无法打开文件: " + merged);
@@ -321,12 +328,7 @@ void CSccSession::OnFileLocked(CSccContext* context, const WireMessage& reply) {
   if (!local.empty()) tvn::MakeFileWritable(local);
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
-  if (entry) {
-    entry->checkedOutBy = userName_;
-    entry->checkedOutProject = project;
-    entry->serverVersion = NumberOr(reply, kVersion, entry->serverVersion);
-    if (const std::string* date = reply.GetHeader(kDate)) entry->serverDate = tvn::ParseDateText(*date);
-  }
+  if (entry) ApplyFileLocked(*entry, reply, userName_, project);
   EndOperation(project, true, false);
   if (entry && entry->localVersion != entry->serverVersion && !app_.settings.dontReplaceLocalCopy)
     FetchFile(context, project, file, entry->pinStatus);
@@ -356,21 +358,9 @@ void CSccSession::OnFileAdded(CSccContext* context, const WireMessage& reply) {
       platform::ReplaceFileAtomically(local, reply.Body());
     const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
     // An entry of this name (a refresh that came first) is updated, never doubled.
-    tvn::FileEntry* entry = item->Node().FindOrAddFile(file);
-    const std::string* date = reply.GetHeader(kDate);
-    entry->serverVersion = date ? 1 : -1;
-    entry->serverDate = date ? tvn::ParseDateText(*date) : tvn::TimeValue();
-    entry->localVersion = localTime ? 1 : -1;
-    entry->localTime = localTime;
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
-    if (localTime) {
-      if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly)
-        tvn::MakeFileReadOnly(local);
-      else
-        tvn::MakeFileWritable(local);
-      if (IsSccBoundFileName(file)) WriteSccBindingFile(local, app_.auxPath, project);
-    }
+    ApplyFileAdded(*item->Node().FindOrAddFile(file), reply, local, localTime, userName_, project,
+                   app_.settings.makeFilesReadOnly);
+    if (localTime && IsSccBoundFileName(file)) WriteSccBindingFile(local, app_.auxPath, project);
   }
   EndOperation(project, true, false);
 }
@@ -394,22 +384,8 @@ void CSccSession::OnCheckinComplete(CSccContext* context, const WireMessage& rep
   const std::string& version = HeaderOrEmpty(reply, kVersion);
   if (pendingBugUpdate_) pendingBugUpdate_->files.push_back({project + "/" + file, version});
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
-  if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr) {
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
-    entry->serverVersion = NumberOr(reply, kVersion, entry->serverVersion);
-    if (date) entry->serverDate = tvn::ParseDateText(*date);
-    const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
-    if (localTime) {
-      entry->localVersion = NumberOr(reply, kVersion, entry->localVersion);
-      entry->localTime = localTime;
-      if (tvn::GetCheckoutState(entry, userName_, project) < 2 && app_.settings.makeFilesReadOnly)
-        tvn::MakeFileReadOnly(local);
-    } else {
-      entry->localVersion = -1;
-      entry->localTime.reset();
-    }
-  }
+  if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr)
+    ApplyCheckinComplete(*entry, reply, local, userName_, project, app_.settings.makeFilesReadOnly);
   EndOperation(project, true, false);
 }
 

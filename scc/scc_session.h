@@ -186,10 +186,13 @@ class CSccSession {
   // The get that follows a check-out, a file information or a pin: the reply code, or -1.
   int FetchFile(CSccContext* context, const std::string& project, const std::string& file,
                 int32_t version);
-  // A newer server version than the working copy's was merged into it; false (listed for the
-  // merge summary) when that could not be done.
-  bool MergeIntoWorkingCopy(CSccContext* context, const WireMessage& reply,
-                            const std::string& localPath, tvn::FileEntry& entry);
+  // Merges a newer server version into the changed working copy; a file that cannot be merged
+  // is listed for the merge summary and left as it was.
+  void MergeIntoWorkingCopy(const WireMessage& reply, const std::string& localPath,
+                            tvn::FileEntry& entry);
+  // The merge itself: false when it could not be done and the working copy is unchanged.
+  bool MergeWithServerVersion(const WireMessage& reply, const std::string& localPath,
+                              tvn::FileEntry& entry);
   // The status line of a request about `name`, unless it is one of the environment's
   // temporary files.
   void FileStatus(const std::string& format, const std::string& name);

@@ -1,5 +1,6 @@
 #include "checkin_replies.h"
 
+#include "checkin_entry_updates.h"
 #include "checkin_followups.h"
 
 #include "client_app.h"
@@ -69,11 +70,7 @@ void CheckinReplies::OnFileLocked(const WireMessage &reply, bool final)
         tvn::MakeFileWritable(local);
     tvn::FileEntry *entry = m_frame.FindEntry(project, file);
     if (entry) {
-        entry->checkedOutBy = m_frame.Session().userName;
-        entry->checkedOutProject = project;
-        entry->serverVersion = NumberOr(reply, "Version", entry->serverVersion);
-        if (const std::string *date = reply.GetHeader("Date"))
-            entry->serverDate = tvn::ParseDateText(*date);
+        ApplyFileLocked(*entry, reply, m_frame.Session().userName, project);
         m_frame.ShowFileEntry(project, *entry);
     }
     if (final)
@@ -145,20 +142,8 @@ void CheckinReplies::OnFileAdded(const WireMessage &reply, bool final)
         bool added = false;
         // An entry of this name (a refresh that came first) is updated, never doubled.
         entry = node->FindOrAddFile(file, &added);
-        const std::string *date = reply.GetHeader("Date");
-        entry->serverVersion = date ? 1 : -1;
-        entry->serverDate = date ? tvn::ParseDateText(*date) : tvn::TimeValue();
-        entry->localVersion = localTime ? 1 : -1;
-        entry->localTime = localTime;
-        entry->checkedOutBy = HeaderOrEmpty(reply, "Locked-By");
-        entry->checkedOutProject = HeaderOrEmpty(reply, "Locked-Project");
-        if (localTime) {
-            const bool here = tvn::GetCheckoutState(entry, m_frame.Session().userName, project) == 2;
-            if (!here && m_frame.App().settings.makeFilesReadOnly)
-                tvn::MakeFileReadOnly(local);
-            else
-                tvn::MakeFileWritable(local);
-        }
+        ApplyFileAdded(*entry, reply, local, localTime, m_frame.Session().userName, project,
+                       m_frame.App().settings.makeFilesReadOnly);
         m_frame.ShowFileEntry(project, *entry);
     }
     m_frame.LogMessage("新增文件: " + project + "/" + file);
@@ -211,21 +196,8 @@ void CheckinReplies::OnCheckinComplete(const WireMessage &reply, bool final)
     if (m_frame.Checkin().batch)
         m_frame.Checkin().batch->checkedIn.emplace_back(project + "/" + file, version);
     if (tvn::FileEntry *entry = m_frame.FindEntry(project, file)) {
-        entry->checkedOutBy = HeaderOrEmpty(reply, "Locked-By");
-        entry->checkedOutProject = HeaderOrEmpty(reply, "Locked-Project");
-        entry->serverVersion = NumberOr(reply, "Version", entry->serverVersion);
-        if (date)
-            entry->serverDate = tvn::ParseDateText(*date);
-        const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
-        if (localTime) {
-            entry->localVersion = NumberOr(reply, "Version", entry->localVersion);
-            entry->localTime = localTime;
-            if (tvn::GetCheckoutState(entry, m_frame.Session().userName, project) < 2 && settings.makeFilesReadOnly)
-                tvn::MakeFileReadOnly(local);
-        } else {
-            entry->localVersion = -1;
-            entry->localTime.reset();
-        }
+        ApplyCheckinComplete(*entry, reply, local, m_frame.Session().userName, project,
+                             settings.makeFilesReadOnly);
         m_frame.ShowFileEntry(project, *entry);
     }
     m_frame.LogMessage("签入完成: " + project + "/" + file);

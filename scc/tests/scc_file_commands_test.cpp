@@ -23,6 +23,7 @@
 #include "scripted_prompts.h"
 #include "test_server.h"
 #include "tree_paths.h"
+#include "wire_test_client.h"
 
 namespace {
 
@@ -391,6 +392,21 @@ TEST_F(SccFileCommandsTest, GetListsFirstForManyFilesAndAsksForInformationOtherw
   ASSERT_EQ(Session().GetFiles(&context_, {guide, license}), kOk);
   EXPECT_EQ(CodesSince(server, mark), (std::vector<std::string>{"112", "112"}));
 
+  // Current as far as the plug-in knows, but bob checked in since: the information names the
+  // new version, which is fetched.
+  {
+    tvntest::WireTestClient bob(server.Port());
+    ASSERT_EQ(bob.Login("bob", server.Password())->code, 300);
+    ASSERT_EQ(bob.Call(106, {{"Project", "$/Docs"}, {"File", "guide.txt"}})->code, 304);
+    const auto done = bob.Call(
+        110, {{"Project", "$/Docs"}, {"File", "guide.txt"}, {"Keep-Checked-Out", "no"}}, "bob's\r\n");
+    ASSERT_TRUE(done && (done->code == 301 || done->code == 300));
+  }
+  mark = RequestLines(server).size();
+  ASSERT_EQ(Session().GetFiles(&context_, {guide, license}), kOk);
+  EXPECT_EQ(CodesSince(server, mark), (std::vector<std::string>{"112", "105", "112"}));
+  EXPECT_EQ(ReadFile(guide), "bob's\r\n");
+
   // Four files of one project: one listing, then only the fetches that are needed; the
   // names the server does not have are refused by it.
   fs::remove(guide);
@@ -399,7 +415,7 @@ TEST_F(SccFileCommandsTest, GetListsFirstForManyFilesAndAsksForInformationOtherw
   mark = RequestLines(server).size();
   ASSERT_EQ(Session().GetFiles(&context_, {guide, license, Docs("a.txt"), Docs("b.txt")}), kOk);
   EXPECT_EQ(CodesSince(server, mark), (std::vector<std::string>{"102", "105", "105", "105"}));
-  EXPECT_EQ(ReadFile(guide), "How to start\r\n\r\nRun the server.\r\n");
+  EXPECT_EQ(ReadFile(guide), "bob's\r\n");
   EXPECT_TRUE(prompts.Done());
 }
 
