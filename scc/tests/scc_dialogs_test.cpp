@@ -9,15 +9,25 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "list_ctrl_ex.h"
 #include "opts_file_tab.h"
+#include "platform/file_attributes.h"
 #include "scc_app.h"
 #include "scc_general_tab.h"
 #include "scc_history_dlg.h"
 #include "scc_options_dlg.h"
+#include "scc_provider.h"
 #include "scc_session.h"
+#include "scc_test_support.h"
 #include "scripted_prompts.h"
 #include "status_search_dlg.h"
+#include "test_server.h"
 
 namespace {
 
@@ -248,6 +258,47 @@ TEST_F(SccAppTest, MergeSummaryAsksWithTheCountAndShowsTheMergeList) {
       EXPECT_EQ(rows, (std::vector<std::string>{"$/Docs/guide.txt", "$/Docs/notes/a.txt", "$/top.txt"}));
     }
   }
+}
+
+// The sheet's local copy is the file in the folder the context maps the project to.
+TEST(SccProperties, FileSheetShowsTheWorkingCopyOfTheContextsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("scc_properties_" + std::to_string(getpid()));
+  fs::create_directories(folder / "Docs");
+  scctest::UsePrivateSettings(folder.string());
+  tvntest::TestServer server;
+  scctest::RememberLogin(server);
+  {
+    scc::CSccApp app;
+    scc::CSccContext context;
+    const std::string docs = (folder / "Docs").string();
+    const std::string guide = docs + "/guide.txt";
+    scc::OpenProjectArgs args{"alice", "$/Docs", docs, scctest::AuxPathOf(server), nullptr, 0};
+    ASSERT_EQ(scc::OpenProject(app, context, args), scc::kOk);
+    ASSERT_EQ(app.Session().GetFiles(&context, {guide}), scc::kOk);
+    struct Case {
+      bool edited;
+      const char* localVersion;
+    } cases[] = {{false, "1"}, {true, "1 (修改)"}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.localVersion);
+      if (c.edited) {
+        platform::SetReadOnly(guide, false);
+        std::ofstream(guide, std::ios::app) << "edited\r\n";
+        fs::last_write_time(guide, fs::last_write_time(guide) + std::chrono::hours(1));
+      }
+      tvntest::ScriptedPrompts prompts;
+      std::string shown;
+      prompts.ExpectDialog("PropertiesSheet", [&](QDialog& sheet) {
+        shown = sheet.findChild<QLineEdit*>("1145")->text().toStdString();
+        return ui::IdOk;
+      });
+      EXPECT_EQ(app.Session().ShowProperties(&context, guide), scc::kOk);
+      EXPECT_EQ(shown, c.localVersion);
+    }
+    scc::CloseProject(app, context);
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
