@@ -20,9 +20,9 @@ struct Front {
   uint32_t run;  // index + 1 of the path's last run, 0 for none
 };
 
-// The top byte of the class times an odd constant: classes numbered close together, as lines
+// The top 16 bits of the class times an odd constant: classes numbered close together, as lines
 // first seen close together are, get unrelated mixes.
-uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
+uint16_t ClassMix(uint32_t cls) { return static_cast<uint16_t>((cls * 0x9E3779B1u) >> 16); }
 
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
 // The algorithm runs on the shorter sequence as its first; entries of the furthest-point array
@@ -42,19 +42,21 @@ class OndpWalk {
     const size_t entries = static_cast<size_t>(m_ + n_ + 3);
     Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
     // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
-    // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
+    // cache lines of its own. Two bytes per token, a mix of its class, keep the two sequences in
     // the processor's nearer caches; the classes are read only where the mixes agree, which two
-    // different classes do once in 256. The mix after each sequence stands for every place past
-    // its end, and the two differ. Before its last round every furthest point of the walk lies
+    // different classes do once in 65536 (with one byte, once in 256: then nearly every look-up
+    // of the classes found no match, each a miss in the nearer caches). The mix after each
+    // sequence stands for every place past its end, and the two differ. Before its last round
+    // every furthest point of the walk lies
     // within both sequences (one that left them leads diagonal delta to the end in that round),
     // and the last round reaches at most one place past either end: two such places each.
-    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2)));
-    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2)));
+    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2) * sizeof(uint16_t)));
+    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2) * sizeof(uint16_t)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = first_mix_[m_ + 1] = 0x55;
-    second_mix_[n_] = second_mix_[n_ + 1] = 0xAA;
+    first_mix_[m_] = first_mix_[m_ + 1] = 0x5555;
+    second_mix_[n_] = second_mix_[n_ + 1] = 0xAAAA;
     Front *front = fronts + (m_ + 1);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
@@ -90,8 +92,8 @@ class OndpWalk {
   // comparison (the first sequence's going up, the second's going down).
   void UpwardSweep(Front *front, int64_t from, int64_t to) {
     // Locals: a store to the array then cannot oblige the compiler to read them again.
-    const uint8_t *const first_mix = first_mix_;
-    const uint8_t *const second_mix = second_mix_;
+    const uint16_t *const first_mix = first_mix_;
+    const uint16_t *const second_mix = second_mix_;
     int64_t lo_x = int64_t{front[from - 1].y} + 1 - from;
     uint32_t lo_run = front[from - 1].run;
     for (int64_t k = from; k <= to; ++k) {
@@ -114,8 +116,8 @@ class OndpWalk {
   }
 
   void DownwardSweep(Front *front, int64_t from, int64_t to) {
-    const uint8_t *const first_mix = first_mix_;
-    const uint8_t *const second_mix = second_mix_;
+    const uint16_t *const first_mix = first_mix_;
+    const uint16_t *const second_mix = second_mix_;
     int64_t hi_y = front[from + 1].y;
     uint32_t hi_run = front[from + 1].run;
     for (int64_t k = from; k >= to; --k) {
@@ -164,8 +166,8 @@ class OndpWalk {
   const uint32_t *const second_;
   const int64_t m_;
   const int64_t n_;
-  uint8_t *first_mix_ = nullptr;
-  uint8_t *second_mix_ = nullptr;
+  uint16_t *first_mix_ = nullptr;
+  uint16_t *second_mix_ = nullptr;
   plx_pool_array<PathRun> path_;
   bool ok_ = true;
 };
