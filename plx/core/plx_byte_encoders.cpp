@@ -21,7 +21,6 @@ size_t NarrowAsciiRun(const char16_t *in, size_t count, unsigned char *out) {
   return i;
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace
@@ -46,7 +45,7 @@ bool plx_encode_utf8(const char16_t *text, size_t chars, char *buffer, size_t *o
       continue;
     }
     if (IsLowSurrogate(u)) return false;
-    if (!IsHighSurrogate(u)) {
+    if (!plx_is_high_surrogate(u)) {
       out[n++] = static_cast<unsigned char>(0xE0 | (u >> 12));
       out[n++] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
       out[n++] = static_cast<unsigned char>(0x80 | (u & 0x3F));

@@ -7,6 +7,9 @@
 // writes, and fail where it fails: on a surrogate without its partner, and for Latin-1 on a
 // character above U+00FF.
 
+// The first unit of a surrogate pair: text handed over in pieces must not be cut after it.
+inline bool plx_is_high_surrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+
 // The most bytes either encoder writes for one UTF-16 unit.
 constexpr size_t PLX_MAX_ENCODED_BYTES_PER_UNIT = 3;
 

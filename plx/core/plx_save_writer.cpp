@@ -5,12 +5,6 @@
 
 #include "plx_charset.h"
 
-namespace {
-
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-
-}  // namespace
-
 plx_save_writer::plx_save_writer(const char *encoding, apr_pool_t *scratch)
     : encoding_(encoding), encoder_(plx_find_byte_encoder(encoding)), scratch_(scratch), pending_(scratch) {}
 
@@ -27,7 +21,7 @@ void plx_save_writer::Put(const char16_t *text, size_t len) {
   while (ok_ && len > 0) {
     if (encoder_ && pending_.size() == kBlockUnits) {
       // A surrogate pair is encoded as one character, so its first half waits for the second.
-      ok_ = Flush(IsHighSurrogate(pending_.back()) ? 1 : 0);
+      ok_ = Flush(plx_is_high_surrogate(pending_.back()) ? 1 : 0);
       if (!ok_) return;
     }
     size_t n = len;
