@@ -60,7 +60,7 @@ bool WaitForRound(const std::atomic<int64_t> &done, int64_t round) {
 // on a diagonal (minus one before anything is consumed) and the path that reached it.
 struct Front {
   int32_t y;
-  uint32_t run;  // index + 1 of the path's last run, 0 for none
+  uint32_t run;  // the number of the path's last run (see Lane), 0 for none
 };
 
 // The top 16 bits of the class times an odd constant: classes numbered close together, as lines
