@@ -31,8 +31,9 @@ constexpr uint32_t kSecondLaneTag = uint32_t{1} << 31;
 constexpr size_t kMaxLaneRuns = kSecondLaneTag - 1;
 
 // From this round on the two sweeps of a round run on two threads: a round then takes
-// thousands of steps, against a fraction of a microsecond for the two threads to meet.
-constexpr int64_t kTwoLaneRound = 1024;
+// thousands of steps, against a fraction of a microsecond for the two threads to meet. Walks
+// that end sooner (files a few percent apart) would gain less than starting the thread costs.
+constexpr int64_t kTwoLaneRound = 2048;
 // How often a thread that waits for the other looks before it lets others run.
 constexpr unsigned kSpinsBeforeYield = 1024;
 // The two threads meet twice a round, so they gain only while both keep a processor: when

@@ -309,13 +309,14 @@ TEST_F(HunkListTest, RunsAreThoseOfTheStepByStepComparison) {
   }
 }
 
-// Long walks take more than a thousand rounds, from where the two sweeps of a round run on two
-// threads; the runs must still be the step-by-step comparison's, whichever sequence is longer.
+// Long walks take more than two thousand rounds, from where the two sweeps of a round run on
+// two threads; the runs must still be the step-by-step comparison's, whichever sequence is
+// longer.
 TEST_F(HunkListTest, LongWalksKeepTheStepByStepRuns) {
   const struct {
     size_t first, second;
     int alphabet;
-  } cases[] = {{5000, 5000, 4}, {4000, 6500, 6}, {6500, 4000, 6}, {3000, 3300, 40}};
+  } cases[] = {{8000, 8000, 4}, {5000, 8000, 12}, {8000, 5000, 12}, {5000, 5500, 40}};
   std::mt19937 rng(9);
   for (const auto &c : cases) {
     Seq a(c.first), b(c.second);
