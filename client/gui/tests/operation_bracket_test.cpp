@@ -1,6 +1,7 @@
 // The operation bracket over "TvnMutex" and the state file, without a server or a window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -127,6 +128,32 @@ TEST_F(OperationBracketTest, SavedStateIsReadBackByTheNextOperation)
     core.BeginOperation(true);
     core.Tree().SetRoot("$/")->Node().workingFolder = "/work/area";
     core.EndOperation(true, false);
+
+    core.Tree().Clear();
+    core.ForgetStateFileTime();
+    EXPECT_TRUE(core.BeginOperation(true));
+    ASSERT_NE(core.Tree().Root(), nullptr);
+    EXPECT_EQ(core.Tree().Root()->Node().workingFolder, "/work/area");
+    core.EndOperation(false, false);
+}
+
+// The state file records received files; when they cannot be made durable it must not be
+// written over, or a crash could leave it naming a file that is not whole.
+TEST_F(OperationBracketTest, StateIsNotSavedOverReceivedFilesThatCouldNotBeFlushed)
+{
+    core.BeginOperation(true);
+    core.Tree().SetRoot("$/")->Node().workingFolder = "/work/area";
+    core.EndOperation(true, false);
+
+    const std::string folder = dir.filePath("received").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    core.BeginOperation(true);
+    ASSERT_TRUE(core.ReceivedFiles().PlaceFile(folder + "/a.txt", "a"));
+    ASSERT_TRUE(QDir(QString::fromStdString(folder)).removeRecursively());
+    core.Tree().Root()->Node().workingFolder = "/work/other";
+    core.EndOperation(true, false);
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_NE(view.log.back().find(folder), std::string::npos) << view.log.back();
 
     core.Tree().Clear();
     core.ForgetStateFileTime();
