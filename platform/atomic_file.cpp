@@ -26,8 +26,11 @@ namespace {
 // (mkstemp would give 0600, and reading the umask means setting it, which races with threads).
 int CreateTemporaryBeside(const std::string& path, std::string& name) {
   static std::atomic<unsigned> counter{0};
+  // Seeded once: opening the random device for every file is a cost per file of a large get,
+  // and the counter with O_EXCL below already keeps the names apart.
+  static const unsigned seed = static_cast<unsigned>(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned salt = counter.fetch_add(1) ^ static_cast<unsigned>(std::random_device{}());
+    unsigned salt = counter.fetch_add(1) ^ seed;
     char suffix[40];
     std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%08x", static_cast<long>(getpid()), salt);
     name = path + suffix;

@@ -72,6 +72,18 @@ protected:
         core.Session().database = "Main";
     }
 
+    // The root's working folder as the next operation reads it back from the state file.
+    std::string StoredRootFolder()
+    {
+        core.Tree().Clear();
+        core.ForgetStateFileTime();
+        const bool reloaded = core.BeginOperation(true);
+        const tvn::ProjectTreeItem *root = core.Tree().Root();
+        const std::string folder = reloaded && root ? root->Node().workingFolder : "(not read back)";
+        core.EndOperation(false, false);
+        return folder;
+    }
+
     tvntest::ScriptedPrompts prompts;
     QTemporaryDir dir;
     platform::SettingsStore store{dir.filePath("HKEY_CURRENT_USER.reg").toStdString()};
@@ -128,13 +140,7 @@ TEST_F(OperationBracketTest, SavedStateIsReadBackByTheNextOperation)
     core.BeginOperation(true);
     core.Tree().SetRoot("$/")->Node().workingFolder = "/work/area";
     core.EndOperation(true, false);
-
-    core.Tree().Clear();
-    core.ForgetStateFileTime();
-    EXPECT_TRUE(core.BeginOperation(true));
-    ASSERT_NE(core.Tree().Root(), nullptr);
-    EXPECT_EQ(core.Tree().Root()->Node().workingFolder, "/work/area");
-    core.EndOperation(false, false);
+    EXPECT_EQ(StoredRootFolder(), "/work/area");
 }
 
 // The state file records received files; when they cannot be made durable it must not be
@@ -154,13 +160,7 @@ TEST_F(OperationBracketTest, StateIsNotSavedOverReceivedFilesThatCouldNotBeFlush
     core.EndOperation(true, false);
     ASSERT_FALSE(view.log.empty());
     EXPECT_NE(view.log.back().find(folder), std::string::npos) << view.log.back();
-
-    core.Tree().Clear();
-    core.ForgetStateFileTime();
-    EXPECT_TRUE(core.BeginOperation(true));
-    ASSERT_NE(core.Tree().Root(), nullptr);
-    EXPECT_EQ(core.Tree().Root()->Node().workingFolder, "/work/area");
-    core.EndOperation(false, false);
+    EXPECT_EQ(StoredRootFolder(), "/work/area");
 }
 
 TEST_F(OperationBracketTest, RequestsAreRefusedWithoutAnOpenLink)
