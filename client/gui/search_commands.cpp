@@ -16,6 +16,14 @@
 namespace {
 
 constexpr char kCheckedOut[] = "签出";
+constexpr char kRecursive[] = "Recursive";
+
+// The cookie of a refresh-first search's file lists: "Search Files", the status, the project
+// path, then "Recursive" when sub-projects are included.
+std::string SearchFilesCookie(const LocalSearch &search)
+{
+    return std::string(wire::cookie::SearchFiles) + search.status + search.project + (search.recursive ? kRecursive : "");
+}
 
 }  // namespace
 
@@ -45,17 +53,40 @@ void SearchCommands::OnStatusSearch()
         Send(std::move(request));
         return;
     }
+    const LocalSearch search{criteria.status, path, recursive};
+    if (!criteria.refreshFirst) {
+        RunLocalSearch(search);
+        return;
+    }
+    // The lists come back with the search in their cookie; the last one runs it.
+    m_frame.ResetOperationAnswers();
+    m_listedSearch = search;
+    m_frame.Get().RequestProjectWalk(tvn::FindTreeItemByPath(m_frame.Tree(), path), SearchFilesCookie(search),
+                                     {.withSiblings = false, .recurse = recursive});
+}
+
+void SearchCommands::OnSearchListsIn()
+{
+    if (!m_listedSearch)
+        return;
+    const LocalSearch search = *m_listedSearch;
+    m_listedSearch.reset();
+    RunLocalSearch(search);
+}
+
+void SearchCommands::RunLocalSearch(const LocalSearch &search)
+{
     m_frame.BeginOperation(false);
     std::vector<tvn::StatusMatch> matches;
-    tvn::CollectFilesByStatus(tvn::FindTreeItemByPath(m_frame.Tree(), path), recursive, m_frame.Session().userName,
-                              criteria.status, matches);
+    tvn::CollectFilesByStatus(tvn::FindTreeItemByPath(m_frame.Tree(), search.project), search.recursive,
+                              m_frame.Session().userName, search.status, matches);
     m_frame.EndOperation(false, false);
     std::vector<CSearchResultsDlg::Hit> hits;
     for (const tvn::StatusMatch &match : matches) {
         const size_t slash = match.path.rfind('/');
         hits.push_back(MakeHit(match.path.substr(0, slash), match.path.substr(slash + 1), match.user, false));
     }
-    OpenResults(std::move(hits), criteria.status, m_lastCriteria);
+    OpenResults(std::move(hits), search.status, search.status + " " + search.project);
 }
 
 CSearchResultsDlg::Hit SearchCommands::MakeHit(const std::string &project, const std::string &file,

@@ -11,6 +11,7 @@
 #include "cfile_list_ctrl.h"
 #include "check_in_dlg.h"
 #include "file_view.h"
+#include "list_ctrl_ex.h"
 #include "platform/file_attributes.h"
 #include "project_tree_edits.h"
 #include "state_store.h"
@@ -125,6 +126,53 @@ TEST_F(CheckinFlowTest, CheckOutEditCheckInWithBugIdsThenTheBatchResolves)
     const std::string body = "$/Docs/guide.txt\r\n" + std::to_string(before + 1) + "\r\n";
     EXPECT_NE(resolve.find("\"body_bytes\":" + std::to_string(body.size())), std::string::npos) << resolve;
     EXPECT_EQ(Core().Checkin().Dialog(), nullptr);
+}
+
+TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(folder + "/guide.txt") && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckIn);
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto *bugIds = dialog->findChild<QLineEdit *>("1209");
+    ASSERT_TRUE(bugIds->isEnabled());  // the demo server announces bug tracking
+
+    // Both rows chosen fill the field; OK with nothing chosen leaves it as it was. The server
+    // asks for the bug-tracking account once per session.
+    std::string listed;
+    const std::vector<int> chooseBoth{0, 1}, chooseNone{};
+    for (const std::vector<int> *rows : {&chooseBoth, &chooseNone}) {
+        if (rows == &chooseBoth)
+            prompts.ExpectDialog("199", [&](QDialog &login) {
+                guitest::SetText(login, "1226", "alice");
+                guitest::SetText(login, "1227", server.Password());
+                return guitest::Press(login, "1");
+            });
+        prompts.ExpectDialog("197", [&](QDialog &bugs) {
+            auto *list = bugs.findChild<CListCtrlEx *>("1210");
+            EXPECT_EQ(list->topLevelItemCount(), 2);
+            for (int row : *rows) {
+                list->topLevelItem(row)->setSelected(true);
+                listed += (listed.empty() ? "" : ",") + list->topLevelItem(row)->text(0).toStdString();
+            }
+            return guitest::Press(bugs, "1");
+        });
+        dialog->findChild<QPushButton *>("1208")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(bugIds->text().toStdString(), listed);
+    }
+
+    dialog->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RequestLines(132).empty() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
+    const std::string resolve = RequestLines(132);
+    EXPECT_NE(resolve.find("[\"Bug-IDs\",\"" + listed + "\"]"), std::string::npos) << resolve;
 }
 
 TEST_F(CheckinFlowTest, UndoWithDeleteRemovesTheWorkingCopyOnlyWhenTheServerConfirms)
