@@ -30,6 +30,13 @@ TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
   EXPECT_EQ(two.splitters[0], QRect(QPoint(409, 584), QPoint(427, 599)));
   EXPECT_EQ(two.panels[1], QRect(QPoint(434, 23), QPoint(799, 599)));
   EXPECT_EQ(two.headings[1], QRect(QPoint(434, 0), QPoint(799, 19)));
+  // Indicator bars taller than the headings push the panels down; each takes its width off the
+  // right end of its heading.
+  const FileLayout bars = ComputeFileLayout(800, 600, {50}, {20, 16, 26, {30, 0}});
+  EXPECT_EQ(bars.panels[0].top(), 29);
+  EXPECT_EQ(bars.headings[0], QRect(QPoint(36, 0), QPoint(372, 19)));
+  EXPECT_EQ(bars.indicators[0], QRect(QPoint(373, 0), QPoint(402, 25)));
+  EXPECT_EQ(bars.headings[1], two.headings[1]);
 
   const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, {20, 16});
   ASSERT_EQ(three.panels.size(), 3u);
