@@ -168,9 +168,13 @@ bool SearchCommands::RunRowCommand(RowCommand command, const std::vector<Row> &r
         }
         return true;
     case RowCommand::CheckIn:
-        // Checking in needs the check-in window of the main frame.
-        m_frame.LogMessage("这个命令在此版本中尚未提供: 签入");
-        return false;
+        return m_frame.Checkin().OpenDialog({.checkInRows = [this](const CheckinCommands::Choices &choices) {
+            if (CSearchResultsDlg *results = m_frame.searchResultsDialog.data())
+                results->CheckInSelected([&](const std::vector<Row> &selected) {
+                    for (const Row &row : selected)
+                        m_frame.Checkin().CheckInPath(row.project, row.file, choices);
+                });
+        }});
     }
     return false;
 }

@@ -2,9 +2,12 @@
 #include "frame_fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +15,7 @@
 #include "check_in_dlg.h"
 #include "file_view.h"
 #include "list_ctrl_ex.h"
+#include "status_search_dlg.h"
 #include "platform/file_attributes.h"
 #include "project_tree_edits.h"
 #include "state_store.h"
@@ -173,6 +177,46 @@ TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !RequestLines(132).empty() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
     const std::string resolve = RequestLines(132);
     EXPECT_NE(resolve.find("[\"Bug-IDs\",\"" + listed + "\"]"), std::string::npos) << resolve;
+}
+
+TEST_F(CheckinFlowTest, CheckInFromTheSearchResultsRemovesTheRowOnceConfirmed)
+{
+    LogInWithWorkingFolder("$/Docs");
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckOut);
+    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
+    const std::string local = folder + "/guide.txt";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    std::ofstream(local, std::ios::app) << "Edited.\r\n";
+    // Within the second of the fetch the edit would not show: the stamp moves on by a minute.
+    std::filesystem::last_write_time(local, std::filesystem::last_write_time(local) + std::chrono::minutes(1));
+    prompts.ExpectDialog("170", [](QDialog &criteria) {
+        criteria.findChild<QComboBox *>("1197")->setCurrentText("编辑");
+        return guitest::Press(criteria, "1");
+    });
+    Core().RunCommand(IdStatusSearch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    CSearchResultsDlg *results = Core().searchResultsDialog.data();
+    ASSERT_EQ(results->List()->topLevelItemCount(), 1);
+    results->List()->topLevelItem(0)->setSelected(true);
+    auto *checkIn = results->findChild<QPushButton *>("1103");
+    ASSERT_TRUE(checkIn->isEnabled());
+    checkIn->click();
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_FALSE(dialog->findChild<QPushButton *>("1019")->isEnabled());  // no comparison from here
+    EXPECT_FALSE(dialog->findChild<QCheckBox *>("1013")->isEnabled());
+    EXPECT_EQ(results->List()->topLevelItemCount(), 1);  // nothing leaves before the confirmation
+    dialog->findChild<QPlainTextEdit *>("1017")->setPlainText("from the search");
+    dialog->findChild<QPushButton *>("1")->click();
+
+    ASSERT_TRUE(WaitForLog("签入完成: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(results->List()->topLevelItemCount(), 0);
+    EXPECT_NE(RequestLines(110).find("[\"Log\",\"from the search\"]"), std::string::npos) << RequestLines(110);
+    EXPECT_TRUE(Core().FindEntry("$/Docs", "guide.txt")->checkedOutBy.empty());
 }
 
 TEST_F(CheckinFlowTest, UndoWithDeleteRemovesTheWorkingCopyOnlyWhenTheServerConfirms)
