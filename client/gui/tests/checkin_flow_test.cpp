@@ -80,6 +80,20 @@ protected:
         Core().SetFocusedPane(FocusedPane::FileList);
     }
 
+    // Logs in with a working folder for $/Docs and checks out its guide, which the check-out
+    // fetches; the path of the working copy.
+    std::string CheckOutGuide()
+    {
+        LogInWithWorkingFolder("$/Docs");
+        SelectRow("guide.txt");
+        Core().RunCommand(IdCheckOut);
+        EXPECT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
+        const std::string local = folder + "/guide.txt";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
+                                    guitest::kWaitMs));
+        return local;
+    }
+
     tvntest::TestServer server;
     std::string folder;
 };
@@ -134,12 +148,8 @@ TEST_F(CheckinFlowTest, CheckOutEditCheckInWithBugIdsThenTheBatchResolves)
 
 TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
 {
-    LogInWithWorkingFolder("$/Docs");
-    SelectRow("guide.txt");
-    Core().RunCommand(IdCheckOut);
-    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(folder + "/guide.txt") && Core().BusyLevel() == 0; },
-                                guitest::kWaitMs));
+    CheckOutGuide();
+    ASSERT_FALSE(HasFailure());
     SelectRow("guide.txt");
     Core().RunCommand(IdCheckIn);
     CCheckInDlg *dialog = Core().Checkin().Dialog();
@@ -181,13 +191,8 @@ TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
 
 TEST_F(CheckinFlowTest, CheckInFromTheSearchResultsRemovesTheRowOnceConfirmed)
 {
-    LogInWithWorkingFolder("$/Docs");
-    SelectRow("guide.txt");
-    Core().RunCommand(IdCheckOut);
-    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
-    const std::string local = folder + "/guide.txt";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
-                                guitest::kWaitMs));
+    const std::string local = CheckOutGuide();
+    ASSERT_FALSE(HasFailure());
     std::ofstream(local, std::ios::app) << "Edited.\r\n";
     // Within the second of the fetch the edit would not show: the stamp moves on by a minute.
     std::filesystem::last_write_time(local, std::filesystem::last_write_time(local) + std::chrono::minutes(1));
@@ -221,13 +226,8 @@ TEST_F(CheckinFlowTest, CheckInFromTheSearchResultsRemovesTheRowOnceConfirmed)
 
 TEST_F(CheckinFlowTest, UndoWithDeleteRemovesTheWorkingCopyOnlyWhenTheServerConfirms)
 {
-    LogInWithWorkingFolder("$/Docs");
-    SelectRow("guide.txt");
-    Core().RunCommand(IdCheckOut);
-    ASSERT_TRUE(WaitForLog("锁定文件: $/Docs/guide.txt"));
-    const std::string local = folder + "/guide.txt";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::IsRegularFile(local) && Core().BusyLevel() == 0; },
-                                guitest::kWaitMs));
+    const std::string local = CheckOutGuide();
+    ASSERT_FALSE(HasFailure());
 
     app.settings.fileUndoCheckOut = true;
     SelectRow("guide.txt");
