@@ -48,8 +48,9 @@ void SearchCommands::OnStatusSearch()
         request->AddHeader(wire::hdr::Project, path);
         if (recursive)
             request->AddHeader("Recursive", "yes");
-        if (!criteria.allUsers && !criteria.user.empty())
-            request->AddHeader("Search String", criteria.user);
+        m_searchedUser = criteria.allUsers ? std::string() : criteria.user;
+        if (!m_searchedUser.empty())
+            request->AddHeader("Search String", m_searchedUser);
         Send(std::move(request));
         return;
     }
@@ -106,7 +107,7 @@ void SearchCommands::OnSearchResults(const WireMessage &reply, bool final)
     m_frame.EndOperation(true, false);
     std::vector<CSearchResultsDlg::Hit> hits;
     for (const tvn::SearchHit &found : tvn::ParseSearchResultsBody(reply.Body()))
-        hits.push_back(MakeHit(found.project, found.file, "", true));
+        hits.push_back(MakeHit(found.project, found.file, m_searchedUser, true));
     OpenResults(std::move(hits), kCheckedOut, m_lastCriteria);
 }
 

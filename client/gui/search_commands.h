@@ -43,6 +43,9 @@ private:
 
     MainFrameCore &m_frame;
     std::string m_lastCriteria;
+    // The server's answer names no users: when one user was searched, every file is theirs
+    // (and the user's own rows can be checked in from the results).
+    std::string m_searchedUser;
     // Kept while its lists are on their way: the cookie's text cannot be read back for certain,
     // since a project's own name may end in "Recursive".
     std::optional<LocalSearch> m_listedSearch;

@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -191,22 +189,24 @@ TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
 
 TEST_F(CheckinFlowTest, CheckInFromTheSearchResultsRemovesTheRowOnceConfirmed)
 {
-    const std::string local = CheckOutGuide();
+    CheckOutGuide();
     ASSERT_FALSE(HasFailure());
-    std::ofstream(local, std::ios::app) << "Edited.\r\n";
-    // Within the second of the fetch the edit would not show: the stamp moves on by a minute.
-    std::filesystem::last_write_time(local, std::filesystem::last_write_time(local) + std::chrono::minutes(1));
+    // The server's search for this user's check-outs: its rows are the user's own.
     prompts.ExpectDialog("170", [](QDialog &criteria) {
-        criteria.findChild<QComboBox *>("1197")->setCurrentText("编辑");
+        guitest::SetText(criteria, "1198", "Alice");
         return guitest::Press(criteria, "1");
     });
     Core().RunCommand(IdStatusSearch);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
     CSearchResultsDlg *results = Core().searchResultsDialog.data();
     ASSERT_EQ(results->List()->topLevelItemCount(), 1);
+    EXPECT_EQ(results->List()->topLevelItem(0)->text(0).toStdString(), "$/Docs/guide.txt");
     results->List()->topLevelItem(0)->setSelected(true);
     auto *checkIn = results->findChild<QPushButton *>("1103");
     ASSERT_TRUE(checkIn->isEnabled());
+    EXPECT_TRUE(results->findChild<QPushButton *>("1104")->isEnabled());   // undo check-out
+    EXPECT_FALSE(results->findChild<QPushButton *>("1200")->isEnabled());  // check out
     checkIn->click();
     CCheckInDlg *dialog = Core().Checkin().Dialog();
     ASSERT_NE(dialog, nullptr);
