@@ -43,6 +43,9 @@ MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
     m_admin.RegisterListWorkers();
     m_checkin.RegisterListWorkers();
     m_undo.RegisterListWorkers();
+    m_fileReplies.SetFileListWorker(wire::cookie::ProjectDiff,
+                                    [this](const tvn::ProjectNode &node, const std::string &folder,
+                                           const std::string &project) { CompareProjectFolder(node, folder, project); });
 }
 
 MainFrameCore::~MainFrameCore()
@@ -197,6 +200,7 @@ bool MainFrameCore::RunConnectDialog(ConnectChoice &choice)
 void MainFrameCore::DispatchReply(WireMessage &reply, const WireMessage *request, bool final)
 {
     m_dispatcher.DispatchReply(reply, request, final);
+    SettleDiffJob(*this);
     m_view.UpdateCommandStates();
 }
 

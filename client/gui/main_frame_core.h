@@ -181,7 +181,8 @@ public:
     void ViewFile(const std::string &projectPath, const std::string &fileName, const std::string &program);
     void RequestFileHistory(const std::string &projectPath, const std::string &fileName);
     // The worker for a "Project Diff" file list: copies the local side and asks for every file.
-    void CompareProjectFolder(const std::string &projectPath);
+    void CompareProjectFolder(const tvn::ProjectNode &node, const std::string &workingFolder,
+                              const std::string &projectPath);
 
     // The jobs waiting for server copies.
     PendingJobs &Jobs() { return m_jobs; }
