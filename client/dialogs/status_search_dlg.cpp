@@ -139,7 +139,7 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
         {kIdMerge, "显示合并...", C::Merge, false},     {kIdDiff, "显示差异...", C::Diff, false},
         {kIdHistory, "显示历史...", C::History, false}, {kIdUndoCheckOut, "撤销签出", C::UndoCheckOut, true},
         {kIdGet, "获取最近版本...", C::Get, false},      {kIdCheckOut, "签出", C::CheckOut, m_status == kRenegade},
-        {kIdCheckIn, "签入...", C::CheckIn, true},
+        {kIdCheckIn, "签入...", C::CheckIn, false},  // the rows go once the check-in is confirmed
     };
     auto *column = new QVBoxLayout;
     for (const auto &button : buttons) {
@@ -233,17 +233,33 @@ void CSearchResultsDlg::UpdateButtons()
            }));
 }
 
-void CSearchResultsDlg::Run(SearchResultsHost::RowCommand command, bool removeRows)
+std::vector<SearchResultsHost::Row> CSearchResultsDlg::RowsOf(const std::vector<int> &selected) const
 {
-    const std::vector<int> selected = m_list->GetSelectedItems();
     std::vector<SearchResultsHost::Row> rows;
     for (int row : selected) {
         const Hit &hit = m_hits[m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt()];
         rows.push_back({hit.project, hit.file});
     }
-    if (!m_host.RunRowCommand(command, rows) || !removeRows)
-        return;
+    return rows;
+}
+
+void CSearchResultsDlg::RemoveRows(const std::vector<int> &selected)
+{
     for (auto row = selected.rbegin(); row != selected.rend(); ++row)
         delete m_list->takeTopLevelItem(*row);
     UpdateButtons();
+}
+
+void CSearchResultsDlg::Run(SearchResultsHost::RowCommand command, bool removeRows)
+{
+    const std::vector<int> selected = m_list->GetSelectedItems();
+    if (m_host.RunRowCommand(command, RowsOf(selected)) && removeRows)
+        RemoveRows(selected);
+}
+
+void CSearchResultsDlg::CheckInSelected(const std::function<void(const std::vector<SearchResultsHost::Row> &)> &checkIn)
+{
+    const std::vector<int> selected = m_list->GetSelectedItems();
+    checkIn(RowsOf(selected));
+    RemoveRows(selected);
 }

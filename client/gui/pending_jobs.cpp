@@ -66,13 +66,17 @@ void PendingJobs::Clear()
     merges.clear();
 }
 
-void StartProjectDiff(MainFrameCore &frame)
+void SettleDiffJob(MainFrameCore &frame)
 {
     PendingJobs &jobs = frame.Jobs();
-    if (!jobs.diff)
+    if (!jobs.diff || frame.BusyLevel() != 0)
         return;
-    StartDiffProgram(&frame, *jobs.diff);
-    jobs.diff.reset();
+    if (jobs.diff->folderCompare) {
+        StartDiffProgram(&frame, *jobs.diff);
+        jobs.diff.reset();
+    } else {
+        jobs.DropDiff();
+    }
 }
 
 bool ClaimFileReply(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final)
@@ -80,15 +84,8 @@ bool ClaimFileReply(MainFrameCore &frame, const WireMessage &reply, const WireMe
     PendingJobs &jobs = frame.Jobs();
     if (jobs.diff) {
         DiffJob &job = *jobs.diff;
-        HandleDiffFileReply(reply, job, [&frame](const std::string &project) { return frame.WorkingFolderOf(project); },
-                            [&frame](const std::string &line) { frame.LogMessage(line); });
-        if (job.folderCompare) {
-            EndIfFinal(frame, final);
-            if (--job.outstanding <= 0)
-                StartProjectDiff(frame);
-            return true;
-        }
-        if (job.BothReady()) {
+        HandleDiffFileReply(reply, job, [&frame](const std::string &line) { frame.LogMessage(line); });
+        if (!job.folderCompare && job.BothReady()) {
             StartDiffProgram(&frame, job);
             jobs.diff.reset();
         }

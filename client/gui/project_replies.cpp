@@ -162,7 +162,11 @@ void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
     if (final)
         m_frame.EndOperation(false, false);
     CBugsDlg dialog(bugs, m_frame.View().DialogParent());
-    ui::CurrentPrompts().RunModal(dialog);
+    if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
+        return;
+    // The check-in dialog may have gone while the list was open.
+    if (CCheckInDlg *checkIn = m_frame.Checkin().Dialog())
+        checkIn->SetBugIds(dialog.chosenIds);
 }
 
 void ProjectReplies::OnBugTrackingLoginRequired(const WireMessage &request)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,8 +108,13 @@ public:
     bool IsCheckedOutSearch() const { return m_checkedOutSearch; }
     // The image a hit shows, from what the model knows of its file.
     static int ImageFor(bool checkedOutSearch, bool hasEntry, bool pinned, bool shared);
+    // The check-in window that "签入..." opened was confirmed: `checkIn` gets the rows selected
+    // now, which then leave the list.
+    void CheckInSelected(const std::function<void(const std::vector<SearchResultsHost::Row> &)> &checkIn);
 
 private:
+    std::vector<SearchResultsHost::Row> RowsOf(const std::vector<int> &selected) const;
+    void RemoveRows(const std::vector<int> &selected);
     bool IsOwn(int row) const;
     void UpdateButtons();
     void Run(SearchResultsHost::RowCommand command, bool removeRows);
