@@ -109,6 +109,13 @@ void MainFrameCore::CloseStateFile(bool save)
     std::string rootLine = m_view.SelectedProjectPath();
     if (rootLine.empty())
         rootLine = "$/";
+    // The state file records the versions of the files received: they must be on disk before
+    // it, or a crash could leave it naming a file that is not whole.
+    std::string error;
+    if (save && !m_receivedFiles.MakeDurable(&error)) {
+        LogMessage(error);
+        save = false;
+    }
     std::vector<tvn::StateMessage> messages;
     tvn::SaveStateFile(m_tree, rootLine, save, *m_app.stateMutex, m_stateFileTime, m_stateFile,
                        messages);
@@ -324,6 +331,14 @@ void MainFrameCore::RunCommand(CommandId id)
         return;
     }
     (this->*command->handler)();
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnDropFiles(const std::vector<std::string> &localPaths, const std::string &project)
+{
+    if (localPaths.empty() || !IsCommandEnabled(FindCommand(IdAddFiles)->rule, Context()))
+        return;
+    m_admin.OnDropFiles(localPaths, project);
     m_view.UpdateCommandStates();
 }
 

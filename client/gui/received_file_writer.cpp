@@ -179,9 +179,14 @@ void ReceivedFileWriter::WriteReceivedFile(const WireMessage &reply, const WireM
 
 bool ReceivedFileWriter::WriteWorkingFile(const WireMessage &reply, Target &target)
 {
-    // The old file stays whole until the new one is complete on disk; a failure changes nothing.
+    // A failure changes nothing. A file that replaces another is flushed on its own, so that a
+    // crash leaves the old or the new content; a new one joins the batch that is flushed before
+    // the state file names it (a flush per file is most of the time of a large get).
     std::string error;
-    if (!platform::ReplaceFileAtomically(target.localPath, reply.Body(), &error)) {
+    const bool placed = platform::FileExists(target.localPath)
+                             ? platform::ReplaceFileAtomically(target.localPath, reply.Body(), &error)
+                             : m_frame.ReceivedFiles().PlaceFile(target.localPath, reply.Body(), &error);
+    if (!placed) {
         m_frame.LogMessage("无法打开文件: " + target.localPath);
         return false;
     }
