@@ -66,12 +66,8 @@ bool ClaimViewerFile(CSccSession& session, CSccContext* context, const WireMessa
   SccViewJobs& jobs = session.ViewJobs();
   CSccApp& app = session.App();
   if (jobs.diff) {
-    HandleDiffFileReply(
-        reply, *jobs.diff,
-        [&session](const std::string& project) {
-          return tvn::GetWorkingFolderOfPath(session.Tree(), project);
-        },
-        [&session](const std::string& line) { session.ShowError(line); });
+    HandleDiffFileReply(reply, *jobs.diff,
+                        [&session](const std::string& line) { session.ShowError(line); });
     if (jobs.diff->BothReady()) {
       const DiffJob ready = *jobs.diff;
       jobs.diff.reset();
