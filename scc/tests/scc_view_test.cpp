@@ -135,17 +135,20 @@ TEST_F(SccViewTest, DiffAnswersFromTheRecordedVersionAndShowsTheServersCopy) {
 TEST_F(SccViewTest, HistoryTogglesThePinAndReportsAVersionFetchedIntoTheWorkingFolder) {
   tvntest::TestServer server;
   scctest::RememberLogin(server);
+  const std::string record = (folder_ / "record").string();
+  WriteSetting("Diff Program", WriteRecordingProgram(folder_.string(), record));
   const std::string website = (folder_ / "Website").string();
   fs::create_directories(website);
   const std::string index = website + "/index.html";
-  // Pin version 1, unpin it again, then get version 2 over the working copy; the second
-  // history is only looked at.
+  // Pin version 1, unpin it again, get version 2 over the working copy and compare version 3
+  // with it; the second history is only looked at.
   const std::string out =
       Run("init\n" + Open(server, "$/Website", website) +
               "history " + index + "\n"
+              "wait-for " + record + "\n"
               "history " + index + "\n"
               "uninit\n",
-          "dialog 138 1018=1 click=1007 click=1007 1018=2 click=1042 ok\n"
+          "dialog 138 1018=1 click=1007 click=1007 1018=2 click=1042 1018=3 click=1019 ok\n"
           "dialog 138 1018=3 ok\n");
   EXPECT_EQ(LinesWith(out, "SccHistory"),
             (std::vector<std::string>{"SccHistory -> 5", "SccHistory -> 0"}))
@@ -158,6 +161,12 @@ TEST_F(SccViewTest, HistoryTogglesThePinAndReportsAVersionFetchedIntoTheWorkingF
   // The second click unpinned: the dialog had turned its button round.
   EXPECT_EQ(Requests(server, 119).size(), 1u);
   EXPECT_EQ(ReadFile(index), "<html>\r\n<body>Welcome home</body>\r\n</html>\r\n");
+  // Version 3 from the server on the left, the working copy on the right.
+  const std::string recorded = ReadFile(record);
+  const std::string left = recorded.substr(0, recorded.find('\n'));
+  EXPECT_EQ(fs::path(left).filename(), "Version_3_index.html") << recorded;
+  EXPECT_EQ(recorded.substr(left.size() + 1),
+            index + "\n<html>\r\n<body>Welcome home</body>\r\n<footer>2.0</footer>\r\n</html>\r\n");
 }
 
 TEST_F(SccViewTest, PropertiesOfAFileAndOfAFolder) {
