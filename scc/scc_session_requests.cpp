@@ -1,5 +1,6 @@
 // The requests of the session itself: the project tree, file lists and the keep-alive.
 #include "scc_app.h"
+#include "scc_progress_dlg.h"
 #include "scc_session.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
@@ -43,6 +44,7 @@ SccResult CSccSession::DownloadProjectTree(CSccContext* context, bool update) {
   request->AddHeader(wire::hdr::ClientCookie,
                      update ? wire::cookie::UpdateProject : wire::cookie::NewProject);
   Status("正在下载项目树，可能需要很长的过程，请等待...");
+  ScopedProgressBox box(app_, "Telvane\n\n正在下载项目树 - 可能需要很长时间,请等待...");
   const int code = Exchange(context, std::move(request));
   if (code < 0) return kAccessFailure;
   return code == wire::ProjectTree ? kOk : kNonSpecificError;
@@ -61,6 +63,7 @@ int CSccSession::GetFileList(CSccContext* context, const std::string& project) {
   if (app_.settings.displayPinStatus) request->AddHeader("Send-Pin-Status", "");
   request->AddHeader("Ignore-Remote-Dates", "yes");
   Status("正在获取文件列表: " + project);
+  ScopedProgressBox box(app_, "Telvane\n\n正在获取文件列表 " + project);
   return Exchange(context, std::move(request));
 }
 

@@ -1,5 +1,7 @@
 #include "project_replies.h"
 
+#include "checkin_followups.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -196,20 +198,11 @@ void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
 
 void ProjectReplies::OnBugTrackingLoginRequired(const WireMessage &request)
 {
-    constexpr char kBugUser[] = "Bug-Tracking-Username";
-    constexpr char kBugPassword[] = "Bug-Tracking-Password";
     m_frame.EndOperation(false, false);
     CBugTrackingLoginDlg login(m_frame.View().DialogParent());
     if (ui::CurrentPrompts().RunModal(login) != ui::IdOk)
         return;
-    auto again = std::make_unique<WireMessage>(request);
-    again->RemoveHeader(wire::hdr::MessageId);
-    while (again->GetHeader(kBugUser))
-        again->RemoveHeader(kBugUser);
-    while (again->GetHeader(kBugPassword))
-        again->RemoveHeader(kBugPassword);
-    again->AddHeader(kBugUser, login.userName);
-    again->AddHeader(kBugPassword, login.password);
+    auto again = WithBugTrackingLogin(request, login.userName, login.password);
     Send(std::move(again), false);
 }
 

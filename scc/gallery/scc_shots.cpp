@@ -5,6 +5,7 @@
 
 #include "gallery_shot.h"
 #include "project_browse_dlg.h"
+#include "scc_progress_dlg.h"
 
 namespace {
 
@@ -30,8 +31,15 @@ std::unique_ptr<QWidget> ProjectBrowse() {
   return dialog;
 }
 
+std::unique_ptr<QWidget> ProgressBox() {
+  auto box = std::make_unique<scc::CSccProgressDlg>("Telvane\n\n正在签出文件...");
+  box->show();
+  return box;
+}
+
 const gallery::ShotRegistration shots[] = {
     {"scc-132-project-browse", ProjectBrowse},
+    {"scc-133-progress", ProgressBox},
 };
 
 }  // namespace
