@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plxcore.h"
+#include "plxmgui_text_pane.h"
 
 class QLabel;
 
@@ -14,7 +15,6 @@ class DocumentHost;
 class FileDocument;
 class Glance;
 class Gutter;
-class TextPane;
 
 // Two files side by side, or the three of a merge: per panel a heading and a text pane, the
 // gutters between them and the overview strip at the left. It keeps one panel current and the
@@ -48,6 +48,8 @@ class FileView : public QWidget {
 
  private:
   void Layout();
+  // A pane's change menu, run towards the side its rules name.
+  void ShowPaneMenu(TextPane& pane, const TextPane::MenuTarget& target, const QPoint& globalPoint);
   void ShowCounts();
 
   FileDocument& document_;
