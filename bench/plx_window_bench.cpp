@@ -7,6 +7,7 @@
 //   pages           pages scrolled
 //   page-median-ms, page-p99-ms, page-max-ms   one page: the key, the panels brought in step,
 //                   and the paint of the window
+//   page-key-median-ms  of a page, the key alone: scrolling and bringing the panels in step
 //   page-top-ms, page-bottom-ms   the median page of the first and of the last tenth of the
 //                   document: a step that walks the document from its start shows as a bottom
 //                   slower than the top
@@ -126,16 +127,20 @@ int main(int argc, char** argv) {
   paint();
 
   std::vector<qint64> pages;
+  std::vector<qint64> keys;
   for (;;) {
     const apr_int64_t before = pane.FirstVisibleLine();
     clock.restart();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(&pane, &pageDown);
+    const qint64 keyNs = clock.nsecsElapsed();
     paint();
     const qint64 ns = clock.nsecsElapsed();
     if (pane.FirstVisibleLine() == before) break;
     pages.push_back(ns);
+    keys.push_back(keyNs);
   }
+  std::sort(keys.begin(), keys.end());
   const auto tenth = static_cast<std::ptrdiff_t>(pages.size() / 10);
   const double top = MedianOf(pages.begin(), pages.begin() + tenth);
   const double bottom = MedianOf(pages.end() - tenth, pages.end());
@@ -146,6 +151,7 @@ int main(int argc, char** argv) {
   std::printf("page-median-ms: %.2f\n", Quantile(pages, 0.5));
   std::printf("page-p99-ms: %.2f\n", Quantile(pages, 0.99));
   std::printf("page-max-ms: %.2f\n", pages.empty() ? 0.0 : Ms(pages.back()));
+  std::printf("page-key-median-ms: %.2f\n", Quantile(keys, 0.5));
   std::printf("page-top-ms: %.2f\n", top);
   std::printf("page-bottom-ms: %.2f\n", bottom);
   table->DestroyMainWindow(handle);
