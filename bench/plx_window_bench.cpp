@@ -8,6 +8,8 @@
 //   page-median-ms, page-p99-ms, page-max-ms   one page: the key, the panels brought in step,
 //                   and the paint of the window
 //   page-key-median-ms  of a page, the key alone: scrolling and bringing the panels in step
+//   page-cpu-median-ms  the processor time of a page, all threads: on a shared machine the wall
+//                   time also counts the waits for a processor, this does not
 //   page-top-ms, page-bottom-ms   the median page of the first and of the last tenth of the
 //                   document: a step that walks the document from its start shows as a bottom
 //                   slower than the top
@@ -16,6 +18,8 @@
 #include <QKeyEvent>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +54,13 @@ PanelDescriptor PanelFor(const char* path) {
 }
 
 double Ms(qint64 ns) { return static_cast<double>(ns) / 1e6; }
+
+// The processor time of the whole process so far, all its threads.
+qint64 ProcessCpuNs() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<qint64>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 // The value below which the given share of the sorted times lies.
 double Quantile(const std::vector<qint64>& sorted, double share) {
@@ -128,8 +139,10 @@ int main(int argc, char** argv) {
 
   std::vector<qint64> pages;
   std::vector<qint64> keys;
+  std::vector<qint64> cpu;
   for (;;) {
     const apr_int64_t before = pane.FirstVisibleLine();
+    const qint64 cpuBefore = ProcessCpuNs();
     clock.restart();
     QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
     QApplication::sendEvent(&pane, &pageDown);
@@ -139,8 +152,10 @@ int main(int argc, char** argv) {
     if (pane.FirstVisibleLine() == before) break;
     pages.push_back(ns);
     keys.push_back(keyNs);
+    cpu.push_back(ProcessCpuNs() - cpuBefore);
   }
   std::sort(keys.begin(), keys.end());
+  std::sort(cpu.begin(), cpu.end());
   const auto tenth = static_cast<std::ptrdiff_t>(pages.size() / 10);
   const double top = MedianOf(pages.begin(), pages.begin() + tenth);
   const double bottom = MedianOf(pages.end() - tenth, pages.end());
@@ -152,6 +167,7 @@ int main(int argc, char** argv) {
   std::printf("page-p99-ms: %.2f\n", Quantile(pages, 0.99));
   std::printf("page-max-ms: %.2f\n", pages.empty() ? 0.0 : Ms(pages.back()));
   std::printf("page-key-median-ms: %.2f\n", Quantile(keys, 0.5));
+  std::printf("page-cpu-median-ms: %.2f\n", Quantile(cpu, 0.5));
   std::printf("page-top-ms: %.2f\n", top);
   std::printf("page-bottom-ms: %.2f\n", bottom);
   table->DestroyMainWindow(handle);
