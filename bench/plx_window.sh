@@ -25,7 +25,9 @@ window() {
   shift 2
   : >"$work/engine"; : >"$work/window"
   for ((i = 0; i < runs; i++)); do
-    "$bin/plxbench" "$mode" "$@" >>"$work/engine"
+    # What the window does with its default settings: whitespace ignored
+    # ("FileMain_IgnoreWhitespace") and the encodings of "FileCharacterEncodingsAnsi" tried.
+    "$bin/plxbench" "$mode" --ignore-whitespace --encodings cp1252,latin1 "$@" >>"$work/engine"
     "$bin/plx_window_bench" "$mode" "$@" >>"$work/window" 2>"$work/err" || {
       echo "plx_window.sh: plx_window_bench $mode $* failed" >&2
       cat "$work/err" >&2

@@ -207,6 +207,7 @@ void TextPane::OnRecompute(void* user, int ndx) {
 
 void TextPane::Reload() {
   svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
+  widest_.reset();
   selectionStart_ = selectionEnd_ = Position{};
   changes_.clear();
   ChangeWalk walk;
@@ -245,13 +246,22 @@ void TextPane::UpdateScrollRange() {
   const apr_int64_t maximum = std::max<apr_int64_t>(0, lineCount_ - visible);
   verticalScrollBar()->setRange(0, static_cast<int>(std::min<apr_int64_t>(maximum, INT32_MAX)));
   verticalScrollBar()->setPageStep(static_cast<int>(visible));
-  apr_int64_t widest = 0;
-  svn_error_clear(plxcore_plx_get_max_line_width(
-      plx_, ndx_, std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8), &widest));
+  const apr_int64_t widest = WidestLine();
   const int charWidth = QFontMetrics(font_).averageCharWidth();
   const int visibleColumns = std::max(1, (viewport()->width() - Margin()) / std::max(1, charWidth));
   horizontalScrollBar()->setRange(0, static_cast<int>(std::max<apr_int64_t>(0, widest - visibleColumns)));
   horizontalScrollBar()->setPageStep(visibleColumns);
+}
+
+apr_int64_t TextPane::WidestLine() const {
+  // Measuring walks the whole document: once per content and tab width, not per resize.
+  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  if (!widest_ || widest_->tabWidth != tabWidth) {
+    apr_int64_t columns = 0;
+    svn_error_clear(plxcore_plx_get_max_line_width(plx_, ndx_, tabWidth, &columns));
+    widest_ = Widest{tabWidth, columns};
+  }
+  return widest_->columns;
 }
 
 apr_int64_t TextPane::TopLineFor(apr_int64_t centredLine) const {

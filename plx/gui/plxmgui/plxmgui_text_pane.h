@@ -134,6 +134,8 @@ class TextPane : public QAbstractScrollArea {
   int Margin() const;
   apr_int64_t TopLineFor(apr_int64_t centredLine) const;
   void UpdateScrollRange();
+  // The widest line in columns at the window's tab width.
+  apr_int64_t WidestLine() const;
   Row ReadRow(apr_int64_t row) const;
   // The character index nearest to x pixels into the text area of a line.
   apr_int64_t ColumnAt(const QString& line, int x) const;
@@ -154,6 +156,11 @@ class TextPane : public QAbstractScrollArea {
   Position selectionStart_;
   Position selectionEnd_;
   int wheelRemainder_ = 0;
+  struct Widest {
+    int tabWidth;
+    apr_int64_t columns;
+  };
+  mutable std::optional<Widest> widest_;  // measured at that tab width since the last reload
   // The drag: the last position it selected to (none after a press), and the pointer and Ctrl
   // state the timer repeats while the pointer is beyond an edge.
   std::optional<Position> lastDrag_;
