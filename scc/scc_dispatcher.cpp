@@ -8,6 +8,7 @@
 #include "project_tree_body.h"
 #include "scc_app.h"
 #include "scc_session.h"
+#include "scc_view_replies.h"
 #include "server_name.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
@@ -60,7 +61,6 @@ std::string RequestPath(const WireMessage* request) {
 }  // namespace
 
 void CSccSession::DispatchReply(CSccContext* context, const WireMessage& reply) {
-  (void)context;
   const WireMessage* request = lastRequest_.get();
   if (!request && reply.code != wire::Challenge && reply.code != wire::SecureChallenge) {
     app_.Ui().Message("未发送消息的响应!", ui::MbOk);
@@ -75,6 +75,13 @@ void CSccSession::DispatchReply(CSccContext* context, const WireMessage& reply) 
       return;
     case wire::FileList:
       OnFileList(reply);
+      return;
+    case wire::File:
+      // A comparison or an interactive merge waiting for this file takes it first.
+      if (ClaimViewerFile(*this, context, reply)) return;
+      return;
+    case wire::Properties:
+      ShowPropertiesReply(*this, context, reply);
       return;
     case wire::Success:
       if (request && request->code == wire::Login) {

@@ -89,9 +89,8 @@ void CheckinReplies::OnFileLocked(const WireMessage &reply, bool final)
         m_frame.LogMessage(project + "/" + file + "过期，获取最近版本");
         return;
     }
-    if ((cookie == wire::cookie::EditFiles || cookie == wire::cookie::EditFilesDontOverwrite) && startEditor &&
-        !local.empty())
-        startEditor(local);
+    if ((cookie == wire::cookie::EditFiles || cookie == wire::cookie::EditFilesDontOverwrite) && !local.empty())
+        m_frame.Checkout().OpenEditedFile(local);
 }
 
 void CheckinReplies::OnFileUnlocked(const WireMessage &reply, bool final)

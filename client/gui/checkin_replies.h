@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <set>
 #include <string>
 
@@ -23,10 +22,6 @@ public:
 
     // A new check-in command: each file may be resent once again.
     void ResetResends() { m_resent.clear(); }
-
-    // Opens the working copy in the editor after a check-out for editing; the external-program
-    // part of the client installs it.
-    std::function<void(const std::string &localPath)> startEditor;
 
 private:
     std::string LocalPath(const std::string &project, const std::string &file) const;

@@ -2,6 +2,7 @@
 
 #include "check_out_dlg.h"
 #include "client_app.h"
+#include "external_programs.h"
 #include "frame_view.h"
 #include "main_frame_core.h"
 #include "platform/prompts.h"
@@ -17,17 +18,22 @@ constexpr char kNoWorkingFolder[] = "没有设置工作目录";
 
 }  // namespace
 
+bool CheckoutCommands::EnsureWorkingFolder(const tvn::ProjectTreeItem *item)
+{
+    if (!tvn::GetWorkingFolder(item).empty())
+        return true;
+    ui::CurrentPrompts().Message(kNoWorkingFolder);
+    return m_frame.FileLists().EnsureWorkingFolder();
+}
+
 void CheckoutCommands::OnCheckOut()
 {
     m_frame.ResetOperationAnswers();
     tvn::ProjectTreeItem *item = m_frame.SelectedItem();
     if (!item)
         return;
-    if (tvn::GetWorkingFolder(item).empty()) {
-        ui::CurrentPrompts().Message(kNoWorkingFolder);
-        if (!m_frame.FileLists().EnsureWorkingFolder())
-            return;
-    }
+    if (!EnsureWorkingFolder(item))
+        return;
     ClientSettings &settings = m_frame.App().settings;
     const bool list = m_frame.GetFocusedPane() == FocusedPane::FileList;
     const std::vector<std::string> names = list ? m_frame.View().SelectedFileNames() : std::vector<std::string>();
@@ -89,4 +95,21 @@ bool CheckoutCommands::CheckOutFiles(const tvn::ProjectNode &node, const std::st
     if (!m_frame.SendRequest(std::move(request)))
         m_frame.EndOperation(false, false);
     return true;
+}
+
+void CheckoutCommands::EditSelectedFile(const std::string &editProgram)
+{
+    m_frame.ResetOperationAnswers();
+    tvn::ProjectTreeItem *item = m_frame.SelectedItem();
+    const std::vector<std::string> names = m_frame.View().SelectedFileNames();
+    if (!item || names.empty() || !EnsureWorkingFolder(item))
+        return;
+    m_editProgram = editProgram;
+    CheckOutFiles(item->Node(), tvn::GetTreeItemPath(item), tvn::GetWorkingFolder(item), names.front(),
+                  {.forEdit = true, .doNotGet = m_frame.App().settings.dontReplaceLocalCopy});
+}
+
+void CheckoutCommands::OpenEditedFile(const std::string &localPath)
+{
+    StartEditor(&m_frame, localPath, m_editProgram);
 }

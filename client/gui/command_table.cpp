@@ -20,7 +20,7 @@ const CommandSpec kCommands[] = {
     {IdCreateProject, "创建项目(&P)...", "", &F::OnCreateProject, R::LoggedInIdle, M::File},
     {IdSetWorkingFolder, "设置工作目录(&W)...\tCtrl+D", "Ctrl+D", &F::OnSetWorkingFolder, R::ProjectSelectedIdle, M::File},
     {IdViewFile, "查看文件(&V)...", "", &F::OnViewFile, R::OneRowInFocusedList, M::File, true},
-    {IdEditFile, "编辑文件(&E)...", "", nullptr, R::OneRowInFocusedList, M::File},
+    {IdEditFile, "编辑文件(&E)...", "", &F::OnEditFile, R::OneRowInFocusedList, M::File},
     {IdDelete, "删除(&D)...\t<Del>", "Del", &F::OnDelete, R::ListAtLeastOneRow, M::File, true},
     {IdRename, "重命名(&R)...\tF2", "F2", &F::OnRename, R::ListOneRowNotCheckedOutByUser, M::File},
     {IdProperties, "属性(&O)...", "", &F::OnProperties, R::PropertiesClosedListOneRow, M::File},
@@ -51,7 +51,7 @@ const CommandSpec kCommands[] = {
     {IdSupport, "支持(&S)..", "", &F::OnSupport, R::Always, M::Help},
     {IdAbout, "关于 Telvane(&A)...", "", &F::OnAbout, R::Always, M::Help, true},
     {IdToolbarView, "查看", "", &F::OnViewFile, R::OneRowSelected, M::None},
-    {IdToolbarEdit, "编辑", "", nullptr, R::OneRowSelected, M::None},
+    {IdToolbarEdit, "编辑", "", &F::OnEditFile, R::OneRowSelected, M::None},
     {IdExit, "退出(&X)", "", &F::OnExit, R::Always, M::File, true},
 };
 

@@ -15,6 +15,7 @@
 #include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
+#include "platform/safe_join.h"
 #include "project_tree_edits.h"
 #include "server_name.h"
 #include "tree_paths.h"
@@ -168,10 +169,38 @@ void FileReplies::OnOrdinaryFile(const WireMessage &reply, const WireMessage &re
         options.writable = false;
     options.promptAllowed = !final || request.code == wire::ShareFile;
     m_frame.Writer().WriteReceivedFile(reply, request, options);
+    if (request.code == wire::ShareFile || request.code == wire::ShareProject)
+        OnSharedFile(reply, request);
     if (options.promptAllowed && !m_frame.answers.applyToAll)
         m_frame.answers.choice = settings.handleModifiedLocalFiles;
+    // The copy an edit waited for has arrived: the check-out is done and the editor may open it.
+    if (cookie == wire::cookie::EditFiles) {
+        const std::string folder = m_frame.WorkingFolderOf(tvn::NormalizeProjectPath(HeaderOrEmpty(reply, wire::hdr::Project)));
+        const std::optional<std::string> local =
+            folder.empty() ? std::nullopt : platform::SafeJoin(folder, HeaderOrEmpty(reply, wire::hdr::File));
+        if (local)
+            m_frame.Checkout().OpenEditedFile(*local);
+    }
     if (final)
         m_frame.EndOperation(true, false);
+}
+
+void FileReplies::OnSharedFile(const WireMessage &reply, const WireMessage &request)
+{
+    // A project's share names each file's new place in its reply; a file's share in its request.
+    const WireMessage &named = request.code == wire::ShareProject ? reply : request;
+    const std::string project = tvn::NormalizeProjectPath(HeaderOrEmpty(named, wire::hdr::Project));
+    const std::string &file = HeaderOrEmpty(named, wire::hdr::File);
+    const std::string target = tvn::NormalizeProjectPath(HeaderOrEmpty(request, "Share-Project"));
+    // Only a server that counts links says so in its listings; a branch after the share leaves
+    // the file on its own.
+    if (m_frame.App().serverExtendedBuild && !request.GetHeader("Branch After Share")) {
+        for (const std::string &holder : {project, target})
+            if (tvn::FileEntry *entry = m_frame.FindEntry(holder, file))
+                entry->shared = true;
+    }
+    m_frame.ShowProjectFiles(target);
+    m_frame.LogMessage("File " + project + "/" + file + " shared to " + target);
 }
 
 void FileReplies::ReportStringTriples()

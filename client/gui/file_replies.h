@@ -57,6 +57,7 @@ private:
     };
     void RunAutomaticMerge(const MergeJob &job, const MergeOptions &options);
     void OnOrdinaryFile(const WireMessage &reply, const WireMessage &request, bool final);
+    void OnSharedFile(const WireMessage &reply, const WireMessage &request);
     void ReportStringTriples();
 
     MainFrameCore &m_frame;

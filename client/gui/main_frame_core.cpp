@@ -12,7 +12,6 @@
 #include "platform/safe_join.h"
 #include "platform/prompts.h"
 #include "connect_dlg.h"
-#include "view_edit_file_dlg.h"
 #include "file_entry.h"
 #include "project_tree_edits.h"
 #include "tree_paths.h"
@@ -338,13 +337,7 @@ void MainFrameCore::OnRowDoubleClick()
     } else if (action == kEditFileAction) {
         RunCommand(IdEditFile);
     } else {
-        CViewEditFileDlg::Inputs inputs;
-        inputs.editProgram = m_app.settings.editProgram;
-        inputs.useEditProgram = m_app.settings.useDefaultSystemApplicationForEdit;
-        CViewEditFileDlg dialog(inputs, m_view.DialogParent());
-        if (ui::CurrentPrompts().RunModal(dialog) != ui::IdOk)
-            return;
-        RunCommand(dialog.action == CViewEditFileDlg::kCheckOutAndEdit ? IdEditFile : IdViewFile);
+        m_viewEdit.AskViewOrEdit();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "checkin_replies.h"
 #include "checkout_commands.h"
 #include "undo_commands.h"
+#include "view_edit_commands.h"
 #include "command_table.h"
 #include "file_list_commands.h"
 #include "file_replies.h"
@@ -159,7 +160,8 @@ public:
     void OnResolveStatus();
     void OnStatusSearch();
     void OnShowMyOpenBugs();
-    void OnViewFile();
+    void OnViewFile() { m_viewEdit.OnViewFile(); }
+    void OnEditFile() { m_viewEdit.OnEditFile(); }
     void OnProperties();
     void OnExploreWorkingFolder();
     void OnCopyToClipboard();
@@ -240,6 +242,7 @@ private:
     CheckoutCommands m_checkout{*this};
     CheckinCommands m_checkin{*this};
     UndoCommands m_undo{*this};
+    ViewEditCommands m_viewEdit{*this};
     CheckinReplies m_checkinReplies{*this};
     FileListCommands m_fileLists{*this};
     GetCommands m_get{*this};

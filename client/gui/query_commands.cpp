@@ -14,7 +14,6 @@
 #include "project_history_options_dlg.h"
 #include "resolve_status_dlg.h"
 #include "tree_paths.h"
-#include "view_edit_file_dlg.h"
 #include "wire_codes.h"
 #include "wire_cookies.h"
 #include "wire_header_names.h"
@@ -325,25 +324,6 @@ void MainFrameCore::ViewFile(const std::string &projectPath, const std::string &
     BeginOperation(false);
     if (!SendRequest(MakeCopyRequest(m_app.settings, projectPath, fileName, pinned)))
         EndOperation(false, false);
-}
-
-void MainFrameCore::OnViewFile()
-{
-    const std::vector<std::string> files = m_view.SelectedFileNames();
-    if (files.empty())
-        return;
-    const ClientSettings &settings = m_app.settings;
-    bool useEditProgram = settings.useDefaultSystemApplicationForEdit;
-    std::string program = settings.editProgram;
-    if (settings.fileEditAndView || ui::CurrentPrompts().ShiftHeld()) {
-        CViewEditFileDlg ask({CViewEditFileDlg::kView, program, useEditProgram}, m_view.DialogParent());
-        if (ui::CurrentPrompts().RunModal(ask) != ui::IdOk)
-            return;
-        useEditProgram = ask.programChoice == CViewEditFileDlg::kGivenProgram;
-        if (useEditProgram)
-            program = ask.programPath;
-    }
-    ViewFile(m_view.SelectedProjectPath(), files.front(), useEditProgram ? program : std::string());
 }
 
 void MainFrameCore::OnExploreWorkingFolder()

@@ -257,7 +257,11 @@ void ReplyDispatcher::OnSuccess(const WireMessage &reply, const WireMessage &req
         if (final)
             m_frame.EndOperation(true, false);
         return;
-    case wire::ShareProject: m_frame.EndOperation(true, false); return;
+    case wire::ShareProject:
+        // Its files made the new project's items in the model; the tree shows them once.
+        m_frame.View().ProjectTreeChanged();
+        m_frame.EndOperation(true, false);
+        return;
     case wire::PinFile:
     case wire::UnpinFile: m_projectReplies.OnPinChanged(reply, request, final); return;
     case wire::RecoverDeleted:

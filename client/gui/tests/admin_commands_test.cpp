@@ -13,6 +13,7 @@
 #include "add_files_comment_dlg.h"
 #include "add_files_dlg.h"
 #include "admin_commands.h"
+#include "create_project_dlg.h"
 #include "cfile_list_ctrl.h"
 #include "file_view.h"
 #include "project_view.h"
@@ -114,6 +115,29 @@ protected:
             sent.push_back(text);
         }
         return sent;
+    }
+
+    // Gives the target this working folder, opens the share dialog on it and chooses $/Docs as
+    // the source, once the dialog has its listing.
+    CShareDlg *OpenShareOfDocsInto(const std::string &target, const std::string &folder)
+    {
+        QDir().mkpath(QString::fromStdString(folder));
+        EXPECT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), target), folder));
+        SelectProject(target);
+        Core().RunCommand(IdShare);
+        CShareDlg *share = Core().Admin().ShareDialog();
+        if (!share) {
+            ADD_FAILURE() << "no share dialog";
+            return nullptr;
+        }
+        auto *projects = share->findChild<QTreeWidget *>("1005");
+        const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_EQ(docs.size(), 1);
+        if (docs.size() != 1)
+            return nullptr;
+        EXPECT_TRUE(WaitIdle());
+        projects->setCurrentItem(docs.front());
+        return share;
     }
 
     tvntest::TestServer server;
@@ -315,17 +339,8 @@ TEST_F(AdminCommandsTest, SharedFileArrivesInTheTargetAndABranchSeversTheShare)
 {
     LogIn();
     const std::string folder = std::string(std::getenv("TMPDIR")) + "/site";
-    QDir().mkpath(QString::fromStdString(folder));
-    ASSERT_TRUE(tvn::SetProjectWorkingFolder(tvn::FindTreeItemByPath(Core().Tree(), "$/Website"), folder));
-    SelectProject("$/Website");
-    Core().RunCommand(IdShare);
-    CShareDlg *share = Core().Admin().ShareDialog();
+    CShareDlg *share = OpenShareOfDocsInto("$/Website", folder);
     ASSERT_NE(share, nullptr);
-    auto *projects = share->findChild<QTreeWidget *>("1005");
-    const auto docs = projects->findItems("Docs", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(docs.size(), 1);
-    ASSERT_TRUE(WaitIdle());
-    projects->setCurrentItem(docs.front());
     auto *files = share->findChild<QListWidget *>("1020");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files->findItems("guide.txt", Qt::MatchExactly).isEmpty(); },
                                 guitest::kWaitMs));
@@ -351,6 +366,50 @@ TEST_F(AdminCommandsTest, SharedFileArrivesInTheTargetAndABranchSeversTheShare)
     ASSERT_TRUE(WaitIdle());
     EXPECT_FALSE(Core().FindEntry("$/Docs", "license.txt")->shared);
     EXPECT_EQ(SentRequests().back(), "121 $/Docs license.txt");
+}
+
+TEST_F(AdminCommandsTest, ASharedProjectBringsItsFilesAndItsBranchSeversEachShare)
+{
+    LogIn();
+    const std::string folder = std::string(std::getenv("TMPDIR")) + "/portal";
+    CShareDlg *share = OpenShareOfDocsInto("$/Website", folder);
+    ASSERT_NE(share, nullptr);
+    // Nothing in the to-share list: OK shares the chosen project under the name it is given.
+    prompts.ExpectDialog(CCreateProjectDlg::kTemplateId, [](QDialog &name) {
+        name.show();
+        return Press(name, "1");
+    });
+    share->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Website/Docs") != nullptr &&
+                                             Core().BusyLevel() == 0; },
+                                guitest::kWaitMs));
+    EXPECT_EQ(SentRequests(125), (std::vector<std::string>{"125 $/Docs "}));
+    EXPECT_TRUE(LogContains("File $/Website/Docs/guide.txt shared to $/Website"));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/Docs/guide.txt")));
+    EXPECT_NE(tvn::FindTreeItemByPath(StateFileTree(), "$/Website/Docs"), nullptr);
+
+    SelectProject("$/Website/Docs");
+    const tvn::ProjectNode *node = tvn::FindProjectNode(Core().Tree(), "$/Website/Docs");
+    std::vector<std::string> expected;
+    for (const auto &entry : node->files) {
+        EXPECT_TRUE(entry->shared) << entry->name;
+        expected.push_back("121 $/Website/Docs " + entry->name);
+    }
+    ASSERT_FALSE(expected.empty());
+    prompts.ExpectDialog(CAddFilesCommentDlg::kTemplateId, [](QDialog &comment) {
+        comment.findChild<QPlainTextEdit *>("1017")->setPlainText("the portal's own docs");
+        return Press(comment, "1");
+    });
+    Core().RunCommand(IdBranch);
+    ASSERT_TRUE(WaitForLog("$/Website/Docs/guide.txt branched"));
+    ASSERT_TRUE(WaitIdle());
+    std::vector<std::string> branched;
+    for (const std::string &sent : SentRequests(121))
+        if (sent.rfind("121 ", 0) == 0)
+            branched.push_back(sent);
+    EXPECT_EQ(branched, expected);
+    for (const auto &entry : tvn::FindProjectNode(Core().Tree(), "$/Website/Docs")->files)
+        EXPECT_FALSE(entry->shared) << entry->name;
 }
 
 }  // namespace

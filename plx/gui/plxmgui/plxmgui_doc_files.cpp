@@ -96,6 +96,11 @@ bool FileDocument::IsReadOnly(int panel) const {
   return Panel(panel).readOnly != 0;
 }
 
+void FileDocument::SetMergeResultPath(const QString& path) {
+  mergeResultPath_ = path;
+  if (view_ && Kind() == kDocFileMerge) view_->UpdateIndicators(kCentrePanel);
+}
+
 bool FileDocument::IsModified(int panel) const {
   int flag = 0;
   if (plx_) svn_error_clear(plxcore_plx_is_modified(plx_, PanelToDocNdx(panel), &flag));

@@ -47,7 +47,8 @@ class FileDocument : public Document {
   bool IsModified(int panel) const;
   bool IsDocReadOnly(int ndx) const { return IsReadOnly(DocNdxToPanel(ndx)); }
   // Empty clears it; the caller refuses a path longer than a descriptor's field.
-  void SetMergeResultPath(const QString& path) { mergeResultPath_ = path; }
+  // The centre panel's indicator bar follows, as the path decides whether it is read-only.
+  void SetMergeResultPath(const QString& path);
   bool CanAutoMerge() const;
 
   // Each returns 0 when saved, 5 when cancelled, 7 after a failed save's message. A read-only

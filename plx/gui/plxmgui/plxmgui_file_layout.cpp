@@ -1,5 +1,7 @@
 #include "plxmgui_file_layout.h"
 
+#include <algorithm>
+
 namespace plxmgui {
 
 namespace {
@@ -21,7 +23,8 @@ FileLayout ComputeFileLayout(int width, int height, const std::vector<int>& spli
   const int barTop = height - metrics.scrollBarHeight;
   const int panels = static_cast<int>(splits.size()) + 1;
   const int strip = StripWidth(panels);
-  const int top = headingHeight + 3;
+  // The panels start below the taller of the headings and the indicator bars.
+  const int top = std::max(headingHeight, metrics.indicatorsHeight) + 3;
   std::vector<int> split;
   if (panels == 2) {
     split.push_back((width - strip - 34) * splits[0] / 100 + strip + 4);
@@ -35,7 +38,11 @@ FileLayout ComputeFileLayout(int width, int height, const std::vector<int>& spli
   for (int panel = 0; panel < panels; ++panel) {
     const int right = panel < panels - 1 ? split[panel] : width;
     layout.panels.push_back(Span(left, right, top, height));
-    layout.headings.push_back(Span(left, right, 0, headingHeight));
+    const int indicators = panel < static_cast<int>(metrics.indicatorsWidths.size())
+                               ? metrics.indicatorsWidths[panel]
+                               : 0;
+    layout.headings.push_back(Span(left, right - indicators, 0, headingHeight));
+    layout.indicators.push_back(Span(right - indicators, right, 0, metrics.indicatorsHeight));
     if (panel < panels - 1) {
       layout.gutters.push_back(Span(right + 1, right + 30, top, barTop));
       layout.splitters.push_back(Span(right + 6, right + 25, barTop, height));

@@ -6,11 +6,12 @@
 
 namespace plxmgui {
 
-// Where the parts of a file view go in a client area of W x H: per panel its heading and its
-// pane, per neighbouring pair a gutter with a splitter handle below it in the row of the
+// Where the parts of a file view go in a client area of W x H: per panel its heading, its
+// indicator bar at the right end of the heading's row and its pane, per neighbouring pair a gutter with a splitter handle below it in the row of the
 // horizontal scroll bars, and the overview strip at the left edge.
 struct FileLayout {
   std::vector<QRect> headings;
+  std::vector<QRect> indicators;
   std::vector<QRect> panels;
   std::vector<QRect> gutters;
   std::vector<QRect> splitters;
@@ -20,6 +21,9 @@ struct FileLayout {
 struct FileLayoutMetrics {
   int headingHeight;
   int scrollBarHeight;
+  int indicatorsHeight = 0;
+  // Per panel; missing ones take no width.
+  std::vector<int> indicatorsWidths = {};
 };
 
 // `splits` holds one percentage for two panels (50 at first) and two for three (33 and 67, the

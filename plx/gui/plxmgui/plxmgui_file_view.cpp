@@ -16,6 +16,7 @@
 #include "plxmgui_global_props.h"
 #include "plxmgui_gutter.h"
 #include "plxmgui_panel_descriptor.h"
+#include "plxmgui_panel_indicators.h"
 #include "plxmgui_props.h"
 #include "plxmgui_text_pane.h"
 
@@ -88,6 +89,8 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
       currentPanel_(document.CurrentPanel()) {
   setObjectName(Id(document.Kind()));
   const QFont headingFont(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
+  for (int panel = 0; panel < document.NrPanels(); ++panel)
+    indicators_.push_back(new PanelIndicators(this, panel));
   for (int panel = 0; panel < document.NrPanels(); ++panel) {
     auto* heading = new QLabel(this);
     heading->setFont(headingFont);
@@ -141,6 +144,7 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
     SetCurrentPanel(panel);
     BringInStep(panel);
   };
+  svn_error_clear(plxcore_plx_add_edit_observer(document.Engine(), &FileView::OnEdit, this));
   setGeometry(body->rect().adjusted(kBodyInset, kBodyInset, -kBodyInset, -kBodyInset));
   Refresh();
   SetCurrentPanel(currentPanel_);
@@ -154,7 +158,21 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
   }
 }
 
-FileView::~FileView() = default;
+// The engine outlives the view (its document destroys the view first), so the observer can
+// always be taken off again.
+FileView::~FileView() {
+  svn_error_clear(plxcore_plx_remove_edit_observer(document_.Engine(), this));
+}
+
+void FileView::OnEdit(void* view, int ndx) {
+  auto* self = static_cast<FileView*>(view);
+  self->UpdateIndicators(self->document_.DocNdxToPanel(ndx));
+}
+
+void FileView::UpdateIndicators(int panel) {
+  if (panel < 0 || panel >= NrPanels()) return;
+  if (indicators_[panel]->Show(document_.IsModified(panel), document_.IsReadOnly(panel))) Layout();
+}
 
 void FileView::SetCurrentPanel(int panel) {
   if (panel < 0 || panel >= NrPanels()) return;
@@ -172,6 +190,7 @@ void FileView::Refresh() {
     const PanelDescriptor& descriptor = document_.Panel(panel);
     const QString title = TitleOf(descriptor);
     headings_[panel]->setText(title.isEmpty() ? PathOf(descriptor) : title);
+    UpdateIndicators(panel);
   }
   ShowCounts();
 }
@@ -291,11 +310,15 @@ void FileView::resizeEvent(QResizeEvent* event) {
 }
 
 void FileView::Layout() {
-  const FileLayout layout = ComputeFileLayout(
-      width(), height(), splits_,
-      {headings_.front()->sizeHint().height(), style()->pixelMetric(QStyle::PM_ScrollBarExtent)});
+  FileLayoutMetrics metrics{headings_.front()->sizeHint().height(),
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent),
+                            indicators_.front()->Height()};
+  for (const PanelIndicators* indicators : indicators_)
+    metrics.indicatorsWidths.push_back(indicators->Width());
+  const FileLayout layout = ComputeFileLayout(width(), height(), splits_, metrics);
   for (int panel = 0; panel < NrPanels(); ++panel) {
     headings_[panel]->setGeometry(layout.headings[panel]);
+    indicators_[panel]->setGeometry(layout.indicators[panel]);
     panes_[panel]->setGeometry(layout.panels[panel]);
   }
   for (std::size_t gutter = 0; gutter < gutters_.size(); ++gutter) {

@@ -15,6 +15,7 @@ class DocumentHost;
 class FileDocument;
 class Glance;
 class Gutter;
+class PanelIndicators;
 
 // Two files side by side, or the three of a merge: per panel a heading and a text pane, the
 // gutters between them and the overview strip at the left. It keeps one panel current and the
@@ -36,8 +37,12 @@ class FileView : public QWidget {
   bool CurrentHasSelection() const;
   // Next and previous change and conflict, copy and select all (window command codes).
   void DoCommand(int code);
-  // Headings and counts after a load or a Save As.
+  PanelIndicators& Indicators(int panel) const { return *indicators_[panel]; }
+  // Headings, indicator bars and counts after a load or a Save As.
   void Refresh();
+  // The panel's indicator bar follows its document's modified and read-only state; the view is
+  // laid out again when the bar's width changed.
+  void UpdateIndicators(int panel);
   // Scrolls every other panel so that it shows what the given one shows in its middle.
   void BringInStep(int panel);
   // A splitter handle dragged to x (view coordinates).
@@ -51,10 +56,12 @@ class FileView : public QWidget {
   // A pane's change menu, run towards the side its rules name.
   void ShowPaneMenu(TextPane& pane, const TextPane::MenuTarget& target, const QPoint& globalPoint);
   void ShowCounts();
+  static void OnEdit(void* view, int ndx);
 
   FileDocument& document_;
   DocumentHost& host_;
   std::vector<QLabel*> headings_;
+  std::vector<PanelIndicators*> indicators_;
   std::vector<TextPane*> panes_;
   std::vector<Gutter*> gutters_;
   std::vector<QWidget*> splitters_;

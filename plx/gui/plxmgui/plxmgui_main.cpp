@@ -1,29 +1,21 @@
 #include "plxmgui_main.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QLabel>
-#include <QPainter>
-#include <QStyle>
 #include <QTimer>
-#include <QHBoxLayout>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "plxmgui_assert.h"
 #include "plxmgui_body.h"
-#include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
 #include "plxmgui_document.h"
 #include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_options_dialog.h"
-#include "plxmgui_status_legend.h"
-#include "plxmgui_tool_icons.h"
+#include "plxmgui_rebar.h"
+#include "plxmgui_status_bar.h"
+#include "plxmgui_toolbar.h"
 #include "plxmgui_toolbar_sets.h"
 
 namespace plxmgui {
@@ -35,38 +27,11 @@ std::vector<MainWindow*>& Registry() {
   return windows;
 }
 
-// Child ids of the main window's parts.
-constexpr int kStatusBarId = 100;
-constexpr int kRebarId = 105;
 constexpr int kButtonsInterval = 250;  // ms between updates of the buttons' states
 
 QString Id(int id) { return QString::number(id); }
 
 }  // namespace
-
-// A legend part of the status bar: its text centred on its colour slot.
-class LegendWidget : public QWidget {
- public:
-  explicit LegendWidget(QWidget* parent) : QWidget(parent) {}
-  void Show(const LegendPart& part, int width) {
-    part_ = part;
-    setFixedWidth(width);
-    update();
-  }
-  QString Text() const { return QString::fromUtf8(part_.text); }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!*part_.text) return;
-    QPainter painter(this);
-    painter.fillRect(rect(), Colors().Brush(part_.slot));
-    painter.setPen(Colors().Foreground(part_.slot));
-    painter.drawText(rect(), Qt::AlignCenter, Text());
-  }
-
- private:
-  LegendPart part_{"", 0};
-};
 
 MainWindow::MainWindow(QWidget* parent, int idValue, MainWindowOptions options)
     : QWidget(parent), host_(parent), idValue_(idValue), props_(Props()) {
@@ -75,18 +40,13 @@ MainWindow::MainWindow(QWidget* parent, int idValue, MainWindowOptions options)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 
-  auto* rebar = new QWidget(this);
-  rebar->setObjectName(Id(kRebarId));
-  BuildBands(rebar);
-  layout->addWidget(rebar);
-
+  statusBar_ = new StatusBar(this, options.sizeGrip);
+  rebar_ = new Rebar(this);
+  BuildBands();
+  layout->addWidget(rebar_);
   body_ = new Body(this, *this);
   layout->addWidget(body_, 1);
-
-  statusBar_ = new QStatusBar(this);
-  statusBar_->setObjectName(Id(kStatusBarId));
   layout->addWidget(statusBar_);
-  BuildStatusBar(options);
   ShowDocumentKind(0);
   auto* buttons = new QTimer(this);
   connect(buttons, &QTimer::timeout, this, &MainWindow::UpdateButtons);
@@ -161,69 +121,31 @@ void MainWindow::DoCommand(int code) {
   UpdateButtons();
 }
 
-void MainWindow::BuildBands(QWidget* rebar) {
-  auto* bands = new QHBoxLayout(rebar);
-  bands->setContentsMargins(0, 0, 0, 0);
+void MainWindow::BuildBands() {
   for (int band = 0; band < kBandCount; ++band) {
-    auto* toolBar = new QToolBar(rebar);
-    toolBar->setObjectName(Id(kFirstBandId + band));
-    toolBar->setIconSize(QSize(16, 16));
-    QActionGroup* group = nullptr;
-    for (const ToolButton& button : BandButtons(band)) {
-      if (button.style == ToolStyle::kSeparator) {
-        toolBar->addSeparator();
-        continue;
-      }
-      const int code = button.command;
-      QAction* action = toolBar->addAction(ToolIcon(button.image), QString());
-      action->setObjectName(Id(code));
-      action->setToolTip(QString::fromUtf8(CommandTooltip(code)));
-      action->setEnabled(button.enabled);
-      if (button.style != ToolStyle::kButton) action->setCheckable(true);
-      if (button.style == ToolStyle::kCheckGroup) {
-        if (!group) group = new QActionGroup(toolBar);
-        group->addAction(action);
-      }
-      connect(action, &QAction::triggered, this, [this, code] { DoCommand(code); });
-      actions_.emplace(code, action);
-    }
-    bands->addWidget(toolBar);
+    auto* toolBar = new ToolBar(rebar_, kFirstBandId + band, BandButtons(band));
+    toolBar->onCommand = [this](int code) { DoCommand(code); };
+    rebar_->AddBand(toolBar, kFirstBandId + band);
     bands_[band] = toolBar;
   }
-  bands->addStretch();
 }
 
-void MainWindow::BuildStatusBar(MainWindowOptions options) {
-  statusBar_->setSizeGripEnabled(options.sizeGrip);
-  for (LegendWidget*& part : legend_) {
-    part = new LegendWidget(statusBar_);
-    statusBar_->addWidget(part);
-  }
-  statusBar_->addWidget(new QWidget(statusBar_), 1);  // the borderless spacer
-  counts_ = new QLabel(statusBar_);
-  counts_->setObjectName(QStringLiteral("counts"));
-  statusBar_->addPermanentWidget(counts_);
-}
-
-void MainWindow::ShowStatus(const QString& text) { counts_->setText(text); }
+void MainWindow::ShowStatus(const QString& text) { statusBar_->SetCountsText(text); }
 
 void MainWindow::ShowDocumentKind(int kind) {
-  for (int band = 0; band < kBandCount; ++band) bands_[band]->setVisible(BandShownFor(band, kind));
-  const std::array<LegendPart, 4> legend = LegendFor(kind);
-  // Every legend part is as wide as the widest text.
-  int width = 0;
-  for (const LegendPart& part : legend)
-    width = std::max(width, statusBar_->fontMetrics().horizontalAdvance(QString::fromUtf8(part.text)));
-  width += 2 * statusBar_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
-  for (int i = 0; i < 4; ++i) legend_[i]->Show(legend[i], *legend[i].text ? width : 0);
-  if (kind == 0) counts_->clear();
+  for (int band = 0; band < kBandCount; ++band)
+    rebar_->ShowBand(kFirstBandId + band, BandShownFor(band, kind));
+  statusBar_->SetStatusKind(kind);
+  if (kind == 0) statusBar_->SetCountsText(QString());
   UpdateButtons();
 }
 
 void MainWindow::UpdateButtons() {
-  for (const auto& [code, action] : actions_) {
-    action->setEnabled(CommandEnabled(code));
-    if (action->isCheckable()) action->setChecked(CommandChecked(code));
+  for (ToolBar* band : bands_) {
+    for (const int code : band->Commands()) {
+      band->SetEnabled(code, CommandEnabled(code));
+      band->SetChecked(code, CommandChecked(code));
+    }
   }
 }
 

@@ -4,24 +4,20 @@
 #include <QWidget>
 
 #include <array>
-#include <map>
-
 #include <vector>
 
 #include "plxmgui.h"
 #include "plxmgui_document_host.h"
 #include "plxmgui_props.h"
 #include "plxmgui_request.h"
-
-class QAction;
-class QLabel;
-class QStatusBar;
-class QToolBar;
+#include "plxmgui_toolbar_sets.h"
 
 namespace plxmgui {
 
 class Body;
-class LegendWidget;
+class Rebar;
+class StatusBar;
+class ToolBar;
 
 struct MainWindowOptions {
   bool sizeGrip = false;  // the status bar's
@@ -51,7 +47,9 @@ class MainWindow : public QWidget, public DocumentHost {
   bool RunOptionsDialog() override;
   void ShowStatus(const QString& text) override;
   void ShowDocumentKind(int kind) override;
-  QToolBar& Band(int band) const { return *bands_[band]; }
+  ToolBar& Band(int band) const { return *bands_[band]; }
+  Rebar& rebar() const { return *rebar_; }
+  StatusBar& statusBar() const { return *statusBar_; }
   // Enables and checks the toolbar buttons as the document and the window's settings say.
   void UpdateButtons();
   void RunWindowCommand(int code) override { DoCommand(code); }
@@ -65,8 +63,7 @@ class MainWindow : public QWidget, public DocumentHost {
 
  private:
   void OnOptions();
-  void BuildBands(QWidget* rebar);
-  void BuildStatusBar(MainWindowOptions options);
+  void BuildBands();
   bool CommandEnabled(int code) const;
   bool CommandChecked(int code) const;
 
@@ -74,11 +71,9 @@ class MainWindow : public QWidget, public DocumentHost {
   int idValue_;
   WindowProps props_;
   Body* body_;
-  QStatusBar* statusBar_;
-  std::array<QToolBar*, 6> bands_{};
-  std::multimap<int, QAction*> actions_;
-  std::array<LegendWidget*, 4> legend_{};
-  QLabel* counts_ = nullptr;
+  Rebar* rebar_;
+  StatusBar* statusBar_;
+  std::array<ToolBar*, kBandCount> bands_{};
 };
 
 }  // namespace plxmgui

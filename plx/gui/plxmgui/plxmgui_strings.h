@@ -44,6 +44,9 @@ namespace plxmgui {
 // A click on a change whose destination cannot be written.
 inline constexpr char kStrTargetReadOnly[] = "目标只读";
 inline constexpr char kStrNoticeCaption[] = "Orrick Twinmend - 通知";
+// What a panel's indicator buttons say when clicked.
+inline constexpr char kStrFileReadOnly[] = "文件只读";
+inline constexpr char kStrFileModified[] = "文件已修改";
 
 }  // namespace plxmgui
 

@@ -10,8 +10,13 @@
 #include "command_line.h"
 #include "command_line_split.h"
 #include "gallery_shot.h"
+#include "plxcore.h"
 #include "plxmgui.h"
+#include "plxmgui_body.h"
+#include "plxmgui_doc_files.h"
+#include "plxmgui_file_view.h"
 #include "plxmgui_global_props.h"
+#include "plxmgui_main.h"
 #include "plxmgui_options_dialog.h"
 #include "tool_shell.h"
 #include "tool_window.h"
@@ -65,6 +70,28 @@ const gallery::ShotRegistration threeWayMerge("plxm-merge-three-files", [] {
                  "/title3:Latest version on server", Seed("mine.c", kModified),
                  Seed("base.c", kOriginal), Seed("theirs.c", kLatest)});
 });
+
+// The merge with its result edited: the centre's bar says modified, the outer ones read-only. The
+// engine is asked directly, as the tool's own merge command would show its result dialog.
+std::unique_ptr<QWidget> EditedMerge(int width) {
+  std::unique_ptr<QWidget> window =
+      Opened({"plxm", "/ro1", "/ro3", QStringLiteral("/result:") + Seed("merged.c", ""),
+              Seed("mine.c", kModified), Seed("base.c", kOriginal), Seed("theirs.c", kLatest)});
+  auto* tool = static_cast<plxm::ToolWindow*>(window.get());
+  if (plxmgui::MainWindow* main = plxmgui::MainWindow::FromHandle(tool->MainWindowHandle())) {
+    if (auto* document = dynamic_cast<plxmgui::FileDocument*>(main->body().CurrentDocument())) {
+      plx_auto_merge_result_t result{};
+      svn_error_clear(plxcore_plx_auto_merge(document->Engine(), &result));
+      if (document->View()) document->View()->Refresh();
+    }
+  }
+  window->resize(width, 420);
+  return window;
+}
+
+const gallery::ShotRegistration editedMerge("plxm-merge-indicators", [] { return EditedMerge(1000); });
+// Too narrow for every band on one row, and for the status bar's counts.
+const gallery::ShotRegistration narrowMerge("plxm-merge-narrow", [] { return EditedMerge(330); });
 
 // Two seeded trees with an entry of every kind.
 QString SeedTree(const char* root) {

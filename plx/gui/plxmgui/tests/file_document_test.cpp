@@ -11,6 +11,7 @@
 #include "plxmgui_engine_settings.h"
 #include "plxmgui_global_props.h"
 #include "plxmgui_props.h"
+#include "merge_files_for_test.h"
 #include "panel_for_test.h"
 #include "scripted_prompts.h"
 
@@ -22,15 +23,12 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Three files that merge without a conflict, a main window over the interface, and a private
+// The merge files (merge_files_for_test.h) and a main window over the interface, with a private
 // folder for results.
-class FileDocumentTest : public ::testing::Test {
+class FileDocumentTest : public ::testing::Test, protected MergeFiles {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    Write("original", "a\nb\nc\nd\ne\n");
-    Write("modified", "a\nB\nc\nd\ne\n");
-    Write("latest", "a\nb\nc\nd\nE\n");
+    ASSERT_TRUE(FilesReady());
     table_ = PLXMGUI_GetInterface();
     ASSERT_EQ(table_->CreateMainWindow(&host_, 1, nullptr, &window_), PLXMGUI_OK);
   }
@@ -39,12 +37,6 @@ class FileDocumentTest : public ::testing::Test {
     PLXMGUI_ReleaseInterface(table_);
   }
 
-  QString Path(const char* name) const { return dir_.filePath(name); }
-  void Write(const char* name, const QByteArray& bytes) const {
-    QFile file(Path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
   // The merge with the outer panels read-only, as the client opens it, merged automatically.
   void OpenMergedMerge(tvntest::ScriptedPrompts& prompts, const QString& result) {
     PanelDescriptor l = PanelFor(Path("modified"), 1), c = PanelFor(Path("original")),
@@ -56,7 +48,6 @@ class FileDocumentTest : public ::testing::Test {
     ASSERT_EQ(table_->AutoMerge(window_), PLXMGUI_OK);
   }
 
-  QTemporaryDir dir_;
   QWidget host_;
   const PLXMGUI_InterfaceTable* table_ = nullptr;
   PLXMGUI_HWND window_ = nullptr;

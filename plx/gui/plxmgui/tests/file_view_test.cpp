@@ -35,6 +35,13 @@ TEST(FileLayoutTest, PanelsGuttersAndTheStripForTwoAndThreePanels) {
   EXPECT_EQ(two.splitters[0], QRect(QPoint(409, 584), QPoint(427, 599)));
   EXPECT_EQ(two.panels[1], QRect(QPoint(434, 23), QPoint(799, 599)));
   EXPECT_EQ(two.headings[1], QRect(QPoint(434, 0), QPoint(799, 19)));
+  // Indicator bars taller than the headings push the panels down; each takes its width off the
+  // right end of its heading.
+  const FileLayout bars = ComputeFileLayout(800, 600, {50}, {20, 16, 26, {30, 0}});
+  EXPECT_EQ(bars.panels[0].top(), 29);
+  EXPECT_EQ(bars.headings[0], QRect(QPoint(36, 0), QPoint(372, 19)));
+  EXPECT_EQ(bars.indicators[0], QRect(QPoint(373, 0), QPoint(402, 25)));
+  EXPECT_EQ(bars.headings[1], two.headings[1]);
 
   const FileLayout three = ComputeFileLayout(1000, 600, {33, 67}, {20, 16});
   ASSERT_EQ(three.panels.size(), 3u);
@@ -342,6 +349,9 @@ TEST_F(FileViewTest, DraggingBeyondAnEdgeScrollsOnUntilTheButtonIsReleased) {
   QApplication::processEvents();  // the scroll bars settle, and with them the visible lines
   TextPane& left = view_->Pane(0);
   TextPane& right = view_->Pane(1);
+  // Between the two changes, where the right panel keeps eight lines behind line for line.
+  left.ScrollToLine(90);
+  view_->BringInStep(0);
   const int lineHeight = left.LineTop(left.FirstVisibleLine() + 1) - left.LineTop(left.FirstVisibleLine());
   const apr_int64_t top = left.FirstVisibleLine();
   const apr_int64_t rightTop = right.FirstVisibleLine();
@@ -351,7 +361,7 @@ TEST_F(FileViewTest, DraggingBeyondAnEdgeScrollsOnUntilTheButtonIsReleased) {
   const int below = static_cast<int>(left.VisibleLines()) * lineHeight + 2 * lineHeight + lineHeight / 2;
   left.DragTo(QPoint(x, below), false);
   EXPECT_EQ(left.FirstVisibleLine(), top + 3);
-  EXPECT_NE(right.FirstVisibleLine(), rightTop) << "the other panel follows";
+  EXPECT_EQ(right.FirstVisibleLine(), rightTop + 3) << "the other panel follows";
   EXPECT_TRUE(left.AutoScrolling());
   EXPECT_EQ(left.SelectedText().count(u'\n'), left.VisibleLines() + 1)
       << "from the pressed line to the line after the last visible one";
@@ -374,7 +384,7 @@ TEST_F(FileViewTest, DraggingBeyondAnEdgeScrollsOnUntilTheButtonIsReleased) {
   EXPECT_FALSE(left.AutoScrolling());
   QString lines;
   for (apr_int64_t line = top + 8; line <= top + 10; ++line)
-    lines += (line >= 50 && line < 60 ? "left line " : "line ") + QString::number(line) + "\r\n";
+    lines += "line " + QString::number(line) + "\r\n";
   EXPECT_EQ(left.SelectedText(), lines) << "the lines from the anchor's to the pointer's, whole";
   QTest::mouseRelease(left.viewport(), Qt::LeftButton);
 }

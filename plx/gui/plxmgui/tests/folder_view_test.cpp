@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -23,6 +22,8 @@
 #include "plxmgui_main.h"
 #include "plxmgui_props.h"
 #include "plxmgui_request.h"
+#include "plxmgui_status_bar.h"
+#include "plxmgui_toolbar.h"
 #include "plxmgui_toolbar_sets.h"
 #include "panel_for_test.h"
 
@@ -116,7 +117,7 @@ class FolderViewTest : public ::testing::Test {
     return -1;
   }
   QString Status() const {
-    return Window().findChild<QStatusBar*>(QStringLiteral("100"))->findChild<QLabel*>(QStringLiteral("counts"))->text();
+    return Window().findChild<plxmgui::StatusBar*>(QStringLiteral("100"))->CountsText();
   }
 
   QTemporaryDir dir_;
