@@ -17,7 +17,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # field <name> <file>: the median of the "name: value" lines of every run in the file.
 field() { sed -n "s/^$1: //p" "$2" | median; }
 
-row_format='%-14s %12s %12s %8s %7s %10s %10s %10s\n'
+row_format='%-14s %10s %10s %7s %7s %9s %9s %9s %9s %9s %9s\n'
 declare -A engine_of open_of max_of
 # window <case> <plxbench mode> <files...>
 window() {
@@ -45,14 +45,18 @@ window() {
   open_of[$name]=$open
   max_of[$name]=$(field page-max-ms "$work/window")
   printf "$row_format" "$name" "$engine" "$open" "$ratio" "$(field pages "$work/window")" \
-    "$(field page-median-ms "$work/window")" "$(field page-p99-ms "$work/window")" "${max_of[$name]}"
+    "$(field page-median-ms "$work/window")" "$(field page-p99-ms "$work/window")" "${max_of[$name]}" \
+    "$(field page-cpu-median-ms "$work/window")" "$(field page-top-ms "$work/window")" \
+    "$(field page-bottom-ms "$work/window")"
 }
 
-printf "$row_format" case engine-ms open-ms ratio pages page-med page-p99 page-max
+printf "$row_format" case engine-ms open-ms ratio pages page-med page-p99 page-max page-cpu page-top page-bot
 window "two-way 1%" diff base.txt edit-1.txt
 window "three-way 1%" merge merge-modified.txt base.txt merge-latest.txt
 echo "(engine-ms: plxbench's load-ms + compare-ms; open-ms: the open call to the end of the"
-echo " first paint; page: one Page Down with the panels brought in step and the window painted)"
+echo " first paint; page: one Page Down with the panels brought in step and the window painted,"
+echo " wall time: median, 99th percentile, slowest; page-cpu: its processor time, all threads;"
+echo " page-top, page-bot: the median page of the first and of the last tenth of the document)"
 echo
 
 target() {

@@ -4,6 +4,7 @@
 // panel from the top to the bottom a page at a time, painting the whole window after each step.
 // Prints one "name: value" per line:
 //   open-ms         from the open call to the end of the first paint (load, compare, paint)
+//   open-call-ms    the open call alone: load, compare and the view's construction
 //   pages           pages scrolled
 //   page-median-ms, page-p99-ms, page-max-ms   one page: the key, the panels brought in step,
 //                   and the paint of the window
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   // A merge shows MODIFIED on the left, ORIGINAL in the centre and LATEST on the right.
   const int opened = merge ? table->OpenMerge(handle, &first, &second, &third)
                            : table->OpenDiff(handle, &first, &second);
+  const qint64 openCallNs = clock.nsecsElapsed();
   if (opened != PLXMGUI_OK) {
     std::fprintf(stderr, "plx_window_bench: the files did not open (%d)\n", opened);
     return 1;
@@ -162,6 +164,7 @@ int main(int argc, char** argv) {
   std::sort(pages.begin(), pages.end());
   std::printf("lines: %lld\n", static_cast<long long>(pane.LineCount()));
   std::printf("open-ms: %.1f\n", Ms(openNs));
+  std::printf("open-call-ms: %.1f\n", Ms(openCallNs));
   std::printf("pages: %zu\n", pages.size());
   std::printf("page-median-ms: %.2f\n", Quantile(pages, 0.5));
   std::printf("page-p99-ms: %.2f\n", Quantile(pages, 0.99));
