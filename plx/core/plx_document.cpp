@@ -411,32 +411,31 @@ plx_fragment *plx_document::LineStart(int64_t line) {
   return Remember(f, line);
 }
 
-int64_t plx_document::LineOf(const plx_fragment *f) {
+template <typename Hit>
+plx_fragment *plx_document::SearchNear(Hit hit) {
   if (!near_) Remember(head_, 1);
-  // Both ways from the last place at once, counting line ends, so that the cost is the distance.
   plx_fragment *fwd = near_;
   int64_t fwd_line = near_line_;
   plx_fragment *back = near_->prev;
   int64_t back_line = near_line_ - (back && IsLineEnd(back) ? 1 : 0);
   while (fwd || back) {
-    if (fwd == f) {
-      Remember(fwd, fwd_line);
-      return fwd_line;
-    }
-    if (back == f) {
-      Remember(back, back_line);
-      return back_line;
-    }
     if (fwd) {
+      if (plx_fragment *found = hit(fwd)) return Remember(found, fwd_line);
       if (IsLineEnd(fwd)) ++fwd_line;
       fwd = fwd->next;
     }
     if (back) {
+      if (plx_fragment *found = hit(back)) return Remember(found, back_line);
       back = back->prev;
       if (back && IsLineEnd(back)) --back_line;
     }
   }
-  return fwd_line;  // not in the list: one more than its lines
+  return nullptr;
+}
+
+int64_t plx_document::LineOf(const plx_fragment *f) {
+  if (SearchNear([f](plx_fragment *g) { return g == f ? g : nullptr; })) return near_line_;
+  return lines_ + 1;  // not in the list: one more than its lines
 }
 
 plx_fragment *plx_document::Carrier(plx_fragment *f, int64_t mark) {
@@ -450,28 +449,10 @@ plx_fragment *plx_document::Carrier(plx_fragment *f, int64_t mark) {
 
 plx_fragment *plx_document::FindMark(int64_t mark) {
   if (mark < 0) return nullptr;
-  if (!near_) Remember(head_, 1);
-  // Numbers are unique in a document: searching both ways from the last place finds the same
-  // fragment as a walk from the head, at the cost of the distance. A view asks for the numbers
-  // of the lines it shows, near the last ones.
-  plx_fragment *fwd = near_;
-  int64_t fwd_line = near_line_;
-  plx_fragment *back = near_->prev;
-  int64_t back_line = near_line_ - (back && IsLineEnd(back) ? 1 : 0);
-  while (fwd || back) {
-    if (fwd) {
-      // The parts of an expanded line stand on its line.
-      if (plx_fragment *hit = Carrier(fwd, mark)) return Remember(hit, fwd_line);
-      if (IsLineEnd(fwd)) ++fwd_line;
-      fwd = fwd->next;
-    }
-    if (back) {
-      if (plx_fragment *hit = Carrier(back, mark)) return Remember(hit, back_line);
-      back = back->prev;
-      if (back && IsLineEnd(back)) --back_line;
-    }
-  }
-  return nullptr;
+  // Numbers are unique in a document, so the nearest carrier is the one a walk from the head
+  // would find; a view asks for the numbers of the lines it shows, near the last ones. The
+  // parts of an expanded line stand on its line.
+  return SearchNear([this, mark](plx_fragment *g) { return Carrier(g, mark); });
 }
 
 int64_t plx_document::MaxLineWidth(int64_t tab_width) const {

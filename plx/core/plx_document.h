@@ -123,6 +123,10 @@ class plx_document {
   plx_fragment *near_ = nullptr;
   int64_t near_line_ = 0;
   plx_fragment *Remember(plx_fragment *f, int64_t line);
+  // Walks both ways from the last place at once, counting line ends, until `hit` gives a
+  // fragment for one it passes; remembers that with its line. The cost is the distance.
+  template <typename Hit>
+  plx_fragment *SearchNear(Hit hit);
   // f when it carries the number; the part that carries it when f is a whole line whose text or
   // line end does, after expanding it; else null.
   plx_fragment *Carrier(plx_fragment *f, int64_t mark);

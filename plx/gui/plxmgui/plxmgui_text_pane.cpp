@@ -345,7 +345,6 @@ void TextPane::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextPane::DragTo(const QPoint& point, bool wholeLines) {
   dragPoint_ = point;
-  dragWholeLines_ = wholeLines;
   const int lineHeight = LineHeight();
   const int charWidth = std::max(1, QFontMetrics(font_).averageCharWidth());
   const int textBottom = static_cast<int>(VisibleLines()) * lineHeight;

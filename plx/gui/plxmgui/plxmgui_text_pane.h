@@ -161,11 +161,10 @@ class TextPane : public QAbstractScrollArea {
     apr_int64_t columns;
   };
   mutable std::optional<Widest> widest_;  // measured at that tab width since the last reload
-  // The drag: the last position it selected to (none after a press), and the pointer and Ctrl
-  // state the timer repeats while the pointer is beyond an edge.
+  // The drag: the last position it selected to (none after a press), and the pointer the
+  // timer repeats the step with while it is beyond an edge (with the Ctrl state of that moment).
   std::optional<Position> lastDrag_;
   QPoint dragPoint_;
-  bool dragWholeLines_ = false;
   QTimer autoScroll_;
 };
 
