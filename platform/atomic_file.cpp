@@ -13,8 +13,6 @@
 
 namespace platform {
 
-namespace {
-
 std::string FolderOf(const std::string& path) {
   auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -22,12 +20,17 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+namespace {
+
 // Creates a fresh file next to `path` with mode 0666, which the kernel cuts by the umask
 // (mkstemp would give 0600, and reading the umask means setting it, which races with threads).
 int CreateTemporaryBeside(const std::string& path, std::string& name) {
   static std::atomic<unsigned> counter{0};
+  // Seeded once: opening the random device for every file is a cost per file of a large get,
+  // and the counter with O_EXCL below already keeps the names apart.
+  static const unsigned seed = static_cast<unsigned>(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    unsigned salt = counter.fetch_add(1) ^ static_cast<unsigned>(std::random_device{}());
+    unsigned salt = counter.fetch_add(1) ^ seed;
     char suffix[40];
     std::snprintf(suffix, sizeof suffix, ".tmp.%ld.%08x", static_cast<long>(getpid()), salt);
     name = path + suffix;
@@ -81,12 +84,26 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string* error) {
 }
 
 bool AtomicFileWriter::Commit(std::string* error) {
+  // Without the fsync a crash after the rename can leave an empty file under the old name.
+  if (fd_ >= 0 && fsync(fd_) != 0) return SystemFailure(error, "cannot flush", path_);
+  if (!CloseAndRename(error)) return false;
+  int folder = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    // The new content is in place already; a folder that cannot be flushed costs durability
+    // only, so this is not reported as a failure.
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+bool AtomicFileWriter::CommitUnflushed(std::string* error) { return CloseAndRename(error); }
+
+bool AtomicFileWriter::CloseAndRename(std::string* error) {
   if (fd_ < 0) {
     errno = EBADF;
     return SystemFailure(error, "cannot write", path_);
   }
-  // Without the fsync a crash after the rename can leave an empty file under the old name.
-  if (fsync(fd_) != 0) return SystemFailure(error, "cannot flush", path_);
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {
@@ -102,13 +119,6 @@ bool AtomicFileWriter::Commit(std::string* error) {
     return SystemFailure(error, "cannot replace", path_);
   }
   temporary_.clear();
-  int folder = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    // The new content is in place already; a folder that cannot be flushed costs durability
-    // only, so this is not reported as a failure.
-    fsync(folder);
-    close(folder);
-  }
   return true;
 }
 

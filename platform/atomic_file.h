@@ -22,14 +22,22 @@ class AtomicFileWriter {
   bool Write(std::string_view bytes, std::string* error = nullptr);
   // Flushes, renames over the target and flushes the folder entry.
   bool Commit(std::string* error = nullptr);
+  // Renames over the target without any flush: readers see the new content at once, but until
+  // the caller flushes the file system (DurableBatch) a crash may leave it incomplete.
+  bool CommitUnflushed(std::string* error = nullptr);
   // Drops the temporary file; the target stays as it was.
   void Discard();
 
  private:
+  bool CloseAndRename(std::string* error);
+
   int fd_ = -1;
   std::string path_;
   std::string temporary_;
 };
+
+// The folder that holds the entry `path` names: "." for a bare name, "/" for an entry of the root.
+std::string FolderOf(const std::string& path);
 
 // The whole of `bytes` as the new content of `path`, through an AtomicFileWriter.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes,

@@ -98,7 +98,8 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
       m_hits(std::move(inputs.hits)),
       m_userName(std::move(inputs.userName)),
       m_status(std::move(inputs.status)),
-      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut))
+      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut)),
+      m_sort(inputs.commands == Commands::MergeOnly ? SharedMergeListSort() : m_ownSort)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(widgets::FromBytes("状态搜索: " + inputs.criteriaText));
@@ -117,16 +118,18 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     }
     for (size_t i = 0; i < m_hits.size(); ++i) {
         const Hit &hit = m_hits[i];
-        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + "/" + hit.file),
+        // A file of the root project is "$/name", not "$//name".
+        const std::string separator = !hit.project.empty() && hit.project.back() == '/' ? "" : "/";
+        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + separator + hit.file),
                                                   widgets::FromBytes(hit.user)});
         item->setData(0, Qt::UserRole, int(i));
         item->setData(0, kImageRole, hit.image);
     }
-    Sort(0);
+    Sort(m_sort.column);
     m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        m_sortDescending = column == m_sortColumn ? !m_sortDescending : false;
-        m_sortColumn = column;
+        m_sort.descending = column == m_sort.column ? !m_sort.descending : false;
+        m_sort.column = column;
         Sort(column);
     });
 
@@ -136,7 +139,7 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
         {kIdMerge, "显示合并...", C::Merge, false},     {kIdDiff, "显示差异...", C::Diff, false},
         {kIdHistory, "显示历史...", C::History, false}, {kIdUndoCheckOut, "撤销签出", C::UndoCheckOut, true},
         {kIdGet, "获取最近版本...", C::Get, false},      {kIdCheckOut, "签出", C::CheckOut, m_status == kRenegade},
-        {kIdCheckIn, "签入...", C::CheckIn, true},
+        {kIdCheckIn, "签入...", C::CheckIn, false},  // the rows go once the check-in is confirmed
     };
     auto *column = new QVBoxLayout;
     for (const auto &button : buttons) {
@@ -146,7 +149,13 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
                 [this, command = button.command, remove = button.removeRows] { Run(command, remove); });
         column->addWidget(push);
     }
-    GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    if (inputs.commands == Commands::MergeOnly) {
+        for (const auto &button : buttons)
+            if (button.id != kIdHiddenMerge)
+                GetControl<QPushButton>(button.id)->hide();
+    } else {
+        GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    }
     column->addStretch();
     auto *close = widgets::NewControl<QPushButton>(this, kIdOk, "关闭");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -155,6 +164,12 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     layout->addWidget(m_list, 1);
     layout->addLayout(column);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSearchResultsDlg::UpdateButtons);
+}
+
+CSearchResultsDlg::SortState &CSearchResultsDlg::SharedMergeListSort()
+{
+    static SortState shared;
+    return shared;
 }
 
 void CSearchResultsDlg::Sort(int column)
@@ -167,7 +182,7 @@ void CSearchResultsDlg::Sort(int column)
         int order = a->text(column).compare(b->text(column), Qt::CaseInsensitive);
         if (order == 0)
             order = a->text(other).compare(b->text(other), Qt::CaseInsensitive);
-        return m_sortDescending ? order > 0 : order < 0;
+        return m_sort.descending ? order > 0 : order < 0;
     });
     for (QTreeWidgetItem *item : items)
         m_list->addTopLevelItem(item);
@@ -187,7 +202,8 @@ void CSearchResultsDlg::UpdateButtons()
         const Hit &hit = m_hits[m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt()];
         return std::pair{m_host.HasWorkingFolder(hit.project), m_host.LocalFileExists(hit.project, hit.file)};
     };
-    for (int id : {kIdView, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut, kIdCheckIn})
+    for (int id : {kIdView, kIdHiddenMerge, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut,
+                   kIdCheckIn})
         enable(id, false);
     if (selected.empty())
         return;
@@ -198,6 +214,7 @@ void CSearchResultsDlg::UpdateButtons()
         enable(kIdView, local);
         enable(kIdDiff, local);
         enable(kIdMerge, local);
+        enable(kIdHiddenMerge, local);
         enable(kIdCheckIn, local && own);
         enable(kIdHistory, true);
         enable(kIdUndoCheckOut, own);
@@ -216,17 +233,33 @@ void CSearchResultsDlg::UpdateButtons()
            }));
 }
 
-void CSearchResultsDlg::Run(SearchResultsHost::RowCommand command, bool removeRows)
+std::vector<SearchResultsHost::Row> CSearchResultsDlg::RowsOf(const std::vector<int> &selected) const
 {
-    const std::vector<int> selected = m_list->GetSelectedItems();
     std::vector<SearchResultsHost::Row> rows;
     for (int row : selected) {
         const Hit &hit = m_hits[m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt()];
         rows.push_back({hit.project, hit.file});
     }
-    if (!m_host.RunRowCommand(command, rows) || !removeRows)
-        return;
+    return rows;
+}
+
+void CSearchResultsDlg::RemoveRows(const std::vector<int> &selected)
+{
     for (auto row = selected.rbegin(); row != selected.rend(); ++row)
         delete m_list->takeTopLevelItem(*row);
     UpdateButtons();
+}
+
+void CSearchResultsDlg::Run(SearchResultsHost::RowCommand command, bool removeRows)
+{
+    const std::vector<int> selected = m_list->GetSelectedItems();
+    if (m_host.RunRowCommand(command, RowsOf(selected)) && removeRows)
+        RemoveRows(selected);
+}
+
+void CSearchResultsDlg::CheckInSelected(const std::function<void(const std::vector<SearchResultsHost::Row> &)> &checkIn)
+{
+    const std::vector<int> selected = m_list->GetSelectedItems();
+    checkIn(RowsOf(selected));
+    RemoveRows(selected);
 }

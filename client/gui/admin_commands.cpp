@@ -1,7 +1,10 @@
 #include "admin_commands.h"
 
+#include <optional>
+
 #include "add_files_comment_dlg.h"
 #include "add_files_dlg.h"
+#include "add_folder_dlg.h"
 #include "client_app.h"
 #include "create_project_dlg.h"
 #include "delete_dlg.h"
@@ -11,6 +14,7 @@
 #include "label_dlg.h"
 #include "main_frame_core.h"
 #include "move_dlg.h"
+#include "platform/file_attributes.h"
 #include "platform/folder_listing.h"
 #include "platform/prompts.h"
 #include "rename_dlg.h"
@@ -144,6 +148,50 @@ void AdminCommands::OnAddFiles()
     }
     for (const std::string &path : dialog.files)
         SendAddFile(path, project, LastComponent(path), dialog.checkOutAfterAdding, dialog.comment);
+}
+
+void AdminCommands::AddDroppedFiles(const std::string &localPath, const std::string &comment,
+                                    const std::string &project)
+{
+    SendAddFile(localPath, project, LastComponent(localPath), false, comment);
+}
+
+void AdminCommands::AddDroppedFolder(const std::string &localFolder, const AddFolderOptions &options,
+                                     const std::string &project)
+{
+    const std::string name = LastComponent(localFolder);
+    if (tvn::FindChildItem(tvn::FindTreeItemByPath(m_frame.Tree(), project), name)) {
+        ui::CurrentPrompts().Message(name + kAlreadyExistsSuffix);
+        return;
+    }
+    AddFolder(localFolder, project, options);
+}
+
+void AdminCommands::OnDropFiles(const std::vector<std::string> &localPaths, const std::string &project)
+{
+    if (!tvn::FindTreeItemByPath(m_frame.Tree(), project))
+        return;
+    std::optional<AddFolderOptions> folderOptions;
+    std::optional<std::string> filesComment;
+    for (const std::string &path : localPaths) {
+        if (platform::IsFolder(path)) {
+            if (!folderOptions) {
+                CAddFolderDlg prompt(path, m_frame.View().DialogParent());
+                if (ui::CurrentPrompts().RunModal(prompt) != ui::IdOk)
+                    return;
+                folderOptions = AddFolderOptions{.comment = prompt.comment, .recursive = prompt.recursive};
+            }
+            AddDroppedFolder(path, *folderOptions, project);
+        } else {
+            if (!filesComment) {
+                CAddFilesCommentDlg prompt(m_frame.View().DialogParent());
+                if (ui::CurrentPrompts().RunModal(prompt) != ui::IdOk)
+                    return;
+                filesComment = prompt.comment;
+            }
+            AddDroppedFiles(path, *filesComment, project);
+        }
+    }
 }
 
 // ---- create, delete, rename, move, label -----------------------------------------------------

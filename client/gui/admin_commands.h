@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "share_dlg.h"
 
@@ -46,6 +47,13 @@ public:
         bool checkOutAfterAdding = false;
     };
     void AddFolder(const std::string &localFolder, const std::string &project, const AddFolderOptions &options);
+    // Local files and folders dropped on the tree (into the project under the drop) or on the file
+    // list (into the selected project), in the order dropped: the folders' comment and recursion
+    // are asked once and the files' comment once; Cancel ends the whole drop.
+    void OnDropFiles(const std::vector<std::string> &localPaths, const std::string &project);
+    void AddDroppedFiles(const std::string &localPath, const std::string &comment, const std::string &project);
+    // A folder whose name is already a sub-project of `project` is refused, as the add command does.
+    void AddDroppedFolder(const std::string &localFolder, const AddFolderOptions &options, const std::string &project);
     void SendBranchFile(const std::string &project, const std::string &fileName, const std::string &comment);
     // The branch of a project: every file its "Branch Files" listing names, with the comment
     // the command asked for.

@@ -1,5 +1,6 @@
 #include "cfile_list_ctrl.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -7,6 +8,7 @@
 #include <unordered_map>
 
 #include "client_settings.h"
+#include "dropped_paths.h"
 #include "file_entry.h"
 #include "local_time.h"
 #include "no_case.h"
@@ -73,6 +75,9 @@ CFileListCtrl::CFileListCtrl(ClientSettings &settings, QWidget *parent)
     connect(header(), &QHeaderView::sectionResized, this,
             [this](int column, int oldSize, int newSize) { OnSectionResized(column, oldSize, newSize); });
     SetupColumns();
+    // Files and folders from outside are added to the shown project; rows are never dragged.
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 bool *CFileListCtrl::VisibilitySetting(int column) const
@@ -285,6 +290,22 @@ void CFileListCtrl::mouseDoubleClickEvent(QMouseEvent *event)
     CListCtrlEx::mouseDoubleClickEvent(event);
     if (onRowDoubleClick)
         onRowDoubleClick();
+}
+
+void CFileListCtrl::dragEnterEvent(QDragEnterEvent *event)
+{
+    AcceptLocalPaths(event);
+}
+
+void CFileListCtrl::dragMoveEvent(QDragMoveEvent *event)
+{
+    AcceptLocalPaths(event);
+}
+
+void CFileListCtrl::dropEvent(QDropEvent *event)
+{
+    if (AcceptLocalPaths(event) && onDropFiles)
+        onDropFiles(DroppedLocalPaths(event->mimeData()));
 }
 
 void CFileListCtrl::keyReleaseEvent(QKeyEvent *event)

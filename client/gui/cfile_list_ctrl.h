@@ -49,12 +49,17 @@ public:
 
     // Runs on a double-click while not busy.
     std::function<void()> onRowDoubleClick;
+    // Local paths dropped on the list, for the selected project.
+    std::function<void(const std::vector<std::string> &)> onDropFiles;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void OnHeaderClicked(int column);

@@ -41,27 +41,51 @@ void CheckinCommands::OnCheckIn()
     const size_t rows = list ? m_frame.View().SelectedFileNames().size() : 0;
     if (list && rows == 0)
         return;
+    OpenDialog({.targetIsProject = !list, .diffAllowed = !list || rows == 1});
+}
+
+bool CheckinCommands::OpenDialog(DialogTarget target)
+{
+    if (m_dialog)
+        return false;
     const ClientSettings &settings = m_frame.App().settings;
+    m_checkInRows = std::move(target.checkInRows);
     m_dialog = new CCheckInDlg(*this,
-                               {.targetIsProject = !list,
-                                .diffAllowed = !list || rows == 1,
+                               {.targetIsProject = target.targetIsProject,
+                                .diffAllowed = target.diffAllowed,
                                 .removeAfterCheckIn = settings.removeAfterCheckIn,
                                 .keepCheckedOut = settings.keepCheckedOut,
                                 .recurseProjects = settings.recurseProjects,
                                 .bugTracking = m_frame.App().serverSupportsBugTracking},
                                m_frame.View().DialogParent());
     m_dialog->show();
+    return true;
+}
+
+void CheckinCommands::CheckInPath(const std::string &project, const std::string &fileName, const Choices &choices)
+{
+    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
+    if (item)
+        CheckInFile(item->Node(), project, tvn::GetWorkingFolder(item), fileName, choices);
 }
 
 void CheckinCommands::CheckInSelection(CCheckInDlg &dialog)
 {
+    const RowsCheckIn checkInRows = std::move(m_checkInRows);
+    m_checkInRows = nullptr;
     if (!dialog.confirmed)
         return;
+    const Choices choices{dialog.comment, dialog.keepCheckedOut, dialog.removeLocalCopy};
+    if (checkInRows) {
+        m_frame.ResetCheckInResends();
+        checkInRows(choices);
+        KeepBugBatch(dialog);
+        return;
+    }
     tvn::ProjectTreeItem *item = m_frame.SelectedItem();
     if (!item)
         return;
     m_frame.ResetCheckInResends();
-    const Choices choices{dialog.comment, dialog.keepCheckedOut, dialog.removeLocalCopy};
     const std::string project = tvn::GetTreeItemPath(item);
     const std::string folder = tvn::GetWorkingFolder(item);
     if (dialog.targetIsProject) {
@@ -75,6 +99,11 @@ void CheckinCommands::CheckInSelection(CCheckInDlg &dialog)
         for (const std::string &name : m_frame.View().SelectedFileNames())
             CheckInFile(item->Node(), project, folder, name, choices);
     }
+    KeepBugBatch(dialog);
+}
+
+void CheckinCommands::KeepBugBatch(const CCheckInDlg &dialog)
+{
     if (!dialog.bugIds.empty()) {
         CheckInBatch made;
         made.bugIds = dialog.bugIds;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,19 @@ public:
     void CheckInFile(const tvn::ProjectNode &node, const std::string &project,
                      const std::string &workingFolder, const std::string &fileName, const Choices &choices);
     void RegisterListWorkers();
+    // One file of a project as the model knows it (the search results' rows).
+    void CheckInPath(const std::string &project, const std::string &fileName, const Choices &choices);
+
+    // Opens the modeless dialog unless one is open. Without `checkInRows` a confirmed dialog
+    // checks in the selection of the main window; with it, `checkInRows` does the check-ins.
+    using RowsCheckIn = std::function<void(const Choices &choices)>;
+    struct DialogTarget
+    {
+        bool targetIsProject = false;
+        bool diffAllowed = false;
+        RowsCheckIn checkInRows;
+    };
+    bool OpenDialog(DialogTarget target);
 
     CCheckInDlg *Dialog() const { return m_dialog.data(); }
     // The busy look of the open dialog, from the operation bracket.
@@ -57,7 +71,11 @@ public:
     void CheckInDialogClosed(CCheckInDlg &dialog) override;
 
 private:
+    // The bug ids of a confirmed dialog, for the resolve request once all its files are in.
+    void KeepBugBatch(const CCheckInDlg &dialog);
+
     MainFrameCore &m_frame;
     QPointer<CCheckInDlg> m_dialog;
+    RowsCheckIn m_checkInRows;
     Choices m_listChoices;  // for the projects the "Checkin Files" walk lists
 };

@@ -20,8 +20,5 @@ struct DiffJob
     bool recursive = false;
     std::string program;       // "Diff Program" or "Project Diff Program"
 
-    // Folder mode: requests of the comparison still unanswered; the program starts at zero.
-    int outstanding = 0;
-
     bool BothReady() const { return firstReady && secondReady; }
 };

@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 #include "platform/qt_program_runner.h"
 #include "platform/safe_join.h"
+#include "project_tree_edits.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
 
@@ -133,49 +134,60 @@ void HandleViewFileReply(QObject *receiver, const WireMessage &reply, const Edit
     StartEditor(receiver, *path, job.program);
 }
 
-bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const WorkingFolderLookup &workingFolderOf,
-                         const std::function<void(const std::string &)> &log)
+std::optional<ComparisonFolders> ProjectComparisonFolders(const DiffJob &job, const std::string &project)
+{
+    // "$/Website2" is no sub-project of "$/Website".
+    if (!tvn::IsProjectWithin(project, job.rootProject))
+        return std::nullopt;
+    std::string relative = project.substr(job.rootProject.size());
+    if (!relative.empty() && relative.front() == '/')
+        relative.erase(0, 1);
+    ComparisonFolders folders{WithoutTrailingSlash(job.firstFolder), WithoutTrailingSlash(job.secondFolder)};
+    // Every level of the server's path must stay a plain name inside the temporary folders.
+    size_t start = 0;
+    while (start < relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos)
+            end = relative.size();
+        const std::string level = relative.substr(start, end - start);
+        const std::optional<std::string> server = platform::SafeJoin(folders.server, level);
+        const std::optional<std::string> local = platform::SafeJoin(folders.local, level);
+        if (!server || !local)
+            return std::nullopt;
+        folders = {*server, *local};
+        start = end + 1;
+    }
+    return folders;
+}
+
+bool CopyLocalSide(const DiffJob &job, const std::string &project, const std::string &workingFolder)
+{
+    const std::optional<ComparisonFolders> folders = ProjectComparisonFolders(job, project);
+    if (!folders)
+        return false;
+    // Both sides get the project's folder, so that a project with files on one side only still
+    // shows as a folder on the other.
+    if (!tvn::CreateFolderPath(folders->server) || !tvn::CreateFolderPath(folders->local))
+        return false;
+    return workingFolder.empty() || !platform::IsFolder(workingFolder) || CopyFolderFiles(workingFolder, folders->local);
+}
+
+bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const std::function<void(const std::string &)> &log)
 {
     const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
     const std::string &version = HeaderOrEmpty(reply, "Version");
     const std::string &project = HeaderOrEmpty(reply, wire::hdr::Project);
-    std::string folder = WithoutTrailingSlash(job.firstFolder);
 
     if (job.folderCompare) {
-        if (project.size() < job.rootProject.size() ||
-            !tvn::EqualsNoCase(project.substr(0, job.rootProject.size()), job.rootProject))
+        const std::optional<ComparisonFolders> folders = ProjectComparisonFolders(job, project);
+        if (!folders || !tvn::CreateFolderPath(folders->server))
             return false;
-        std::string relative = project.substr(job.rootProject.size());
-        if (!relative.empty() && relative.front() == '/')
-            relative.erase(0, 1);
-        std::string localFolder = WithoutTrailingSlash(job.secondFolder);
-        // Every level of the server's path must stay a plain name inside the temporary folders.
-        size_t start = 0;
-        while (start < relative.size()) {
-            size_t end = relative.find('/', start);
-            if (end == std::string::npos)
-                end = relative.size();
-            const std::string level = relative.substr(start, end - start);
-            const std::optional<std::string> server = platform::SafeJoin(folder, level);
-            const std::optional<std::string> local = platform::SafeJoin(localFolder, level);
-            if (!server || !local)
-                return false;
-            folder = *server;
-            localFolder = *local;
-            start = end + 1;
-        }
-        tvn::CreateFolderPath(folder);
-        if (!platform::FileExists(localFolder)) {
-            const std::string working = workingFolderOf(project);
-            if (!working.empty() && platform::IsFolder(working) && tvn::CreateFolderPath(localFolder))
-                CopyFolderFiles(working, localFolder);
-        }
-        const std::optional<std::string> target = platform::SafeJoin(folder, file);
+        const std::optional<std::string> target = platform::SafeJoin(folders->server, file);
         // A comparison goes on without a copy that cannot be written.
         return target && WriteCopy(*target, reply, log);
     }
 
-    const std::optional<std::string> named = platform::SafeJoin(folder, file);
+    const std::optional<std::string> named = platform::SafeJoin(WithoutTrailingSlash(job.firstFolder), file);
     if (!named)
         return false;
     std::string target = *named;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,14 +43,25 @@ void StartEditor(QObject *receiver, const std::string &path, const std::string &
 // reply's "File", which must be one plain name), made read-only and opened.
 void HandleViewFileReply(QObject *receiver, const WireMessage &reply, const EditorJob &job);
 
-// The working folder the client uses for a server project; empty when none.
-using WorkingFolderLookup = std::function<std::string(const std::string &projectPath)>;
-
 // A file reply to a comparison's request: writes the copy where the job says and marks its
 // side. False when the reply belongs to no side or could not be written (the message is shown
 // for a file comparison). `log` gets the lines of the operation's log.
-bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const WorkingFolderLookup &workingFolderOf,
-                         const std::function<void(const std::string &)> &log);
+bool HandleDiffFileReply(const WireMessage &reply, DiffJob &job, const std::function<void(const std::string &)> &log);
+
+// Folder mode: where a project's server and local copies go, below the job's two folders by the
+// project's path under the root project. None when the project is outside the root or a level
+// of its path is no plain name.
+struct ComparisonFolders
+{
+    std::string server;
+    std::string local;
+};
+std::optional<ComparisonFolders> ProjectComparisonFolders(const DiffJob &job, const std::string &project);
+
+// Folder mode, for each project listed: makes its folders on both sides and copies the files of
+// its working folder (none when empty or missing) into the local side. False when the project
+// lies outside the comparison or its copies cannot be made.
+bool CopyLocalSide(const DiffJob &job, const std::string &project, const std::string &workingFolder);
 
 // Copies every plain file of `source` (no sub-folders) into `target` as read-only copies.
 bool CopyFolderFiles(const std::string &source, const std::string &target);

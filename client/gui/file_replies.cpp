@@ -64,6 +64,9 @@ void FileReplies::OnFileList(const WireMessage &reply, const WireMessage &reques
     }
     if (final)
         m_frame.EndOperation(changed, false);
+    // A refresh-first search runs once the last of its lists is in.
+    if (m_frame.BusyLevel() == 0 && cookie.find(wire::cookie::SearchFiles) != std::string::npos)
+        m_frame.Search().OnSearchListsIn();
 }
 
 void FileReplies::OnFileInfo(const WireMessage &reply, const WireMessage &request, bool final)

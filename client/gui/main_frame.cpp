@@ -92,6 +92,12 @@ void CMainFrame::CreatePanes()
     });
     connect(m_fileView->List(), &QTreeWidget::itemSelectionChanged, this, [this] { UpdateCommandStates(); });
     m_fileView->List()->onRowDoubleClick = [this] { m_core->OnRowDoubleClick(); };
+    m_projectView->onDropFiles = [this](const std::vector<std::string> &paths, const std::string &project) {
+        m_core->OnDropFiles(paths, project);
+    };
+    m_fileView->List()->onDropFiles = [this](const std::vector<std::string> &paths) {
+        m_core->OnDropFiles(paths, m_projectView->SelectedPath());
+    };
 }
 
 void CMainFrame::ApplyStoredGeometry()

@@ -43,6 +43,9 @@ MainFrameCore::MainFrameCore(CClientApp &app, FrameView &view)
     m_admin.RegisterListWorkers();
     m_checkin.RegisterListWorkers();
     m_undo.RegisterListWorkers();
+    m_fileReplies.SetFileListWorker(wire::cookie::ProjectDiff,
+                                    [this](const tvn::ProjectNode &node, const std::string &folder,
+                                           const std::string &project) { CompareProjectFolder(node, folder, project); });
 }
 
 MainFrameCore::~MainFrameCore()
@@ -109,6 +112,13 @@ void MainFrameCore::CloseStateFile(bool save)
     std::string rootLine = m_view.SelectedProjectPath();
     if (rootLine.empty())
         rootLine = "$/";
+    // The state file records the versions of the files received: they must be on disk before
+    // it, or a crash could leave it naming a file that is not whole.
+    std::string error;
+    if (save && !m_receivedFiles.MakeDurable(&error)) {
+        LogMessage(error);
+        save = false;
+    }
     std::vector<tvn::StateMessage> messages;
     tvn::SaveStateFile(m_tree, rootLine, save, *m_app.stateMutex, m_stateFileTime, m_stateFile,
                        messages);
@@ -190,6 +200,7 @@ bool MainFrameCore::RunConnectDialog(ConnectChoice &choice)
 void MainFrameCore::DispatchReply(WireMessage &reply, const WireMessage *request, bool final)
 {
     m_dispatcher.DispatchReply(reply, request, final);
+    SettleDiffJob(*this);
     m_view.UpdateCommandStates();
 }
 
@@ -324,6 +335,14 @@ void MainFrameCore::RunCommand(CommandId id)
         return;
     }
     (this->*command->handler)();
+    m_view.UpdateCommandStates();
+}
+
+void MainFrameCore::OnDropFiles(const std::vector<std::string> &localPaths, const std::string &project)
+{
+    if (localPaths.empty() || !IsCommandEnabled(FindCommand(IdAddFiles)->rule, Context()))
+        return;
+    m_admin.OnDropFiles(localPaths, project);
     m_view.UpdateCommandStates();
 }
 

@@ -23,6 +23,7 @@
 #include "project_tree_replies.h"
 #include "received_file_writer.h"
 #include "pending_jobs.h"
+#include "platform/durable_batch.h"
 #include "platform/file_stamp.h"
 #include "project_tree.h"
 #include "reply_dispatcher.h"
@@ -129,6 +130,9 @@ public:
     void OnSetWorkingFolder() { m_fileLists.OnSetWorkingFolder(); }
     // A double-click on a row: views or edits it as "Double-click Files" says, else asks.
     void OnRowDoubleClick();
+    // Local paths dropped on a project of the tree or on the list of the selected one: added as
+    // the add-files command would, and only when that command could run.
+    void OnDropFiles(const std::vector<std::string> &localPaths, const std::string &project);
 
     // The command workers and reply handlers, for the dispatcher and each other.
     FileListCommands &FileLists() { return m_fileLists; }
@@ -136,6 +140,8 @@ public:
     FileReplies &FileReplyHandler() { return m_fileReplies; }
     ProjectTreeReplies &TreeReplies() { return m_treeReplies; }
     ReceivedFileWriter &Writer() { return m_writer; }
+    // Received files placed without a flush each; made durable before the state file is saved.
+    platform::DurableBatch &ReceivedFiles() { return m_receivedFiles; }
 
     // Resets the answers from the settings at the start of a command.
     void ResetOperationAnswers();
@@ -175,7 +181,8 @@ public:
     void ViewFile(const std::string &projectPath, const std::string &fileName, const std::string &program);
     void RequestFileHistory(const std::string &projectPath, const std::string &fileName);
     // The worker for a "Project Diff" file list: copies the local side and asks for every file.
-    void CompareProjectFolder(const std::string &projectPath);
+    void CompareProjectFolder(const tvn::ProjectNode &node, const std::string &workingFolder,
+                              const std::string &projectPath);
 
     // The jobs waiting for server copies.
     PendingJobs &Jobs() { return m_jobs; }
@@ -249,6 +256,7 @@ private:
     FileReplies m_fileReplies{*this};
     ProjectTreeReplies m_treeReplies{*this};
     ReceivedFileWriter m_writer{*this};
+    platform::DurableBatch m_receivedFiles;
 
     int m_busyLevel = 0;
     bool m_stateLockTaken = false;

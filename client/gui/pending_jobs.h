@@ -38,5 +38,8 @@ struct PendingJobs
 // left to the received-file writer.
 bool ClaimFileReply(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final);
 
-// Starts the folder comparison with what has arrived.
-void StartProjectDiff(MainFrameCore &frame);
+// Called after every reply. Every request of a comparison runs inside the operation bracket, so
+// once no level is open nothing more will arrive for it: a folder comparison starts with what
+// came, a file comparison that still lacks a side is given up. Until then the pending job keeps
+// taking the file replies, so that no copy meant for it reaches the working folders.
+void SettleDiffJob(MainFrameCore &frame);

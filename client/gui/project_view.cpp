@@ -1,8 +1,10 @@
 #include "project_view.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include "dropped_paths.h"
 #include "project_tree.h"
 #include "toolbar_icons.h"
 #include "tree_paths.h"
@@ -32,6 +34,10 @@ CTarvProjectView::CTarvProjectView(const tvn::ProjectTree &tree, QWidget *parent
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Files and folders from outside are added to the project they are dropped on; rows
+    // themselves are never dragged.
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 void CTarvProjectView::Reload()
@@ -39,6 +45,7 @@ void CTarvProjectView::Reload()
     const std::string selected = SelectedPath();
     // Rebuilding changes the current row many times; the owner hears of the result only.
     const QSignalBlocker quiet(this);
+    m_dropRow = nullptr;
     clear();
     if (const tvn::ProjectTreeItem *root = m_tree.Root()) {
         auto *rootRow = new QTreeWidgetItem(this, {QString::fromStdString(root->Text())});
@@ -85,4 +92,52 @@ void CTarvProjectView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (!m_busy)
         QTreeWidget::mouseDoubleClickEvent(event);
+}
+
+void CTarvProjectView::HighlightDropRow(QTreeWidgetItem *row)
+{
+    if (m_dropRow == row)
+        return;
+    if (m_dropRow)
+        m_dropRow->setBackground(0, QBrush());
+    m_dropRow = row;
+    if (m_dropRow)
+        m_dropRow->setBackground(0, palette().highlight());
+}
+
+void CTarvProjectView::dragEnterEvent(QDragEnterEvent *event)
+{
+    AcceptLocalPaths(event);
+}
+
+void CTarvProjectView::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeWidgetItem *row = itemAt(event->position().toPoint());
+    HighlightDropRow(row);
+    if (!row)
+        event->ignore();
+    else
+        AcceptLocalPaths(event);
+}
+
+void CTarvProjectView::dragLeaveEvent(QDragLeaveEvent *)
+{
+    HighlightDropRow(nullptr);
+}
+
+void CTarvProjectView::dropEvent(QDropEvent *event)
+{
+    HighlightDropRow(nullptr);
+    const QTreeWidgetItem *row = itemAt(event->position().toPoint());
+    if (!row) {
+        event->ignore();
+        return;
+    }
+    if (!AcceptLocalPaths(event))
+        return;
+    const std::vector<std::string> paths = DroppedLocalPaths(event->mimeData());
+    // The rows may be rebuilt by what the drop sets off: the path is taken before.
+    const std::string project = row->data(0, kPathRole).toString().toStdString();
+    if (onDropFiles)
+        onDropFiles(paths, project);
 }

@@ -2,7 +2,9 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tvn {
 class ProjectTree;
@@ -24,11 +26,22 @@ public:
     std::string SelectedPath() const;
     void SetBusy(bool busy) { m_busy = busy; }
 
+    // Local paths dropped on a project row, with that project's server path.
+    std::function<void(const std::vector<std::string> &, const std::string &)> onDropFiles;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    // Marks the row a drag is over as the drop target; null removes the mark.
+    void HighlightDropRow(QTreeWidgetItem *row);
+
     const tvn::ProjectTree &m_tree;
     bool m_busy = false;
+    QTreeWidgetItem *m_dropRow = nullptr;
 };

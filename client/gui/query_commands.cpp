@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 
 #include "client_app.h"
+#include "command_options_dlg.h"
+#include "file_requests.h"
 #include "frame_view.h"
 #include "main_frame_core.h"
+#include "merge_copies.h"
 #include "platform/default_program.h"
 #include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
@@ -60,18 +63,6 @@ std::unique_ptr<WireMessage> MakeFileHistoryRequest(const std::string &projectPa
     request->AddHeader(wire::hdr::File, fileName);
     request->AddHeader("Send-Action", kYes);
     request->AddHeader("Send Label Comment", kYes);
-    return request;
-}
-
-std::unique_ptr<WireMessage> MakeProjectDiffListRequest(const ClientSettings &settings,
-                                                        const std::string &projectPath)
-{
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::GetFileList;
-    request->AddHeader(wire::hdr::Project, projectPath);
-    request->AddHeader(wire::hdr::ClientCookie, wire::cookie::ProjectDiff);
-    request->AddHeader("Send-Checkout-Project", "");
-    AddIgnoreRemoteDates(settings, *request);
     return request;
 }
 
@@ -157,6 +148,7 @@ void MainFrameCore::PrepareDiffCopies(const std::string &projectPath, const std:
 
 void MainFrameCore::OnShowDifferences()
 {
+    ResetOperationAnswers();
     const std::string project = m_view.SelectedProjectPath();
     if (m_focusedPane == FocusedPane::FileList) {
         const std::vector<std::string> files = m_view.SelectedFileNames();
@@ -173,58 +165,57 @@ void MainFrameCore::OnShowDifferences()
         Box("在选项对话框中还没有设置项目差异比较程序", ui::MbIconWarning);
         return;
     }
+    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project);
+    if (!item)
+        return;
+    CCommandOptionsDlg options({.commandIndex = CCommandOptionsDlg::kProjectDiff,
+                                .recurseProjects = m_app.settings.recurseProjects},
+                               m_view.DialogParent());
+    if (ui::CurrentPrompts().RunModal(options) != ui::IdOk)
+        return;
     const std::string serverSide = MakeTimedTempFolder("远程%H%M%S");
     const std::string localSide = serverSide.empty() ? std::string() : MakeTimedTempFolder("本地%S%H%M");
     if (localSide.empty()) {
+        platform::RemovePrivateTempFolder(serverSide);
         Box("无法为差异比较创建临时文件", ui::MbIconError);
         return;
     }
+    // A comparison still waiting gives way, its copies with it.
+    m_jobs.DropDiff();
     DiffJob job;
     job.firstFolder = serverSide;
     job.secondFolder = localSide;
     job.folderCompare = true;
     job.rootProject = project;
-    job.recursive = m_app.settings.recurseProjects;
+    job.recursive = options.recursive;
     job.program = m_app.settings.projectDiffProgram;
     m_jobs.diff = std::move(job);
 
-    // The comparison lists the project and, when recursive, every sub-project that is not
-    // cloaked; it starts when the last list and copy have been answered.
-    std::vector<const tvn::ProjectTreeItem *> projects;
-    if (const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, project))
-        projects.push_back(item);
-    for (size_t i = 0; i < projects.size() && m_jobs.diff->recursive; ++i)
-        for (const auto &child : projects[i]->Children())
-            if (!child->Node().cloaked)
-                projects.push_back(child.get());
-    for (const tvn::ProjectTreeItem *item : projects) {
-        const std::string path = tvn::GetTreeItemPath(item);
-        BeginOperation(true);
-        LogMessage("更新文件列表: " + path);
-        if (SendRequest(MakeProjectDiffListRequest(m_app.settings, path)))
-            ++m_jobs.diff->outstanding;
-        else
-            EndOperation(false, false);
+    // Each list comes back to CompareProjectFolder; the program starts once the last copy is in.
+    BeginOperation(true);
+    LogMessage("更新文件列表: " + project);
+    if (!SendRequest(file_requests::FileListRequest(m_app, project, {.cookie = wire::cookie::ProjectDiff}))) {
+        // No reply will come to settle it: left pending, it would take the files of the next get.
+        m_jobs.DropDiff();
+        EndOperation(false, false);
+        return;
     }
+    if (options.recursive && !item->Children().empty())
+        m_get.RequestProjectWalk(item->Children().front().get(), wire::cookie::ProjectDiff,
+                                 {.withSiblings = true, .recurse = true});
 }
 
-void MainFrameCore::CompareProjectFolder(const std::string &projectPath)
+void MainFrameCore::CompareProjectFolder(const tvn::ProjectNode &node, const std::string &workingFolder,
+                                         const std::string &projectPath)
 {
     if (!m_jobs.diff || !m_jobs.diff->folderCompare)
         return;
-    --m_jobs.diff->outstanding;
-    const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, projectPath);
-    if (item) {
-        for (const auto &entry : item->Node().files) {
-            BeginOperation(false);
-            if (SendRequest(MakeCopyRequest(m_app.settings, projectPath, entry->name, "")))
-                ++m_jobs.diff->outstanding;
-            else
-                EndOperation(false, false);
-        }
+    CopyLocalSide(*m_jobs.diff, projectPath, workingFolder);
+    for (const auto &entry : node.files) {
+        BeginOperation(false);
+        if (!SendRequest(file_requests::GetFileRequest(m_app, projectPath, entry->name, entry->pinStatus)))
+            EndOperation(false, false);
     }
-    if (m_jobs.diff->outstanding <= 0)
-        StartProjectDiff(*this);
 }
 
 void MainFrameCore::StartGuiMerge(const std::string &projectPath, const std::string &fileName)
@@ -241,14 +232,8 @@ void MainFrameCore::StartGuiMerge(const std::string &projectPath, const std::str
         Box("未知状态文件不能被合并，因为基准版本未知。", ui::MbIconWarning);
         return;
     }
-    PendingMerge merge;
-    merge.projectPath = projectPath;
-    merge.run.program = m_app.settings.mergeProgram;
-    merge.run.workingFilePath = WorkingFolderOf(projectPath) + "/" + fileName;
-    merge.run.temporaryFolder = folder;
-    merge.run.fileName = fileName;
-    merge.run.localVersionText = std::to_string(entry->localVersion);
-    merge.run.baselineCopyPath = folder + "Version_" + merge.run.localVersionText + "_" + fileName;
+    const PendingMerge merge = MakePendingMerge(
+        {projectPath, fileName, WorkingFolderOf(projectPath), entry->localVersion, m_app.settings.mergeProgram, folder});
     const std::string pinned = entry->pinStatus > 0 ? std::to_string(entry->pinStatus) : std::string();
     m_jobs.merges.push_back(merge);
 

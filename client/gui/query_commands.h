@@ -16,6 +16,3 @@ std::unique_ptr<WireMessage> MakeCopyRequest(const ClientSettings &settings, con
 // 108: a file's history with actions and label comments.
 std::unique_ptr<WireMessage> MakeFileHistoryRequest(const std::string &projectPath, const std::string &fileName);
 
-// 102 with the "Project Diff" cookie.
-std::unique_ptr<WireMessage> MakeProjectDiffListRequest(const ClientSettings &settings,
-                                                        const std::string &projectPath);

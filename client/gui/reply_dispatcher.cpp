@@ -344,14 +344,6 @@ void ReplyDispatcher::OnPasswordChanged(const WireMessage &request, bool final)
 
 void ReplyDispatcher::OnOperationFailed(const WireMessage &reply, const WireMessage &request)
 {
-    // A comparison that lost one of its copies cannot complete; a folder comparison shows what
-    // has arrived.
-    if (PendingJobs &jobs = m_frame.Jobs(); jobs.diff) {
-        if (jobs.diff->folderCompare)
-            StartProjectDiff(m_frame);
-        else
-            jobs.DropDiff();
-    }
     if (request.code == wire::Login)
         m_frame.Session().currentHost.clear();
     if (request.code == wire::CheckOutProject)

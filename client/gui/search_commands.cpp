@@ -16,6 +16,14 @@
 namespace {
 
 constexpr char kCheckedOut[] = "签出";
+constexpr char kRecursive[] = "Recursive";
+
+// The cookie of a refresh-first search's file lists: "Search Files", the status, the project
+// path, then "Recursive" when sub-projects are included.
+std::string SearchFilesCookie(const LocalSearch &search)
+{
+    return std::string(wire::cookie::SearchFiles) + search.status + search.project + (search.recursive ? kRecursive : "");
+}
 
 }  // namespace
 
@@ -40,22 +48,46 @@ void SearchCommands::OnStatusSearch()
         request->AddHeader(wire::hdr::Project, path);
         if (recursive)
             request->AddHeader("Recursive", "yes");
-        if (!criteria.allUsers && !criteria.user.empty())
-            request->AddHeader("Search String", criteria.user);
+        m_searchedUser = criteria.allUsers ? std::string() : criteria.user;
+        if (!m_searchedUser.empty())
+            request->AddHeader("Search String", m_searchedUser);
         Send(std::move(request));
         return;
     }
+    const LocalSearch search{criteria.status, path, recursive};
+    if (!criteria.refreshFirst) {
+        RunLocalSearch(search);
+        return;
+    }
+    // The lists come back with the search in their cookie; the last one runs it.
+    m_frame.ResetOperationAnswers();
+    m_listedSearch = search;
+    m_frame.Get().RequestProjectWalk(tvn::FindTreeItemByPath(m_frame.Tree(), path), SearchFilesCookie(search),
+                                     {.withSiblings = false, .recurse = recursive});
+}
+
+void SearchCommands::OnSearchListsIn()
+{
+    if (!m_listedSearch)
+        return;
+    const LocalSearch search = *m_listedSearch;
+    m_listedSearch.reset();
+    RunLocalSearch(search);
+}
+
+void SearchCommands::RunLocalSearch(const LocalSearch &search)
+{
     m_frame.BeginOperation(false);
     std::vector<tvn::StatusMatch> matches;
-    tvn::CollectFilesByStatus(tvn::FindTreeItemByPath(m_frame.Tree(), path), recursive, m_frame.Session().userName,
-                              criteria.status, matches);
+    tvn::CollectFilesByStatus(tvn::FindTreeItemByPath(m_frame.Tree(), search.project), search.recursive,
+                              m_frame.Session().userName, search.status, matches);
     m_frame.EndOperation(false, false);
     std::vector<CSearchResultsDlg::Hit> hits;
     for (const tvn::StatusMatch &match : matches) {
         const size_t slash = match.path.rfind('/');
         hits.push_back(MakeHit(match.path.substr(0, slash), match.path.substr(slash + 1), match.user, false));
     }
-    OpenResults(std::move(hits), criteria.status, m_lastCriteria);
+    OpenResults(std::move(hits), search.status, search.status + " " + search.project);
 }
 
 CSearchResultsDlg::Hit SearchCommands::MakeHit(const std::string &project, const std::string &file,
@@ -75,7 +107,7 @@ void SearchCommands::OnSearchResults(const WireMessage &reply, bool final)
     m_frame.EndOperation(true, false);
     std::vector<CSearchResultsDlg::Hit> hits;
     for (const tvn::SearchHit &found : tvn::ParseSearchResultsBody(reply.Body()))
-        hits.push_back(MakeHit(found.project, found.file, "", true));
+        hits.push_back(MakeHit(found.project, found.file, m_searchedUser, true));
     OpenResults(std::move(hits), kCheckedOut, m_lastCriteria);
 }
 
@@ -137,9 +169,13 @@ bool SearchCommands::RunRowCommand(RowCommand command, const std::vector<Row> &r
         }
         return true;
     case RowCommand::CheckIn:
-        // Checking in needs the check-in window of the main frame.
-        m_frame.LogMessage("这个命令在此版本中尚未提供: 签入");
-        return false;
+        return m_frame.Checkin().OpenDialog({.checkInRows = [this](const CheckinCommands::Choices &choices) {
+            if (CSearchResultsDlg *results = m_frame.searchResultsDialog.data())
+                results->CheckInSelected([&](const std::vector<Row> &selected) {
+                    for (const Row &row : selected)
+                        m_frame.Checkin().CheckInPath(row.project, row.file, choices);
+                });
+        }});
     }
     return false;
 }

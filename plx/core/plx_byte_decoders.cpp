@@ -1,9 +1,9 @@
 #include "plx_byte_decoders.h"
 
-#include <strings.h>
-
 #include <cstdint>
 #include <cstring>
+
+#include "plx_byte_charset.h"
 
 namespace {
 
@@ -109,13 +109,10 @@ apr_status_t plx_decode_latin1(const char *bytes, size_t count, char16_t *buffer
 }
 
 plx_byte_decoder plx_find_byte_decoder(const char *name) {
-  static const char *const utf8[] = {"utf-8", "utf8"};
-  static const char *const latin1[] = {"latin1", "iso-8859-1", "iso8859-1", "iso_8859-1", "l1"};
-  for (const char *n : utf8) {
-    if (strcasecmp(n, name) == 0) return plx_decode_utf8;
-  }
-  for (const char *n : latin1) {
-    if (strcasecmp(n, name) == 0) return plx_decode_latin1;
+  switch (plx_byte_charset_of(name)) {
+    case PLX_BYTE_CHARSET_UTF8: return plx_decode_utf8;
+    case PLX_BYTE_CHARSET_LATIN1: return plx_decode_latin1;
+    case PLX_BYTE_CHARSET_NONE: break;
   }
   return nullptr;
 }

@@ -3,14 +3,13 @@
 #include <apr_strings.h>
 
 #include <cstring>
-#include <string_view>
 
-#include "platform/atomic_file.h"
 #include "platform/file_attributes.h"
 #include "plx_error.h"
 #include "plx_file_line_source.h"
 #include "plx_flags.h"
 #include "plx_huge_alloc.h"
+#include "plx_save_writer.h"
 
 namespace {
 
@@ -309,65 +308,53 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
 
 bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   if (platform::FileExists(path) && platform::IsReadOnly(path)) return false;
-  // The whole text in one buffer: each line with its own terminator, written from the end so
-  // that what follows a line end is known. Every line must read back as a line of its own:
+  // Each line with its own terminator, in file order. Every line must read back as a line of
+  // its own:
   // - a line that ended the file without a terminator and was moved before other lines takes
   //   the document's own line end, or it would run into the next line;
   // - a lone CR followed by an LF (an empty LF line copied in after a CR line) would read back
-  //   as one CR LF, losing a line, so that CR is written as CR LF.
-  size_t total = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    char16_t *out = pass ? static_cast<char16_t *>(apr_palloc(scratch, (total + 1) * sizeof(char16_t)))
-                         : nullptr;
-    if (pass && !out) return false;
-    size_t n = 0;
-    bool later_line = false;
-    char16_t following = 0;  // the first character written after the current fragment
-    for (const plx_fragment *f = end_->prev; f; f = f->prev) {
-      // Backwards: a line's end, then its text, then its start.
-      auto put = [&](const char16_t *t, size_t len) {
-        n += len;
-        if (len) following = t[0];
-        if (pass && len) std::memcpy(out + (total - n), t, len * sizeof(char16_t));
-      };
-      auto put_line_end = [&](uint8_t own) {
-        uint8_t eol = own == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : own;
-        if (eol == PLX_EOL_CR && following == u'\n') eol = PLX_EOL_CRLF;
-        size_t len = 0;
-        const char16_t *t = EolText(eol, &len);
-        put(t, len);
-      };
-      if (f->is_line()) {
-        put_line_end(f->eol);
-        put(Text(f), f->line_length());
-        later_line = true;
-      } else if (f->has_text()) {
-        put(Text(f), f->length);
-      } else if (f->kind == PLX_FRAG_LINE_END) {
-        put_line_end(f->eol);
-      } else if (f->kind == PLX_FRAG_LINE_START) {
-        later_line = true;
-      }
+  //   as one CR LF, losing a line, so that CR is written as CR LF. Whether an LF follows is
+  //   known only once the next text is put, so a CR line end waits until then.
+  const plx_fragment *last_line = end_->prev;
+  while (last_line && !last_line->is_line() && last_line->kind != PLX_FRAG_LINE_START) last_line = last_line->prev;
+  size_t bom_len = 0;
+  const char *bom = plx_bom_bytes(bom_, &bom_len);
+  // An empty file gave no encoding; text put into it is saved in the first one of the list.
+  plx_save_writer out(*encoding_ ? encoding_ : plx_charset_list_first(scratch), scratch);
+  if (!out.Open(path, bom, bom_len)) return false;
+  bool cr_waits = false;
+  auto put = [&](const char16_t *t, size_t len) {
+    if (!len) return;
+    if (cr_waits) out.Put(u"\r\n", t[0] == u'\n' ? 2 : 1);
+    cr_waits = false;
+    out.Put(t, len);
+  };
+  auto put_line_end = [&](uint8_t own, bool later_line) {
+    const uint8_t eol = own == PLX_EOL_NONE && later_line ? uint8_t(default_eol_) : own;
+    if (eol == PLX_EOL_CR) {
+      // A CR that waits is followed by this one, not by an LF.
+      if (cr_waits) out.Put(u"\r", 1);
+      cr_waits = true;
+      return;
     }
-    if (!pass) {
-      total = n;
-      continue;
+    size_t len = 0;
+    const char16_t *t = EolText(eol, &len);
+    put(t, len);
+  };
+  bool later_line = last_line != nullptr;  // a line starts after the current fragment
+  for (const plx_fragment *f = head_; f != end_; f = f->next) {
+    if (f == last_line) later_line = false;
+    if (f->is_line()) {
+      put(Text(f), f->line_length());
+      put_line_end(f->eol, later_line);
+    } else if (f->has_text()) {
+      put(Text(f), f->length);
+    } else if (f->kind == PLX_FRAG_LINE_END) {
+      put_line_end(f->eol, later_line);
     }
-    size_t bom_len = 0;
-    const char *bom = plx_bom_bytes(bom_, &bom_len);
-    size_t cap = total * 6;
-    char *bytes = static_cast<char *>(apr_palloc(scratch, bom_len + cap + 1));
-    if (!bytes) return false;
-    std::memcpy(bytes, bom, bom_len);
-    size_t used = 0;
-    // An empty file gave no encoding; text put into it is saved in the first one of the list.
-    const char *encoding = *encoding_ ? encoding_ : plx_charset_list_first(scratch);
-    if (total && !plx_encode_charset(encoding, out, total, bytes + bom_len, cap, &used, scratch)) {
-      return false;
-    }
-    return platform::ReplaceFileAtomically(path, std::string_view(bytes, bom_len + used));
   }
-  return false;
+  if (cr_waits) out.Put(u"\r", 1);
+  return out.Commit();
 }
 
 namespace {

@@ -1,6 +1,12 @@
 #include "plx_lcs.h"
 
+#include <apr_allocator.h>
+
+#include <atomic>
 #include <cstring>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -10,19 +16,57 @@ struct PathRun {
   uint32_t a;
   uint32_t b;
   uint32_t len;
-  uint32_t prev;  // index + 1 of the run before it on the path, 0 at the start
+  uint32_t prev;  // the number of the run before it on the path (see Lane), 0 at the start
 };
+
+// Where the runs of one thread's sweeps go. A run's number is its index + 1 with the lane's tag
+// in the top bit, so that a path may go on from the runs of one lane to those of the other.
+struct Lane {
+  Lane(apr_pool_t *pool, uint32_t tag) : path(pool), tag(tag) {}
+  plx_pool_array<PathRun> path;
+  uint32_t tag;
+  bool ok = true;
+};
+constexpr uint32_t kSecondLaneTag = uint32_t{1} << 31;
+constexpr size_t kMaxLaneRuns = kSecondLaneTag - 1;
+
+// From this round on the two sweeps of a round run on two threads: a round then takes
+// thousands of steps, against a fraction of a microsecond for the two threads to meet. Walks
+// that end sooner (files a few percent apart) would gain less than starting the thread costs.
+constexpr int64_t kTwoLaneRound = 2048;
+// How often a thread that waits for the other looks before it lets others run.
+constexpr unsigned kSpinsBeforeYield = 1024;
+// The two threads meet twice a round, so they gain only while both keep a processor: when
+// the first thread had to let others run in more than a quarter of the rounds so far (after
+// the first kTwoLaneProbation), the machine is too busy and one thread goes on alone.
+constexpr int64_t kTwoLaneProbation = 32;
+
+// Waits until done reaches round; true when the wait was long enough to let others run.
+bool WaitForRound(const std::atomic<int64_t> &done, int64_t round) {
+  bool yielded = false;
+  for (unsigned spins = 0; done.load(std::memory_order_acquire) < round; ++spins) {
+    if (spins < kSpinsBeforeYield) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    } else {
+      std::this_thread::yield();
+      yielded = true;
+    }
+  }
+  return yielded;
+}
 
 // One entry of the furthest-point array: the furthest offset reached in the second sequence
 // on a diagonal (minus one before anything is consumed) and the path that reached it.
 struct Front {
   int32_t y;
-  uint32_t run;  // index + 1 of the path's last run, 0 for none
+  uint32_t run;  // the number of the path's last run (see Lane), 0 for none
 };
 
-// The top byte of the class times an odd constant: classes numbered close together, as lines
+// The top 16 bits of the class times an odd constant: classes numbered close together, as lines
 // first seen close together are, get unrelated mixes.
-uint8_t ClassMix(uint32_t cls) { return static_cast<uint8_t>((cls * 0x9E3779B1u) >> 24); }
+uint16_t ClassMix(uint32_t cls) { return static_cast<uint16_t>((cls * 0x9E3779B1u) >> 16); }
 
 // The O(NP) comparison of Wu, Manber, Myers and Miller over a (sequence 0) and b (sequence 1).
 // The algorithm runs on the shorter sequence as its first; entries of the furthest-point array
@@ -35,46 +79,60 @@ class OndpWalk {
         second_(swapped_ ? a : b),
         m_(static_cast<int64_t>(swapped_ ? nb : na)),
         n_(static_cast<int64_t>(swapped_ ? na : nb)),
-        path_(work) {}
+        main_lane_(work, 0) {}
+  ~OndpWalk() {
+    second_lane_.reset();
+    if (second_lane_pool_) apr_pool_destroy(second_lane_pool_);
+  }
+  OndpWalk(const OndpWalk &) = delete;
+  OndpWalk &operator=(const OndpWalk &) = delete;
 
   bool Run(plx_pool_array<plx_run_t> *out, apr_pool_t *work) {
     const int64_t delta = n_ - m_;
     const size_t entries = static_cast<size_t>(m_ + n_ + 3);
     Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
     // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
-    // cache lines of its own. One byte per token, a mix of its class, keeps the two sequences in
+    // cache lines of its own. Two bytes per token, a mix of its class, keep the two sequences in
     // the processor's nearer caches; the classes are read only where the mixes agree, which two
-    // different classes do once in 256. The mix after each sequence stands for every place past
-    // its end, and the two differ. Before its last round every furthest point of the walk lies
-    // within both sequences (one that left them leads diagonal delta to the end in that round),
-    // and the last round reaches at most one place past either end: two such places each.
-    first_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2)));
-    second_mix_ = static_cast<uint8_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2)));
+    // different classes do once in 65536 (with one byte, once in 256: then nearly every look-up
+    // of the classes found no match, each a miss in the nearer caches). The mix after each
+    // sequence stands for every place past its end, and the two differ. Before its last round
+    // every furthest point of the walk lies within both sequences (one that left them leads
+    // diagonal delta to the end in that round), and the last round reaches at most one place
+    // past either end: two such places each.
+    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2) * sizeof(uint16_t)));
+    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2) * sizeof(uint16_t)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = first_mix_[m_ + 1] = 0x55;
-    second_mix_[n_] = second_mix_[n_ + 1] = 0xAA;
+    first_mix_[m_] = first_mix_[m_ + 1] = 0x5555;
+    second_mix_[n_] = second_mix_[n_ + 1] = 0xAAAA;
     Front *front = fronts + (m_ + 1);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
     // of the array is left untouched, so that its memory is never taken from the system.
     for (int64_t k = -1; k <= delta + 1; ++k) front[k] = Front{-1, 0};
-    for (int64_t p = 0; ok_; ++p) {
+    for (int64_t p = 0; main_lane_.ok; ++p) {
       if (p > 0) front[-p - 1] = front[delta + p + 1] = Front{-1, 0};
-      UpwardSweep(front, -p, delta - 1);
-      DownwardSweep(front, delta + p, delta);
+      if (p >= kTwoLaneRound && !two_lanes_tried_) {
+        // Goes on alone after the last round done in two lanes, if the walk is not over.
+        p = RunTwoLanes(front, p);
+        if (walk_done_) break;
+        continue;
+      }
+      UpwardSweep(front, -p, delta - 1, main_lane_);
+      DownwardSweep(front, delta + p, delta, main_lane_);
       if (front[delta].y >= n_) break;
     }
-    if (!ok_) return false;
+    if (!main_lane_.ok || (second_lane_ && !second_lane_->ok)) return false;
     size_t count = 0;
-    for (uint32_t r = front[delta].run; r; r = path_[r - 1].prev) ++count;
+    for (uint32_t r = front[delta].run; r; r = RunOf(r).prev) ++count;
     const size_t base = out->size();
     if (!out->reserve(base + count)) return false;
     for (size_t i = 0; i < count; ++i) out->push_back(plx_run_t{});
     size_t i = base + count;
-    for (uint32_t r = front[delta].run; r; r = path_[r - 1].prev) {
-      const PathRun &pr = path_[r - 1];
+    for (uint32_t r = front[delta].run; r; r = RunOf(r).prev) {
+      const PathRun &pr = RunOf(r);
       (*out)[--i] = plx_run_t{pr.a, pr.b, pr.len};
     }
     return true;
@@ -88,10 +146,10 @@ class OndpWalk {
   // choice is made without a branch. Each step also needs the neighbour that the step before it
   // wrote: that one stays in a register, in the coordinate that turns the choice into a single
   // comparison (the first sequence's going up, the second's going down).
-  void UpwardSweep(Front *front, int64_t from, int64_t to) {
+  void UpwardSweep(Front *front, int64_t from, int64_t to, Lane &lane) {
     // Locals: a store to the array then cannot oblige the compiler to read them again.
-    const uint8_t *const first_mix = first_mix_;
-    const uint8_t *const second_mix = second_mix_;
+    const uint16_t *const first_mix = first_mix_;
+    const uint16_t *const second_mix = second_mix_;
     int64_t lo_x = int64_t{front[from - 1].y} + 1 - from;
     uint32_t lo_run = front[from - 1].run;
     for (int64_t k = from; k <= to; ++k) {
@@ -101,7 +159,7 @@ class OndpWalk {
       const int64_t x = take_lo ? lo_x : hi_x;
       const uint32_t run = take_lo ? lo_run : hi.run;
       if (__builtin_expect(first_mix[x] == second_mix[x + k], 0)) {
-        const Front reached = Slide(x, x + k, run);
+        const Front reached = Slide(x, x + k, run, lane);
         front[k] = reached;
         lo_x = int64_t{reached.y} - k;
         lo_run = reached.run;
@@ -113,9 +171,9 @@ class OndpWalk {
     }
   }
 
-  void DownwardSweep(Front *front, int64_t from, int64_t to) {
-    const uint8_t *const first_mix = first_mix_;
-    const uint8_t *const second_mix = second_mix_;
+  void DownwardSweep(Front *front, int64_t from, int64_t to, Lane &lane) {
+    const uint16_t *const first_mix = first_mix_;
+    const uint16_t *const second_mix = second_mix_;
     int64_t hi_y = front[from + 1].y;
     uint32_t hi_run = front[from + 1].run;
     for (int64_t k = from; k >= to; --k) {
@@ -125,7 +183,7 @@ class OndpWalk {
       const int64_t y = take_lo ? lo_y : hi_y;
       const uint32_t run = take_lo ? lo.run : hi_run;
       if (__builtin_expect(first_mix[y - k] == second_mix[y], 0)) {
-        const Front reached = Slide(y - k, y, run);
+        const Front reached = Slide(y - k, y, run, lane);
         front[k] = reached;
         hi_y = reached.y;
         hi_run = reached.run;
@@ -137,10 +195,83 @@ class OndpWalk {
     }
   }
 
+  // Runs rounds from first_round on with the downward sweeps on a second thread, and returns
+  // the last round it finished (first_round - 1 when that thread cannot be had); walk_done_
+  // tells whether that round ended the walk. The upward sweep of a round and all of the
+  // downward one but diagonal delta read and write diagonals of their own; diagonal delta
+  // waits for its lower neighbour from the upward sweep, and the next round waits for diagonal
+  // delta. Every diagonal is thus computed from the same neighbours as by one thread: the same
+  // walk.
+  int64_t RunTwoLanes(Front *front, int64_t first_round) {
+    two_lanes_tried_ = true;
+    if (std::thread::hardware_concurrency() < 2) return first_round - 1;
+    // The second lane's runs grow on that thread: a pool and allocator of their own.
+    apr_allocator_t *allocator = nullptr;
+    if (apr_allocator_create(&allocator) != APR_SUCCESS) return first_round - 1;
+    if (apr_pool_create_unmanaged_ex(&second_lane_pool_, nullptr, allocator) != APR_SUCCESS) {
+      apr_allocator_destroy(allocator);
+      return first_round - 1;
+    }
+    apr_allocator_owner_set(allocator, second_lane_pool_);
+    Lane &lane = second_lane_.emplace(second_lane_pool_, kSecondLaneTag);
+    const int64_t delta = n_ - m_;
+    std::atomic<int64_t> may_start{first_round};  // the round the second thread may begin
+    std::atomic<int64_t> upward_done{first_round - 1};
+    std::atomic<int64_t> round_done{first_round - 1};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> alone{false};  // the first thread goes on alone
+    auto downward = [&] {
+      for (int64_t p = first_round;; ++p) {
+        WaitForRound(may_start, p);
+        if (alone.load(std::memory_order_relaxed)) return;
+        if (p > first_round) front[delta + p + 1] = Front{-1, 0};
+        DownwardSweep(front, delta + p, delta + 1, lane);
+        WaitForRound(upward_done, p);
+        DownwardSweep(front, delta, delta, lane);
+        const bool stop = front[delta].y >= n_ || !main_lane_.ok || !lane.ok;
+        finished.store(stop, std::memory_order_relaxed);
+        round_done.store(p, std::memory_order_release);
+        if (stop) return;
+      }
+    };
+    std::thread helper;
+    try {
+      helper = std::thread(downward);
+    } catch (const std::system_error &) {
+      return first_round - 1;
+    }
+    int64_t waited = 0;  // rounds in which this thread had to let others run
+    int64_t p = first_round;
+    for (;; ++p) {
+      if (p > first_round) front[-p - 1] = Front{-1, 0};
+      UpwardSweep(front, -p, delta - 1, main_lane_);
+      upward_done.store(p, std::memory_order_release);
+      if (WaitForRound(round_done, p)) ++waited;
+      if (finished.load(std::memory_order_relaxed)) {
+        walk_done_ = true;
+        break;
+      }
+      const int64_t rounds = p - first_round + 1;
+      if (rounds >= kTwoLaneProbation && waited * 4 > rounds) {
+        alone.store(true, std::memory_order_relaxed);
+        may_start.store(p + 1, std::memory_order_release);
+        break;
+      }
+      may_start.store(p + 1, std::memory_order_release);
+    }
+    helper.join();
+    return p;
+  }
+
+  const PathRun &RunOf(uint32_t run) const {
+    const Lane &lane = run & kSecondLaneTag ? *second_lane_ : main_lane_;
+    return lane.path[(run & ~kSecondLaneTag) - 1];
+  }
+
   // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
   // returns the furthest point with its path. It takes and returns values, never addresses, so
   // that the sweeps keep their state in registers.
-  __attribute__((noinline)) Front Slide(int64_t x, int64_t y, uint32_t run) {
+  __attribute__((noinline)) Front Slide(int64_t x, int64_t y, uint32_t run, Lane &lane) {
     const int64_t x0 = x;
     const int64_t y0 = y;
     while (x < m_ && y < n_ && first_[x] == second_[y]) {
@@ -153,8 +284,8 @@ class OndpWalk {
       r.b = static_cast<uint32_t>(swapped_ ? x0 : y0);
       r.len = static_cast<uint32_t>(x - x0);
       r.prev = run;
-      if (!path_.push_back(r)) ok_ = false;
-      run = static_cast<uint32_t>(path_.size());
+      if (lane.path.size() >= kMaxLaneRuns || !lane.path.push_back(r)) lane.ok = false;
+      run = static_cast<uint32_t>(lane.path.size()) | lane.tag;
     }
     return Front{static_cast<int32_t>(y), run};
   }
@@ -164,10 +295,13 @@ class OndpWalk {
   const uint32_t *const second_;
   const int64_t m_;
   const int64_t n_;
-  uint8_t *first_mix_ = nullptr;
-  uint8_t *second_mix_ = nullptr;
-  plx_pool_array<PathRun> path_;
-  bool ok_ = true;
+  uint16_t *first_mix_ = nullptr;
+  uint16_t *second_mix_ = nullptr;
+  Lane main_lane_;
+  std::optional<Lane> second_lane_;
+  apr_pool_t *second_lane_pool_ = nullptr;
+  bool two_lanes_tried_ = false;
+  bool walk_done_ = false;  // the two lanes ended the walk
 };
 
 bool OndpRuns(const uint32_t *a, size_t na, const uint32_t *b, size_t nb,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -89,12 +90,16 @@ public:
         std::string user;
         int image = 11;
     };
+    // Every command on the rows, or only the visual merge (the plug-in's list of the files a
+    // get could not merge).
+    enum class Commands { All, MergeOnly };
     struct Inputs
     {
         std::vector<Hit> hits;
         std::string userName;
         std::string status;
         std::string criteriaText;
+        Commands commands = Commands::All;
     };
 
     CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWidget *parent = nullptr);
@@ -103,8 +108,13 @@ public:
     bool IsCheckedOutSearch() const { return m_checkedOutSearch; }
     // The image a hit shows, from what the model knows of its file.
     static int ImageFor(bool checkedOutSearch, bool hasEntry, bool pinned, bool shared);
+    // The check-in window that "签入..." opened was confirmed: `checkIn` gets the rows selected
+    // now, which then leave the list.
+    void CheckInSelected(const std::function<void(const std::vector<SearchResultsHost::Row> &)> &checkIn);
 
 private:
+    std::vector<SearchResultsHost::Row> RowsOf(const std::vector<int> &selected) const;
+    void RemoveRows(const std::vector<int> &selected);
     bool IsOwn(int row) const;
     void UpdateButtons();
     void Run(SearchResultsHost::RowCommand command, bool removeRows);
@@ -116,6 +126,13 @@ private:
     std::string m_status;
     bool m_checkedOutSearch;
     CListCtrlEx *m_list;
-    int m_sortColumn = 0;
-    bool m_sortDescending = false;
+    struct SortState
+    {
+        int column = 0;
+        bool descending = false;
+    };
+    // Every merge list of the process sorts as the last one was left.
+    static SortState &SharedMergeListSort();
+    SortState m_ownSort;
+    SortState &m_sort;
 };

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 
 #include "add_files_comment_dlg.h"
 #include "add_files_dlg.h"
+#include "add_folder_dlg.h"
 #include "admin_commands.h"
 #include "create_project_dlg.h"
 #include "cfile_list_ctrl.h"
@@ -138,6 +140,49 @@ protected:
         EXPECT_TRUE(WaitIdle());
         projects->setCurrentItem(docs.front());
         return share;
+    }
+
+    // Drags the local paths over the view with this object name and drops them on the row with
+    // this text, or below the last row when there is none, as a file manager would.
+    void DropOn(const char *viewName, const char *rowText, const std::vector<std::string> &paths)
+    {
+        frame->show();
+        auto *view = frame->findChild<QTreeWidget *>(viewName);
+        ASSERT_NE(view, nullptr) << viewName;
+        QPoint at(5, view->viewport()->height() - 2);
+        if (rowText) {
+            const auto rows = view->findItems(rowText, Qt::MatchFixedString | Qt::MatchRecursive);
+            ASSERT_EQ(rows.size(), 1) << rowText;
+            at = view->visualItemRect(rows.front()).center();
+        }
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const std::string &path : paths)
+            urls.push_back(QUrl::fromLocalFile(QString::fromStdString(path)));
+        data.setUrls(urls);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+    }
+
+    // A folder "kit" with a file and a sub-folder with a file, and two loose files, under TMPDIR.
+    struct DropSource
+    {
+        std::string kit, one, two;
+    };
+    static DropSource MakeDropSource()
+    {
+        const std::string top = std::string(std::getenv("TMPDIR")) + "/dropped";
+        const DropSource source{top + "/kit", top + "/one.txt", top + "/two.txt"};
+        QDir().mkpath(QString::fromStdString(source.kit + "/inner"));
+        std::ofstream(source.kit + "/a.txt") << "a";
+        std::ofstream(source.kit + "/inner/b.txt") << "b";
+        std::ofstream(source.one) << "1";
+        std::ofstream(source.two) << "2";
+        return source;
     }
 
     tvntest::TestServer server;
@@ -413,3 +458,63 @@ TEST_F(AdminCommandsTest, ASharedProjectBringsItsFilesAndItsBranchSeversEachShar
 }
 
 }  // namespace
+
+TEST_F(AdminCommandsTest, DropOnATreeRowAddsIntoThatProjectAskingOncePerKind)
+{
+    LogIn();
+    const DropSource source = MakeDropSource();
+    ASSERT_EQ(frame->SelectedProjectPath(), "$/");
+    // The files' comment is asked at the first file, the folders' at the first folder; the second
+    // file goes without a prompt. The target is the row under the drop, not the selected one.
+    prompts.ExpectDialog(CAddFilesCommentDlg::kTemplateId, [](QDialog &comment) {
+        comment.findChild<QPlainTextEdit *>("1017")->setPlainText("loose files");
+        return Press(comment, "1");
+    });
+    prompts.ExpectDialog(CAddFolderDlg::kTemplateId, [](QDialog &folder) {
+        folder.findChild<QCheckBox *>("1050")->setChecked(true);
+        return Press(folder, "1");
+    });
+    DropOn("ProjectView", "Docs", {source.one, source.kit, source.two});
+    EXPECT_TRUE(prompts.Done());
+    ASSERT_TRUE(WaitForLog("创建项目: $/Docs/kit/inner"));
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::string> expected = {"104 $/Docs one.txt",          "103 $/Docs/kit",
+                                               "104 $/Docs/kit a.txt",        "103 $/Docs/kit/inner",
+                                               "104 $/Docs/kit/inner b.txt", "104 $/Docs two.txt"};
+    const std::vector<std::string> sent = SentRequests();
+    ASSERT_GE(sent.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(sent.end() - expected.size(), sent.end()), expected);
+    EXPECT_NE(tvn::FindTreeItemByPath(Core().Tree(), "$/Docs/kit/inner"), nullptr);
+    const tvn::ProjectNode *docs = tvn::FindProjectNode(Core().Tree(), "$/Docs");
+    EXPECT_TRUE(docs && docs->FindFile("one.txt") && docs->FindFile("two.txt"));
+}
+
+TEST_F(AdminCommandsTest, DropOnTheListAddsToTheSelectedProjectAndCancelOrATakenNameStopsIt)
+{
+    LogIn();
+    const DropSource source = MakeDropSource();
+    SelectProject("$/Website");
+    const size_t sentBefore = SentRequests().size();
+
+    // Cancel at the folders' prompt ends the whole drop: the file after it is not added.
+    prompts.ExpectDialog(CAddFolderDlg::kTemplateId, [](QDialog &folder) { return Press(folder, "2"); });
+    DropOn("FileList", nullptr, {source.kit, source.one});
+    EXPECT_TRUE(prompts.Done());
+    // Beside every row of the tree there is no project to drop on: nothing is asked.
+    DropOn("ProjectView", nullptr, {source.one});
+    EXPECT_EQ(SentRequests().size(), sentBefore);
+
+    // A folder named like an existing sub-project is refused; the file still goes.
+    const std::string images = std::string(std::getenv("TMPDIR")) + "/dropped/images";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(images)));
+    prompts.ExpectDialog(CAddFolderDlg::kTemplateId, [](QDialog &folder) { return Press(folder, "1"); });
+    prompts.ExpectMessage(std::string("images") + AdminCommands::kAlreadyExistsSuffix);
+    prompts.ExpectDialog(CAddFilesCommentDlg::kTemplateId, [](QDialog &comment) { return Press(comment, "1"); });
+    DropOn("FileList", nullptr, {images, source.two});
+    EXPECT_TRUE(prompts.Done());
+    ASSERT_TRUE(WaitIdle());
+    const std::vector<std::string> sent = SentRequests();
+    EXPECT_EQ(std::vector<std::string>(sent.begin() + sentBefore, sent.end()),
+              std::vector<std::string>{"104 $/Website two.txt"});
+    EXPECT_NE(frame->FileView().List()->FindRow("two.txt"), nullptr);
+}

@@ -20,6 +20,8 @@
 #include "check_in_dlg.h"
 #include "fake_program.h"
 #include "file_view.h"
+#include "list_ctrl_ex.h"
+#include "status_search_dlg.h"
 #include "platform/file_attributes.h"
 #include "project_tree_edits.h"
 #include "state_store.h"
@@ -233,6 +235,88 @@ TEST_F(CheckinFlowTest, CheckOutEditCheckInWithBugIdsThenTheBatchResolves)
     const std::string body = "$/Docs/guide.txt\r\n" + std::to_string(before + 1) + "\r\n";
     EXPECT_NE(resolve.find("\"body_bytes\":" + std::to_string(body.size())), std::string::npos) << resolve;
     EXPECT_EQ(Core().Checkin().Dialog(), nullptr);
+}
+
+TEST_F(CheckinFlowTest, BrowseHandsTheChosenBugsToTheCheckInDialog)
+{
+    LogInWithWorkingFolder("$/Docs");
+    CheckOutRow("guide.txt");
+    ASSERT_FALSE(HasFailure());
+    SelectRow("guide.txt");
+    Core().RunCommand(IdCheckIn);
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto *bugIds = dialog->findChild<QLineEdit *>("1209");
+    ASSERT_TRUE(bugIds->isEnabled());  // the demo server announces bug tracking
+
+    // Both rows chosen fill the field; OK with nothing chosen leaves it as it was. The server
+    // asks for the bug-tracking account once per session.
+    std::string listed;
+    const std::vector<int> chooseBoth{0, 1}, chooseNone{};
+    for (const std::vector<int> *rows : {&chooseBoth, &chooseNone}) {
+        if (rows == &chooseBoth)
+            prompts.ExpectDialog("199", [&](QDialog &login) {
+                guitest::SetText(login, "1226", "alice");
+                guitest::SetText(login, "1227", server.Password());
+                return guitest::Press(login, "1");
+            });
+        prompts.ExpectDialog("197", [&](QDialog &bugs) {
+            auto *list = bugs.findChild<CListCtrlEx *>("1210");
+            EXPECT_EQ(list->topLevelItemCount(), 2);
+            for (int row : *rows) {
+                list->topLevelItem(row)->setSelected(true);
+                listed += (listed.empty() ? "" : ",") + list->topLevelItem(row)->text(0).toStdString();
+            }
+            return guitest::Press(bugs, "1");
+        });
+        dialog->findChild<QPushButton *>("1208")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.Done() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
+        ASSERT_FALSE(listed.empty());
+        EXPECT_EQ(bugIds->text().toStdString(), listed);
+    }
+
+    dialog->findChild<QPushButton *>("1")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RequestLines(132).empty() && Core().BusyLevel() == 0; }, guitest::kWaitMs));
+    const std::string resolve = RequestLines(132);
+    EXPECT_NE(resolve.find("[\"Bug-IDs\",\"" + listed + "\"]"), std::string::npos) << resolve;
+}
+
+TEST_F(CheckinFlowTest, CheckInFromTheSearchResultsRemovesTheRowOnceConfirmed)
+{
+    LogInWithWorkingFolder("$/Docs");
+    CheckOutRow("guide.txt");
+    ASSERT_FALSE(HasFailure());
+    // The server's search for this user's check-outs: its rows are the user's own.
+    prompts.ExpectDialog("170", [](QDialog &criteria) {
+        guitest::SetText(criteria, "1198", "Alice");
+        return guitest::Press(criteria, "1");
+    });
+    Core().RunCommand(IdStatusSearch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    ASSERT_TRUE(WaitIdle());
+    CSearchResultsDlg *results = Core().searchResultsDialog.data();
+    ASSERT_EQ(results->List()->topLevelItemCount(), 1);
+    EXPECT_EQ(results->List()->topLevelItem(0)->text(0).toStdString(), "$/Docs/guide.txt");
+    results->List()->topLevelItem(0)->setSelected(true);
+    auto *checkIn = results->findChild<QPushButton *>("1103");
+    ASSERT_TRUE(checkIn->isEnabled());
+    EXPECT_TRUE(results->findChild<QPushButton *>("1104")->isEnabled());   // undo check-out
+    EXPECT_FALSE(results->findChild<QPushButton *>("1200")->isEnabled());  // check out
+    checkIn->click();
+    CCheckInDlg *dialog = Core().Checkin().Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_FALSE(dialog->findChild<QPushButton *>("1019")->isEnabled());  // no comparison from here
+    EXPECT_FALSE(dialog->findChild<QCheckBox *>("1013")->isEnabled());
+    EXPECT_EQ(results->List()->topLevelItemCount(), 1);  // nothing leaves before the confirmation
+    dialog->findChild<QPlainTextEdit *>("1017")->setPlainText("from the search");
+    dialog->findChild<QPushButton *>("1")->click();
+
+    ASSERT_TRUE(WaitForLog("签入完成: $/Docs/guide.txt"));
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(results->List()->topLevelItemCount(), 0);
+    EXPECT_NE(RequestLines(110).find("[\"Log\",\"from the search\"]"), std::string::npos) << RequestLines(110);
+    EXPECT_TRUE(Core().FindEntry("$/Docs", "guide.txt")->checkedOutBy.empty());
 }
 
 // Undo of a check-out whose working copy was changed: the prompt's choice decides what becomes

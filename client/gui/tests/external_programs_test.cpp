@@ -130,21 +130,22 @@ TEST_F(ExternalPrograms, ProjectComparisonLaysOutBothSidesBySubProject)
     job.rootProject = "$/Website";
     job.firstFolder = MakeTimedTempFolder("远程%H%M%S");
     job.secondFolder = MakeTimedTempFolder("本地%S%H%M");
-    auto workingOf = [&](const std::string &project) {
-        return project == "$/Website/images" ? images : std::string();
-    };
     std::vector<std::string> log;
     auto logLine = [&](const std::string &line) { log.push_back(line); };
-    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website/images", "logo.png", "2", "server logo"), job, workingOf, logLine));
-    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website", "index.html", "3", "<html>"), job, workingOf, logLine));
+    EXPECT_TRUE(CopyLocalSide(job, "$/Website/images", images));
+    EXPECT_TRUE(CopyLocalSide(job, "$/Website", ""));  // no working folder: an empty side
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website/images", "logo.png", "2", "server logo"), job, logLine));
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/Website", "index.html", "3", "<html>"), job, logLine));
     EXPECT_EQ(ReadAll(job.firstFolder + "images/logo.png"), "server logo");
     EXPECT_EQ(ReadAll(job.firstFolder + "index.html"), "<html>");
     EXPECT_EQ(ReadAll(job.secondFolder + "images/logo.png"), "local logo");
     EXPECT_TRUE(platform::IsReadOnly(job.secondFolder + "images/logo.png"));
-    // A server path that would climb out of the folders, or another root, is refused.
-    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Website/..", "x", "1", "x"), job, workingOf, logLine));
-    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Website", "../x", "1", "x"), job, workingOf, logLine));
-    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Other", "x", "1", "x"), job, workingOf, logLine));
+    // A server path that would climb out of the folders, or lies beside the root, is refused.
+    for (const char *project : {"$/Website/..", "$/Other", "$/Website2"}) {
+        EXPECT_FALSE(HandleDiffFileReply(FileReply(project, "x", "1", "x"), job, logLine)) << project;
+        EXPECT_FALSE(CopyLocalSide(job, project, images)) << project;
+    }
+    EXPECT_FALSE(HandleDiffFileReply(FileReply("$/Website", "../x", "1", "x"), job, logLine));
     EXPECT_TRUE(log.empty());
     platform::RemovePrivateTempFolder(job.firstFolder);
     platform::RemovePrivateTempFolder(job.secondFolder);
@@ -158,11 +159,10 @@ TEST_F(ExternalPrograms, TwoVersionsOfOneFileLandUnderTheirOwnNames)
     job.secondFile = job.firstFile;
     job.firstVersion = "3";
     job.secondVersion = "7";
-    auto none = [](const std::string &) { return std::string(); };
     auto noLog = [](const std::string &) {};
-    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "a.c", "7", "seven"), job, none, noLog));
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "a.c", "7", "seven"), job, noLog));
     EXPECT_FALSE(job.firstReady);
-    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "A.C", "3", "three"), job, none, noLog));
+    EXPECT_TRUE(HandleDiffFileReply(FileReply("$/p", "A.C", "3", "three"), job, noLog));
     ASSERT_TRUE(job.BothReady());
     EXPECT_EQ(ReadAll(job.firstFile), "three");
     EXPECT_EQ(ReadAll(job.secondFile), "seven");

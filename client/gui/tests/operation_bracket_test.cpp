@@ -1,6 +1,7 @@
 // The operation bracket over "TvnMutex" and the state file, without a server or a window.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <sys/wait.h>
@@ -71,6 +72,18 @@ protected:
         core.Session().database = "Main";
     }
 
+    // The root's working folder as the next operation reads it back from the state file.
+    std::string StoredRootFolder()
+    {
+        core.Tree().Clear();
+        core.ForgetStateFileTime();
+        const bool reloaded = core.BeginOperation(true);
+        const tvn::ProjectTreeItem *root = core.Tree().Root();
+        const std::string folder = reloaded && root ? root->Node().workingFolder : "(not read back)";
+        core.EndOperation(false, false);
+        return folder;
+    }
+
     tvntest::ScriptedPrompts prompts;
     QTemporaryDir dir;
     platform::SettingsStore store{dir.filePath("HKEY_CURRENT_USER.reg").toStdString()};
@@ -127,13 +140,27 @@ TEST_F(OperationBracketTest, SavedStateIsReadBackByTheNextOperation)
     core.BeginOperation(true);
     core.Tree().SetRoot("$/")->Node().workingFolder = "/work/area";
     core.EndOperation(true, false);
+    EXPECT_EQ(StoredRootFolder(), "/work/area");
+}
 
-    core.Tree().Clear();
-    core.ForgetStateFileTime();
-    EXPECT_TRUE(core.BeginOperation(true));
-    ASSERT_NE(core.Tree().Root(), nullptr);
-    EXPECT_EQ(core.Tree().Root()->Node().workingFolder, "/work/area");
-    core.EndOperation(false, false);
+// The state file records received files; when they cannot be made durable it must not be
+// written over, or a crash could leave it naming a file that is not whole.
+TEST_F(OperationBracketTest, StateIsNotSavedOverReceivedFilesThatCouldNotBeFlushed)
+{
+    core.BeginOperation(true);
+    core.Tree().SetRoot("$/")->Node().workingFolder = "/work/area";
+    core.EndOperation(true, false);
+
+    const std::string folder = dir.filePath("received").toStdString();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    core.BeginOperation(true);
+    ASSERT_TRUE(core.ReceivedFiles().PlaceFile(folder + "/a.txt", "a"));
+    ASSERT_TRUE(QDir(QString::fromStdString(folder)).removeRecursively());
+    core.Tree().Root()->Node().workingFolder = "/work/other";
+    core.EndOperation(true, false);
+    ASSERT_FALSE(view.log.empty());
+    EXPECT_NE(view.log.back().find(folder), std::string::npos) << view.log.back();
+    EXPECT_EQ(StoredRootFolder(), "/work/area");
 }
 
 TEST_F(OperationBracketTest, RequestsAreRefusedWithoutAnOpenLink)

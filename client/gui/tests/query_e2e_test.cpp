@@ -264,6 +264,8 @@ protected:
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), project); }, guitest::kWaitMs));
         frame->SelectProjectPath(project);
+        // Selecting a project whose files are not listed yet asks for them; the command waits.
+        EXPECT_TRUE(WaitIdle());
         Core().SetFocusedPane(FocusedPane::ProjectTree);
         Core().RunCommand(IdProperties);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !Core().propertiesDialog.isNull(); }, guitest::kWaitMs));
@@ -396,6 +398,43 @@ TEST_F(QueryTest, LocalSearchListsOneColumnFromTheModel)
     EXPECT_EQ(Core().BusyLevel(), 0);
 }
 
+TEST_F(QueryTest, RefreshFirstListsTheProjectsBeforeTheLocalSearch)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Website"); }, guitest::kWaitMs));
+    QTemporaryDir working;  // empty: every listed file is missing here
+    tvn::FindTreeItemByPath(Core().Tree(), "$/Website")->Node().workingFolder = working.path().toStdString();
+    frame->SelectProjectPath("$/Website");  // lists $/Website, not its sub-project
+    ASSERT_TRUE(WaitIdle());
+
+    // Only the lists asked for first bring the sub-project's file into the model.
+    const struct { bool refresh; int scope; std::vector<std::string> found; } cases[] = {
+        {false, CStatusSearchDlg::kIdWithSubProjects, {"$/Website/index.html", "$/Website/style.css"}},
+        {true, CStatusSearchDlg::kIdCurrentProject, {"$/Website/index.html", "$/Website/style.css"}},
+        {true, CStatusSearchDlg::kIdWithSubProjects,
+         {"$/Website/images/logo.png", "$/Website/index.html", "$/Website/style.css"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.refresh) + " " + std::to_string(c.scope));
+        delete Core().searchResultsDialog.data();
+        prompts.ExpectDialog("170", [&c](QDialog &criteria) {
+            criteria.findChild<QComboBox *>("1197")->setCurrentText("遗失");
+            criteria.findChild<QCheckBox *>("1196")->setChecked(c.refresh);
+            criteria.findChild<QRadioButton *>(QString::number(c.scope))->setChecked(true);
+            return Press(criteria, "1");
+        });
+        Core().RunCommand(IdStatusSearch);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+        EXPECT_EQ(Core().BusyLevel(), 0);  // the search ran after the last list
+        CSearchResultsDlg *results = Core().searchResultsDialog.data();
+        EXPECT_EQ(results->windowTitle().toStdString(), "状态搜索: 遗失 $/Website");
+        std::vector<std::string> found;
+        for (int row = 0; row < results->List()->topLevelItemCount(); ++row)
+            found.push_back(results->List()->topLevelItem(row)->text(0).toStdString());
+        EXPECT_EQ(found, c.found);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -403,6 +442,8 @@ namespace {
 class CopiesTest : public QueryTest
 {
 protected:
+    using QueryTest::QueryTest;
+
     tvn::ProjectTreeItem *Project(const std::string &path)
     {
         EXPECT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), path); }, guitest::kWaitMs));
@@ -481,6 +522,108 @@ TEST_F(CopiesTest, VisualMergeAsksAndMarksTheFileCurrent)
     EXPECT_FALSE(platform::FileExists(argv[9]));
     EXPECT_EQ(ReadAll(WorkingFile("index.html")), "mine\r\n");  // a stand-in writes no result
     EXPECT_TRUE(Core().Jobs().merges.empty());
+}
+
+// The folder comparison of a project against its working folder: the server side fetched
+// into one private folder, the working files copied into another, sub-projects as sub-folders.
+class ProjectCompareTest : public CopiesTest
+{
+protected:
+    using CopiesTest::CopiesTest;
+
+    void SelectWebsite()
+    {
+        Project("$/Website");
+        {
+            std::ofstream(WorkingFile("index.html"), std::ios::binary) << "mine\r\n";
+            std::ofstream(WorkingFile("notes.txt"), std::ios::binary) << "only here\r\n";
+        }
+        frame->SelectProjectPath("$/Website");
+        ASSERT_TRUE(WaitIdle());
+        Core().SetFocusedPane(FocusedPane::ProjectTree);
+    }
+
+    // Runs the comparison with the options prompt answered so; the program's record once it ran.
+    void Compare(guitest::FakeProgram &program, bool recursive)
+    {
+        app.settings.projectDiffProgram = program.Path();
+        prompts.ExpectDialog("155", [recursive](QDialog &options) {
+            options.findChild<QCheckBox *>("1013")->setChecked(recursive);
+            return Press(options, "1");
+        });
+        Core().RunCommand(IdShowDifferences);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return program.Ran(); }, guitest::kWaitMs));
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_TRUE(prompts.Done());
+    }
+
+    // The working folder holds what the test put there and nothing the comparison fetched.
+    void ExpectWorkingFolderUntouched()
+    {
+        EXPECT_EQ(ReadAll(WorkingFile("index.html")), "mine\r\n");
+        EXPECT_FALSE(platform::FileExists(WorkingFile("style.css")));
+        EXPECT_FALSE(platform::FileExists(WorkingFile("images/logo.png")));
+        EXPECT_FALSE(Core().Jobs().diff.has_value());
+    }
+};
+
+TEST_F(ProjectCompareTest, ServerSideAndWorkingCopiesByFolder)
+{
+    LogIn();
+    SelectWebsite();
+    app.settings.projectDiffProgram.clear();
+    prompts.ExpectMessage("在选项对话框中还没有设置项目差异比较程序");
+    Core().RunCommand(IdShowDifferences);
+    EXPECT_TRUE(prompts.Done());
+    EXPECT_EQ(Core().BusyLevel(), 0);  // nothing was asked of the server
+
+    const struct { bool recursive; bool images; } cases[] = {{false, false}, {true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.recursive ? "recursive" : "this project only");
+        guitest::FakeProgram program("compare", {.copyArguments = true});
+        Compare(program, c.recursive);
+        const std::vector<std::string> argv = program.Arguments();
+        ASSERT_EQ(argv.size(), 2u);
+        EXPECT_NE(argv[0].find("/远程"), std::string::npos) << argv[0];
+        EXPECT_NE(argv[1].find("/本地"), std::string::npos) << argv[1];
+        const std::string server = program.CopyOf(0), local = program.CopyOf(1);
+        EXPECT_EQ(ReadAll(server + "/index.html"),
+                  "<html>\r\n<body>Welcome home</body>\r\n<footer>2.0</footer>\r\n</html>\r\n");
+        EXPECT_EQ(ReadAll(server + "/style.css"), "body { margin: 0; }\r\n");
+        EXPECT_FALSE(platform::FileExists(server + "/notes.txt"));
+        EXPECT_EQ(ReadAll(local + "/index.html"), "mine\r\n");
+        EXPECT_EQ(ReadAll(local + "/notes.txt"), "only here\r\n");
+        EXPECT_FALSE(platform::FileExists(local + "/style.css"));
+        EXPECT_EQ(platform::IsRegularFile(server + "/images/logo.png"), c.images);
+        // The sub-project has no working folder yet: an empty folder on the local side.
+        EXPECT_EQ(platform::IsFolder(local + "/images"), c.images);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::FileExists(argv[0]) && !platform::FileExists(argv[1]); },
+                                    guitest::kWaitMs));
+        ExpectWorkingFolderUntouched();
+    }
+}
+
+// One copy the server refuses: the comparison still waits for the rest, and no copy meant for
+// it is written into the working folder.
+class ProjectCompareFailedCopyTest : public ProjectCompareTest
+{
+protected:
+    ProjectCompareFailedCopyTest() : ProjectCompareTest({{105, "ANSWER once\nREPLY 400\n\n"}}) {}
+};
+
+TEST_F(ProjectCompareFailedCopyTest, RunsWithWhatArrived)
+{
+    LogIn();
+    SelectWebsite();
+    guitest::FakeProgram program("compare", {.copyArguments = true});
+    Compare(program, false);
+    const std::string server = program.CopyOf(0);
+    // Either of the two files may be the one refused; the other is on the server side.
+    EXPECT_NE(platform::IsRegularFile(server + "/index.html"), platform::IsRegularFile(server + "/style.css"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LogContains("操作失败 - $/Website/index.html") ||
+                                             LogContains("操作失败 - $/Website/style.css"); },
+                                guitest::kWaitMs));
+    ExpectWorkingFolderUntouched();
 }
 
 TEST_F(CopiesTest, MergeOfAFileOfUnknownBaseIsRefused)

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "plx_byte_decoders.h"
+#include "plx_byte_encoders.h"
 #include "plx_test_support.h"
 
 namespace {
@@ -210,6 +211,52 @@ TEST_F(CharsetTest, OwnDecodersAgreeWithTheConverter) {
                       << ", ours " << got.status;
       }
     }
+  }
+  EXPECT_EQ(mismatches, 0u);
+}
+
+// Saving encodes UTF-8 and Latin-1 without the converter, so those encoders must write what it
+// writes and fail where it fails: every unit alone and after ASCII, surrogates in and out of
+// their pairs, and mixed text.
+TEST_F(CharsetTest, OwnEncodersAgreeWithTheConverter) {
+  std::vector<std::u16string> corpus;
+  for (uint32_t u = 0; u <= 0xFFFF; ++u) {
+    corpus.push_back(std::u16string(1, static_cast<char16_t>(u)));
+    corpus.push_back(u"abcdefg" + std::u16string(1, static_cast<char16_t>(u)) + u"z");
+  }
+  for (char16_t high : {u'\xD800', u'\xDBFF', u'\xD83D'}) {
+    for (char16_t next : {u'\xDC00', u'\xDFFF', u'\xDE00', u'\xD800', u'a', u'\xE9', u'\xFFFF'}) {
+      corpus.push_back(std::u16string{high, next});
+      corpus.push_back(std::u16string{u'a', next, high});
+    }
+  }
+  std::mt19937 rng(11);
+  const std::u16string pieces[] = {u"plain ascii text ", u"\xE9", u"\xFF", u"\x4E2D", u"\xD83D\xDE00", u"\n", u"\x100"};
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string s;
+    for (int k = rng() % 12; k >= 0; --k) s += pieces[rng() % 7];
+    corpus.push_back(s);
+  }
+  size_t mismatches = 0;
+  for (const char *name : {"UTF-8", "ISO-8859-1"}) {
+    iconv_t cd = iconv_open(name, "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << name;
+    for (const std::u16string &text : corpus) {
+      std::string units;
+      for (char16_t u : text) units += std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+      std::string want(text.size() * 6 + 1, '\0'), got(text.size() * PLX_MAX_ENCODED_BYTES_PER_UNIT + 1, '\0');
+      char *in = units.data(), *o = want.data();
+      size_t in_left = units.size(), out_left = want.size(), got_len = 0;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool want_ok = iconv(cd, &in, &in_left, &o, &out_left) != static_cast<size_t>(-1);
+      want.resize(want.size() - out_left);
+      const bool got_ok = plx_find_byte_encoder(name)(text.data(), text.size(), got.data(), &got_len);
+      if ((want_ok != got_ok || (want_ok && want != got.substr(0, got_len))) && ++mismatches <= 5) {
+        ADD_FAILURE() << name << " on " << ::testing::PrintToString(text) << ": converter " << want_ok << ", ours "
+                      << got_ok;
+      }
+    }
+    iconv_close(cd);
   }
   EXPECT_EQ(mismatches, 0u);
 }

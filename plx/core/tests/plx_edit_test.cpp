@@ -262,6 +262,13 @@ TEST_F(EngineTest, EditsNotifyAndAreRefusedFromInsideANotification) {
 }
 
 TEST_F(EngineTest, SavingAnUneditedDocumentGivesItsBytesBack) {
+  // Text longer than the blocks a save is encoded in, with a character of two UTF-16 units on
+  // the first block boundary (after 2^17 units) and non-ASCII text on either side of it.
+  const std::string long_line(131071, 'a');
+  const std::string long_utf8 = "caf\xC3\xA9\n" + long_line.substr(5) + "\xF0\x9F\x98\x80\xE4\xB8\xAD\n" + long_line + "\xC3\xA9";
+  const std::string long_latin1 = long_line + "\xE9\xFF\n" + long_line + "\xA9\r\n";
+  std::string long_utf16("\xFF\xFE", 2);
+  for (char c : long_line + "\r\n") long_utf16 += std::string{c, '\0'};
   const struct {
     const char *what;
     std::string bytes;
@@ -279,6 +286,9 @@ TEST_F(EngineTest, SavingAnUneditedDocumentGivesItsBytesBack) {
       {"UTF-16LE with its mark", std::string("\xFF\xFEx\0\r\0\n\0", 8), 0},
       {"nothing but a mark", "\xEF\xBB\xBF", 0},
       {"empty", "", 0},
+      {"UTF-8 over several blocks", long_utf8, PLX_FLAG_ANY_LINE_END},
+      {"Latin-1 over several blocks", long_latin1, PLX_FLAG_ANY_LINE_END},
+      {"UTF-16LE over several blocks", long_utf16, 0},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -363,6 +373,12 @@ TEST_F(EngineTest, SavesReplaceTheFileKeepingItsModeAndRefuseReadOnlyFiles) {
   EXPECT_EQ(Describe(plxcore_plx_save(p, 0, locked.c_str())), "20014 Cannot write file");
   EXPECT_EQ(ReadFile(locked), "keep");
   EXPECT_EQ(Modified(p, 0), 1);
+  // A character that the file's encoding cannot hold: the file stays as it was.
+  PLX_PLX *latin1 = Make2("caf\xE9\n", "caf\xC3\xA9\n\xE4\xB8\xAD\n", PLX_FLAG_ANY_LINE_END);
+  ASSERT_EQ(Describe(plxcore_plx_insert_change(latin1, 1, 0, ChangeAt(latin1, 1, 2), 1)), "ok");
+  const std::string kept = WriteFile("kept", "keep");
+  EXPECT_EQ(Describe(plxcore_plx_save(latin1, 0, kept.c_str())), "20014 Cannot write file");
+  EXPECT_EQ(ReadFile(kept), "keep");
   const std::string nowhere = TempDir() + "/no/such/folder/file";
   EXPECT_EQ(Describe(plxcore_plx_save(p, 0, nowhere.c_str())), "20014 Cannot write file");
   EXPECT_EQ(Modified(p, 0), 1);

@@ -282,6 +282,20 @@ std::vector<plx_run_t> ReferenceRuns(const Seq &a, const Seq &b) {
   return out;
 }
 
+// The engine's runs of a and b against the step-by-step comparison's; alphabet bounds the values.
+void ExpectStepByStepRuns(const Seq &a, const Seq &b, int alphabet, apr_pool_t *pool, const std::string &what) {
+  std::vector<uint32_t> ca(a.begin(), a.end()), cb(b.begin(), b.end());
+  plx_pool_array<plx_run_t> runs(pool);
+  ASSERT_TRUE(plx_lcs(ca.data(), ca.size(), cb.data(), cb.size(), alphabet, &runs, pool)) << what;
+  const std::vector<plx_run_t> want = ReferenceRuns(a, b);
+  ASSERT_EQ(runs.size(), want.size()) << what;
+  for (size_t i = 0; i < want.size(); ++i) {
+    ASSERT_EQ(runs[i].a, want[i].a) << what << " run " << i;
+    ASSERT_EQ(runs[i].b, want[i].b) << what << " run " << i;
+    ASSERT_EQ(runs[i].len, want[i].len) << what << " run " << i;
+  }
+}
+
 TEST_F(HunkListTest, RunsAreThoseOfTheStepByStepComparison) {
   std::mt19937 rng(5);
   for (int round = 0; round < 20000; ++round) {
@@ -290,16 +304,25 @@ TEST_F(HunkListTest, RunsAreThoseOfTheStepByStepComparison) {
     const int alphabet = 2 + round % 9;
     Seq a = RandomSeq(rng, alphabet);
     Seq b = round % 3 ? RandomSeq(rng, alphabet) : Edit(rng, a, alphabet + 3);
-    std::vector<uint32_t> ca(a.begin(), a.end()), cb(b.begin(), b.end());
-    plx_pool_array<plx_run_t> runs(pool_);
-    ASSERT_TRUE(plx_lcs(ca.data(), ca.size(), cb.data(), cb.size(), alphabet + 3, &runs, pool_));
-    const std::vector<plx_run_t> want = ReferenceRuns(a, b);
-    ASSERT_EQ(runs.size(), want.size()) << "round " << round;
-    for (size_t i = 0; i < want.size(); ++i) {
-      ASSERT_EQ(runs[i].a, want[i].a) << "round " << round << " run " << i;
-      ASSERT_EQ(runs[i].b, want[i].b) << "round " << round << " run " << i;
-      ASSERT_EQ(runs[i].len, want[i].len) << "round " << round << " run " << i;
-    }
+    ExpectStepByStepRuns(a, b, alphabet + 3, pool_, "round " + std::to_string(round));
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Long walks take more than two thousand rounds, from where the two sweeps of a round run on
+// two threads; the runs must still be the step-by-step comparison's, whichever sequence is
+// longer.
+TEST_F(HunkListTest, LongWalksKeepTheStepByStepRuns) {
+  const struct {
+    size_t first, second;
+    int alphabet;
+  } cases[] = {{8000, 8000, 4}, {5000, 8000, 12}, {8000, 5000, 12}, {5000, 5500, 40}};
+  std::mt19937 rng(9);
+  for (const auto &c : cases) {
+    Seq a(c.first), b(c.second);
+    for (int &v : a) v = static_cast<int>(rng() % c.alphabet);
+    for (int &v : b) v = static_cast<int>(rng() % c.alphabet);
+    ExpectStepByStepRuns(a, b, c.alphabet, pool_, std::to_string(c.first) + " against " + std::to_string(c.second));
   }
 }
 
