@@ -2,6 +2,7 @@
 
 #include <apr_strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/file_attributes.h"
@@ -449,7 +450,15 @@ int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
     if (f->has_text() || f->is_line()) {
       const char16_t *t = Text(f);
       const uint32_t len = f->is_line() ? f->line_length() : uint32_t{f->length};
-      for (uint32_t i = 0; i < len; ++i) col = t[i] == u'\t' ? (col / tab_width + 1) * tab_width : col + 1;
+      // Only a tab moves the column by other than one: count the runs between tabs whole.
+      const char16_t *end = t + len;
+      for (const char16_t *run = t;;) {
+        const char16_t *tab = std::find(run, end, u'\t');
+        col += tab - run;
+        if (tab == end) break;
+        col = (col / tab_width + 1) * tab_width;
+        run = tab + 1;
+      }
     }
     if (f->is_line() || f->kind == PLX_FRAG_LINE_END || f->kind == PLX_FRAG_END) {
       if (col > widest) widest = col;

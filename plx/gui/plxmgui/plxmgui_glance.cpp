@@ -55,6 +55,11 @@ namespace {
 constexpr int kColumnWidth = 16;
 constexpr int kTipOffset = 15;  // the tooltip stands right of and below the pointer
 
+bool PaintsOpaque(int slot) {
+  const QPen& pen = Colors().Pen(slot);
+  return Colors().Brush(slot).isOpaque() && (pen.style() == Qt::NoPen || pen.brush().isOpaque());
+}
+
 }  // namespace
 
 apr_int64_t glance::LineAt(int y, apr_int64_t lines, int height) {
@@ -89,13 +94,23 @@ void Glance::paintEvent(QPaintEvent*) {
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     const apr_int64_t lines = pane.LineCount();
     if (lines == 0) continue;
+    // A long document has many changes to a pixel row: a change whose bar is the one just
+    // drawn, in the same opaque colours, would only paint the same pixels again.
+    int lastSlot = -1;
+    std::pair<int, int> lastSpan{-1, -1};
     for (const TextPane::Change& change : pane.Changes()) {
-      const auto [top, bottom] = glance::ChangeSpan(change.firstLine, change.lastLine, lines,
-                                                    frame.height());
+      const std::pair<int, int> span = glance::ChangeSpan(change.firstLine, change.lastLine, lines,
+                                                          frame.height());
       const int slot = colorForMark(change.markWord);
-      painter.setPen(Colors().Pen(slot));
-      painter.setBrush(Colors().Brush(slot));
-      painter.drawRect(QRect(QPoint(frame.left() + 1, top), QPoint(frame.right() - 1, bottom)));
+      if (slot == lastSlot && span == lastSpan && PaintsOpaque(slot)) continue;
+      if (slot != lastSlot) {
+        painter.setPen(Colors().Pen(slot));
+        painter.setBrush(Colors().Brush(slot));
+        lastSlot = slot;
+      }
+      lastSpan = span;
+      painter.drawRect(
+          QRect(QPoint(frame.left() + 1, span.first), QPoint(frame.right() - 1, span.second)));
     }
     // The visible range, two pixels wide beside the column.
     const int span = frame.height() - 2;
