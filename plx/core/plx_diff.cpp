@@ -117,42 +117,54 @@ using FirstPlaces = plx_pool_array<uint32_t>;
 // random place in a large table. A token that equals a class's first token belongs to that
 // class, so both ways give the same class.
 // The original's tokens are nearly all new, and each look-up of a new one lands on a random
-// slot of a table too large for the caches: they are read a batch at a time, and the slots of
-// the whole batch are fetched before the first is looked up. The classes are the same as one by
+// slot of a table too large for the caches: tokens are read ahead of their look-up, kAhead of
+// them in a ring, and the slot of each is fetched from memory when it is read, so that every
+// look-up finds its slot fetched kAhead look-ups earlier. The classes are the same as one by
 // one: the look-ups still go in order.
 svn_error_t *GetOriginalTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
                                FirstPlaces *first_places) {
-  constexpr size_t kBatch = 16;
+  constexpr size_t kAhead = 16;
   PLX_ERR(fns->open(baton, PLX_SOURCE_ORIGINAL));
-  for (bool more = true; more;) {
-    void *tokens[kBatch];
-    uint32_t hashes[kBatch];
-    size_t n = 0;
-    while (n < kBatch) {
-      void *token = nullptr;
-      if (svn_error_t *err = fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL)) {
-        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-        return err;
-      }
-      if (!token) {
-        more = false;
-        break;
-      }
-      tokens[n] = token;
-      hashes[n] = classes->Hash(token);
-      classes->Prefetch(hashes[n]);
-      ++n;
+  void *tokens[kAhead];
+  uint32_t hashes[kAhead];
+  size_t ahead = 0;  // tokens read and not yet looked up: the ring from `next` on
+  size_t next = 0;
+  bool more = true;
+  // Reads one more token into the ring's free place, if the source has one.
+  auto read_ahead = [&]() -> svn_error_t * {
+    void *token = nullptr;
+    PLX_ERR(fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL));
+    if (!token) {
+      more = false;
+      return nullptr;
     }
-    for (size_t i = 0; i < n; ++i) {
-      uint32_t cls = 0;
-      bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(tokens[i], hashes[i], &cls);
-      // A new class: this is its first place.
-      if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
-      if (!ok || !seq->push_back(cls)) {
-        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-        return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
-      }
+    const size_t at = (next + ahead) % kAhead;
+    tokens[at] = token;
+    hashes[at] = classes->Hash(token);
+    classes->Prefetch(hashes[at]);
+    ++ahead;
+    return nullptr;
+  };
+  svn_error_t *err = nullptr;
+  while (more && ahead < kAhead && !err) err = read_ahead();
+  while (ahead > 0 && !err) {
+    void *const token = tokens[next];
+    const uint32_t hash = hashes[next];
+    next = (next + 1) % kAhead;
+    --ahead;
+    uint32_t cls = 0;
+    bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(token, hash, &cls);
+    // A new class: this is its first place.
+    if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
+    if (!ok || !seq->push_back(cls)) {
+      err = seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
+    } else if (more) {
+      err = read_ahead();
     }
+  }
+  if (err) {
+    svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+    return err;
   }
   return fns->close(baton, PLX_SOURCE_ORIGINAL);
 }
@@ -161,6 +173,13 @@ svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const 
                        int source, const ClassSeq *original, FirstPlaces *first_places) {
   if (!original) return GetOriginalTokens(seq, classes, baton, fns, first_places);
   PLX_ERR(fns->open(baton, source));
+  // Room for as many tokens as the original has, which the other sources mostly come near:
+  // growing by doubling would copy the sequence and fault in fresh memory for each copy. Room
+  // that stays unused is never touched.
+  if (!seq->reserve(original->size() + 1)) {
+    svn_error_clear(fns->close(baton, source));
+    return OutOfMemory();
+  }
   size_t guess = 0;  // where in the original the next token is expected
   for (;;) {
     void *token = nullptr;

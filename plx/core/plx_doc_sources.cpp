@@ -104,6 +104,10 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
 int LineCompare(void *baton, void *a, void *b) {
   const plx_doc_line_source &s = Lines(baton);
   const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
+  // Nearly every compare is of two equal lines (a line of one document against the line the
+  // other had there, a repeated line against its first): one block compare settles those
+  // without the two calls through the character compare.
+  if (!s.ignore_case && x.len == y.len && std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0) return 0;
   return plx_token_compare(s.compare, &x, &y);
 }
 int LineCompareWs(void *baton, void *a, void *b) {
