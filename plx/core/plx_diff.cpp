@@ -60,6 +60,8 @@ class TokenClasses {
     return true;
   }
   uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
+  // Room for n classes' first tokens.
+  bool Reserve(size_t n) { return tokens_.reserve(n); }
 
  private:
   struct Slot {
@@ -125,6 +127,14 @@ svn_error_t *GetOriginalTokens(ClassSeq *seq, TokenClasses *classes, void *baton
                                FirstPlaces *first_places) {
   constexpr size_t kAhead = 16;
   PLX_ERR(fns->open(baton, PLX_SOURCE_ORIGINAL));
+  // Every token may start a class of its own. Room that stays unused is never touched.
+  if (fns->token_count_hint) {
+    const size_t n = std::min(fns->token_count_hint(baton, PLX_SOURCE_ORIGINAL), kMaxTokens);
+    if (!seq->reserve(n) || !first_places->reserve(n) || !classes->Reserve(n)) {
+      svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+      return OutOfMemory();
+    }
+  }
   void *tokens[kAhead];
   uint32_t hashes[kAhead];
   size_t ahead = 0;  // tokens read and not yet looked up: the ring from `next` on
@@ -173,10 +183,12 @@ svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const 
                        int source, const ClassSeq *original, FirstPlaces *first_places) {
   if (!original) return GetOriginalTokens(seq, classes, baton, fns, first_places);
   PLX_ERR(fns->open(baton, source));
-  // Room for as many tokens as the original has, which the other sources mostly come near:
-  // growing by doubling would copy the sequence and fault in fresh memory for each copy. Room
-  // that stays unused is never touched.
-  if (!seq->reserve(original->size() + 1)) {
+  // Room for the tokens the source says it has, else for as many as the original has, which
+  // the other sources mostly come near: growing by doubling would copy the sequence and fault
+  // in fresh memory for each copy. Room that stays unused is never touched.
+  const size_t expected = fns->token_count_hint ? std::min(fns->token_count_hint(baton, source), kMaxTokens)
+                                                : original->size() + 1;
+  if (!seq->reserve(expected)) {
     svn_error_clear(fns->close(baton, source));
     return OutOfMemory();
   }
