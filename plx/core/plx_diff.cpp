@@ -35,7 +35,7 @@ class TokenClasses {
     if (capacity_) __builtin_prefetch(&slots_[h & (capacity_ - 1)]);
   }
   bool ClassifyHashed(void *token, uint32_t h, uint32_t *cls) {
-    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow()) return false;
+    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow(capacity_ ? capacity_ * 2 : kFirstCapacity)) return false;
     for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
       Slot &s = slots_[i];
       if (s.cls_plus_one == 0) {
@@ -60,8 +60,15 @@ class TokenClasses {
     return true;
   }
   uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
-  // Room for n classes' first tokens.
-  bool Reserve(size_t n) { return tokens_.reserve(n); }
+  // Room for n tokens' classes. Lines repeat, but seldom so much that fewer than a quarter of
+  // them start a class: the table starts at the size that holds a quarter of them (a quarter
+  // of its slots stay free), which spares the smaller tables that growing would fill on the way.
+  bool Reserve(size_t n) {
+    if (!tokens_.reserve(n)) return false;
+    size_t cap = kFirstCapacity;
+    while (cap * 3 < n && cap <= UINT32_MAX) cap *= 2;
+    return cap <= capacity_ || Grow(cap);
+  }
 
  private:
   struct Slot {
@@ -72,8 +79,10 @@ class TokenClasses {
   // Folds the upper half into the lower one, which both chooses the slot and is kept.
   static uint32_t Mix(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
 
-  bool Grow() {
-    const size_t cap = capacity_ ? capacity_ * 2 : 64;
+  static constexpr size_t kFirstCapacity = 64;
+
+  // Moves the classes into a table of cap slots, a power of two.
+  bool Grow(size_t cap) {
     apr_pool_t *pool = nullptr;
     if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
     Slot *slots = static_cast<Slot *>(plx_palloc_huge(pool, cap * sizeof(Slot)));
