@@ -218,8 +218,9 @@ TEST_F(SccViewTest, DeletedPageRecoversOneFileAndPurgesAnother) {
                                       "prompt: dialog PropertiesSheet: step failed: 1158"}))
       << out;
   EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
-  // Recovered: the plug-in knows the file again, and its working copy is the version it got.
-  EXPECT_NE(out.find("status 0x1 " + guide + "\n"), std::string::npos) << out;
+  // Recovered: the plug-in controls the file again at once; what it had recorded of the working
+  // copy went with the delete, so the copy counts as out of date.
+  EXPECT_NE(out.find("status 0x21 " + guide + "\n"), std::string::npos) << out;
   const auto recovered = Requests(server, 127);
   ASSERT_EQ(recovered.size(), 1u);
   EXPECT_NE(recovered[0].find("[\"File\",\"guide.txt\"]"), std::string::npos) << recovered[0];
