@@ -155,12 +155,16 @@ TEST_F(SccServerTest, OpenProjectRefusesWhatItCannotOpen) {
           "open alice \"$/Docs\" " + work_ + " " + Aux(server) + " 0\n"  // quotes are taken off
           "close\n"
           "open alice $/Nowhere " + work_ + " " + Aux(server) + " 0\n"
+          // With the create flag the missing project is made, and its 401 shows nothing.
+          "open alice $/Fresh " + work_ + " " + Aux(server) + " 1\n"
           "uninit\n",
           "message ok 没有这个文件或项目: $/Nowhere/\n");
   EXPECT_EQ(LinesWith(out, "SccOpenProject"),
             (std::vector<std::string>{"SccOpenProject -> -24", "SccOpenProject -> -2",
-                                      "SccOpenProject -> 0", "SccOpenProject -> -2"}))
+                                      "SccOpenProject -> 0", "SccOpenProject -> -2",
+                                      "SccOpenProject -> 0"}))
       << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
   EXPECT_NE(out.find("user=alice project=\"$/Docs\""), std::string::npos) << out;
 }
 
