@@ -2,6 +2,7 @@
 // is no table of pending requests: a reply answers the session's last request.
 #include <map>
 
+#include "decimal_text.h"
 #include "file_list_body.h"
 #include "no_case.h"
 #include "platform/prompts.h"
@@ -79,18 +80,34 @@ void CSccSession::DispatchReply(CSccContext* context, const WireMessage& reply) 
     case wire::File:
       // A comparison or an interactive merge waiting for this file takes it first.
       if (ClaimViewerFile(*this, context, reply)) return;
+      OnFile(context, reply);
+      return;
+    case wire::FileInfo:
+      OnFileInfo(context, reply);
       return;
     case wire::Properties:
       ShowPropertiesReply(*this, context, reply);
       return;
     case wire::Success:
-      if (request && request->code == wire::Login) {
-        OnLoginSucceeded();
-      } else if (request && request->code == wire::CreateProject) {
-        const std::string project = HeaderOr(request, wire::hdr::Project);
-        EnsureTreeItem(project);
-        EndOperation(project, true, false);
-      }
+      OnSuccess(context, *request);
+      return;
+    case wire::CheckinComplete:
+      OnCheckinComplete(context, reply);
+      return;
+    case wire::FileUnlocked:
+      OnFileUnlocked(reply);
+      return;
+    case wire::FileAdded:
+      OnFileAdded(context, reply);
+      return;
+    case wire::FileLocked:
+      OnFileLocked(context, reply);
+      return;
+    case wire::CheckinMergeFailed:
+      OnCheckinConflict(context, reply);
+      return;
+    case wire::BugTrackingLoginRequired:
+      OnBugTrackingLogin(context);
       return;
     case wire::OperationFailed: {
       std::string text;
@@ -144,6 +161,62 @@ void CSccSession::OnProjectTree(const WireMessage& reply) {
   else
     result = tvn::MergeProjectTree(*tree_.Root(), reply.Body());
   for (const std::string& line : result.log) ShowError(line);
+}
+
+void CSccSession::OnSuccess(CSccContext* context, const WireMessage& request) {
+  const std::string project = HeaderOr(&request, wire::hdr::Project);
+  const std::string file = HeaderOr(&request, wire::hdr::File);
+  tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
+  tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
+  switch (request.code) {
+    case wire::Login:
+      OnLoginSucceeded();
+      return;
+    case wire::CreateProject:
+      EnsureTreeItem(project);
+      break;
+    case wire::GetProject:
+    case wire::CheckOutProject:
+      break;
+    case wire::Delete:
+      if (entry) node->RemoveFile(entry);
+      break;
+    case wire::Rename:
+      if (entry && tvn::IsValidServerName(HeaderOr(&request, "Name")))
+        entry->name = HeaderOr(&request, "Name");
+      break;
+    case wire::PinFile:
+    case wire::UnpinFile: {
+      int32_t version = -1;
+      if (request.code == wire::PinFile) tvn::ParseDecimal(HeaderOr(&request, "Version"), version);
+      if (entry) {
+        entry->pinStatus = version;
+        if (request.code == wire::PinFile) entry->serverVersion = version;
+      }
+      EndOperation(project, true, false);
+      if (entry) RefetchAfterPin(context, project, file, version);
+      return;
+    }
+    default:
+      return;
+  }
+  EndOperation(project, true, false);
+}
+
+void CSccSession::RefetchAfterPin(CSccContext* context, const std::string& project,
+                                  const std::string& file, int32_t version) {
+  const std::string local = LocalPathOf(context, project, file);
+  if (local.empty()) return;
+  tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
+  if (tvn::GetLocalFileStateOfPath(node, local) == tvn::kLocalChanged &&
+      app_.Ui().Message(local + "可能被修改，放弃更改吗?", ui::MbYesNo | ui::MbIconQuestion) !=
+          ui::IdYes)
+    return;
+  // The working copy is given up knowingly: the fetch replaces it.
+  const ModifiedFileChoice kept = modifiedChoice_;
+  modifiedChoice_.handling = ModifiedHandling::kOverwrite;
+  FetchFile(context, project, file, version);
+  modifiedChoice_ = kept;
 }
 
 tvn::ProjectTreeItem* CSccSession::EnsureTreeItem(const std::string& project) {

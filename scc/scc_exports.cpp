@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,17 +81,20 @@ SccResult Guarded(Work work) {
   }
 }
 
-// The file commands whose work is not part of this plug-in yet: a disconnected session is
-// reported as every command reports it (and so offers the reconnect); otherwise the operation
-// is not supported.
-SccResult FileCommand(void* context, SccLong count, const char** names) {
+// A file command of the session: the names checked and copied, the work run under the global
+// lock with the reconnect offered while the session is found disconnected, then `after` outside
+// the lock.
+template <typename Work>
+SccResult SessionCommand(void* context, SccLong count, const char** names, Work work,
+                         const std::function<void()>& after = {}) {
   return Guarded([&] {
     std::vector<std::string> files;
     if (!Context(context) || !Names(count, names, files)) return kNonSpecificError;
-    return RunWithReconnect(App(), *Context(context), [] {
-      CSccSession& session = App().Session();
-      return session.ReportIfDisconnected() ? kAccessFailure : kNotSupported;
+    const SccResult result = RunWithReconnect(App(), *Context(context), [&] {
+      return work(App().Session(), static_cast<const std::vector<std::string>&>(files));
     });
+    if (after) after();
+    return result;
   });
 }
 
@@ -234,21 +238,7 @@ SCC_EXPORT SccResult SccIsMultiCheckoutEnabled(void* context, SccBool* multiChec
 SCC_EXPORT SccResult SccGetCommandOptions(void* context, SccWindow, SccLong command,
                                           void** options) {
   (void)context;
-  return Guarded([&] {
-    switch (command) {
-      case kCommandRemove:
-        return options ? kOk : kAdvancedOptions;
-      case kCommandOptions:
-        // The options sheet is not part of this plug-in yet.
-        return options ? kNotSupported : kAdvancedOptions;
-      case kCommandCheckin:
-        if (!options) return App().bugTracking ? kAdvancedOptions : kOk;
-        // Nor is the bug-update dialog.
-        return kNotSupported;
-      default:
-        return kOk;
-    }
-  });
+  return Guarded([&] { return CommandOptions(App(), command, options != nullptr); });
 }
 
 SCC_EXPORT SccResult SccAddFromScc(void*, SccWindow, SccLong*, const char***) { return kOk; }
@@ -262,52 +252,91 @@ SCC_EXPORT SccResult SccRunScc(void*, SccWindow, SccLong, const char**) {
 }
 
 SCC_EXPORT SccResult SccGet(void* context, SccWindow, SccLong count, const char** names,
-                            SccLong, void*) {
-  return FileCommand(context, count, names);
+                            SccLong options, void*) {
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    const SccResult result = (options & kOptionFolders)
+                                 ? session.GetFolders(Context(context), files, options)
+                                 : session.GetFiles(Context(context), files);
+    return result;
+  }, [&] { App().Session().ShowMergeSummary(Context(context)); });
 }
 
 SCC_EXPORT SccResult SccCheckout(void* context, SccWindow, SccLong count, const char** names,
                                  const char*, SccLong, void*) {
-  return FileCommand(context, count, names);
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    return session.CheckoutFiles(Context(context), files);
+  });
 }
 
 SCC_EXPORT SccResult SccUncheckout(void* context, SccWindow, SccLong count, const char** names,
                                    SccLong, void*) {
-  return FileCommand(context, count, names);
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    return session.UncheckoutFiles(Context(context), files);
+  });
 }
 
 SCC_EXPORT SccResult SccCheckin(void* context, SccWindow, SccLong count, const char** names,
-                                const char*, SccLong, void*) {
-  return FileCommand(context, count, names);
+                                const char* comment, SccLong options, void*) {
+  const std::string text = In(comment, kCommentLength + 1);
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    return session.CheckinFiles(Context(context), files, text, options);
+  });
 }
 
 SCC_EXPORT SccResult SccAdd(void* context, SccWindow, SccLong count, const char** names,
-                            const char*, SccLong*, void*) {
-  return FileCommand(context, count, names);
+                            const char* comment, SccLong* fileOptions, void*) {
+  const std::string text = In(comment, kCommentLength + 1);
+  std::vector<SccLong> options;
+  if (fileOptions)
+    for (SccLong i = 0; i < count; ++i) options.push_back(fileOptions[i]);
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    return session.AddFiles(Context(context), files, text, options);
+  });
 }
 
 SCC_EXPORT SccResult SccRemove(void* context, SccWindow, SccLong count, const char** names,
                                const char*, SccLong, void*) {
-  return FileCommand(context, count, names);
+  return SessionCommand(context, count, names, [&](CSccSession& session, auto& files) {
+    return session.RemoveFiles(Context(context), files);
+  });
 }
 
 SCC_EXPORT SccResult SccRename(void* context, SccWindow, const char* oldName,
                                const char* newName) {
   const char* names[] = {oldName, newName};
-  return FileCommand(context, 2, names);
+  return SessionCommand(context, 2, names, [&](CSccSession& session, auto& files) {
+    return session.RenameFile(Context(context), files[0], files[1]);
+  });
 }
 
-SCC_EXPORT SccResult SccDiff(void* context, SccWindow, const char* fileName, SccLong, void*) {
-  const char* names[] = {fileName};
-  return FileCommand(context, 1, names);
+SCC_EXPORT SccResult SccDiff(void* context, SccWindow, const char* fileName, SccLong options,
+                             void*) {
+  return Guarded([&] {
+    if (!Context(context) || !fileName) return kNonSpecificError;
+    const std::string file = In(fileName);
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().DiffFile(Context(context), file, options);
+    });
+  });
 }
 
 SCC_EXPORT SccResult SccHistory(void* context, SccWindow, SccLong count, const char** names,
                                 SccLong, void*) {
-  return FileCommand(context, count, names);
+  return Guarded([&] {
+    std::vector<std::string> files;
+    if (!Context(context) || !Names(count, names, files)) return kNonSpecificError;
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().ShowHistory(Context(context), files);
+    });
+  });
 }
 
 SCC_EXPORT SccResult SccProperties(void* context, SccWindow, const char* fileName) {
-  const char* names[] = {fileName};
-  return FileCommand(context, 1, names);
+  return Guarded([&] {
+    if (!Context(context) || !fileName) return kNonSpecificError;
+    const std::string file = In(fileName);
+    return RunWithReconnect(App(), *Context(context), [&] {
+      return App().Session().ShowProperties(Context(context), file);
+    });
+  });
 }

@@ -9,6 +9,7 @@
 #include "no_case.h"
 #include "platform/safe_join.h"
 #include "scc_app.h"
+#include "scc_mapped_file.h"
 #include "scc_provider.h"
 #include "scc_session.h"
 #include "tree_paths.h"
@@ -18,20 +19,6 @@ namespace scc {
 namespace {
 
 using GlobalLock = std::unique_lock<std::recursive_timed_mutex>;
-
-struct MappedFile {
-  std::string folder;
-  std::string name;
-  std::string project;  // empty when the folder maps to no project
-};
-
-MappedFile MapFile(const CSccContext& context, const std::string& path) {
-  auto [folder, name] = tvn::SplitPath(path, '/');
-  MappedFile file{folder, name, {}};
-  if (auto mapped = MapLocalPath(context.localPath, context.project, folder))
-    file.project = mapped->project;
-  return file;
-}
 
 SccLong StatusOfEntry(const CSccSession& session, const tvn::FileEntry& entry,
                       const MappedFile& file) {

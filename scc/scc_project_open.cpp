@@ -109,8 +109,9 @@ SccResult OpenProject(CSccApp& app, CSccContext& context, OpenProjectArgs& args)
 SccResult CloseProject(CSccApp& app, CSccContext& context) {
   GlobalLock lock(app.GlobalLock());
   CSccSession& session = app.Session();
-  if (session.OpenProjects().size() <= 1) session.Disconnect();
+  // Another open project keeps the connection, also when this context was never on the list.
   session.OpenProjects().remove(&context);
+  if (session.OpenProjects().empty()) session.Disconnect();
   return kOk;
 }
 

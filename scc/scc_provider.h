@@ -52,6 +52,11 @@ SccResult RunWithReconnect(CSccApp& app, CSccContext& context,
 // Asks whether to reconnect and does so: 1 when the command should be repeated.
 int PromptReconnect(CSccApp& app, CSccContext& context);
 
+// The advanced options of a command: with `shown` false, whether the command has any (1) or not
+// (0); with it true, the options window of the command (the options sheet, the bug update of a
+// check-in) has been shown.
+SccResult CommandOptions(CSccApp& app, SccLong command, bool shown);
+
 // Starts the graphical client from the plug-in's installation.
 SccResult RunScc(CSccApp& app);
 

@@ -1,5 +1,6 @@
 // The requests of the session itself: the project tree, file lists and the keep-alive.
 #include "scc_app.h"
+#include "scc_progress_dlg.h"
 #include "scc_session.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
@@ -9,6 +10,12 @@
 namespace scc {
 
 int CSccSession::Exchange(CSccContext* context, std::unique_ptr<WireMessage> request) {
+  const std::unique_ptr<WireMessage> reply = ExchangeForReply(context, std::move(request));
+  return reply ? reply->code : -1;
+}
+
+std::unique_ptr<WireMessage> CSccSession::ExchangeForReply(CSccContext* context,
+                                                           std::unique_ptr<WireMessage> request) {
   lastRequest_.reset();
   const int outerLevel = nesting_;
   BeginOperation(true);
@@ -21,11 +28,22 @@ int CSccSession::Exchange(CSccContext* context, std::unique_ptr<WireMessage> req
       !(reply = socket_->ReceiveMessage())) {
     closeBracket();
     ReportLostConnection();
-    return -1;
+    return nullptr;
   }
   DispatchReply(context, *reply);
   closeBracket();
-  return reply->code;
+  return reply;
+}
+
+std::unique_ptr<WireMessage> CSccSession::RoundTrip(std::unique_ptr<WireMessage> request) {
+  lastRequest_ = std::move(request);
+  std::unique_ptr<WireMessage> reply;
+  if (!socket_ || !socket_->SendWireMessage(*lastRequest_, CompressionAllowed()) ||
+      !(reply = socket_->ReceiveMessage())) {
+    DropSocket();
+    return nullptr;
+  }
+  return reply;
 }
 
 SccResult CSccSession::DownloadProjectTree(CSccContext* context, bool update) {
@@ -43,6 +61,7 @@ SccResult CSccSession::DownloadProjectTree(CSccContext* context, bool update) {
   request->AddHeader(wire::hdr::ClientCookie,
                      update ? wire::cookie::UpdateProject : wire::cookie::NewProject);
   Status("正在下载项目树，可能需要很长的过程，请等待...");
+  ScopedProgressBox box(app_, "Telvane\n\n正在下载项目树 - 可能需要很长时间,请等待...");
   const int code = Exchange(context, std::move(request));
   if (code < 0) return kAccessFailure;
   return code == wire::ProjectTree ? kOk : kNonSpecificError;
@@ -61,6 +80,7 @@ int CSccSession::GetFileList(CSccContext* context, const std::string& project) {
   if (app_.settings.displayPinStatus) request->AddHeader("Send-Pin-Status", "");
   request->AddHeader("Ignore-Remote-Dates", "yes");
   Status("正在获取文件列表: " + project);
+  ScopedProgressBox box(app_, "Telvane\n\n正在获取文件列表 " + project);
   return Exchange(context, std::move(request));
 }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -58,7 +59,7 @@ QTreeWidgetItem* FindTreeItem(QTreeWidget& tree, const QString& value) {
 }
 
 // Sets one control; false when the dialog has no such control or it takes no value.
-bool SetControl(QDialog& dialog, const QString& id, const QString& value) {
+bool SetControl(QWidget& dialog, const QString& id, const QString& value) {
   QWidget* control = dialog.findChild<QWidget*>(id);
   if (auto* edit = qobject_cast<QLineEdit*>(control)) {
     edit->setText(value);
@@ -76,17 +77,33 @@ bool SetControl(QDialog& dialog, const QString& id, const QString& value) {
     QTreeWidgetItem* item = FindTreeItem(*tree, value);
     if (!item) return false;
     tree->setCurrentItem(item);
+    // As a person picks it: some lists act on the click rather than on the selection.
+    emit tree->itemClicked(item, 0);
   } else {
     return false;
   }
   return true;
 }
 
-bool Click(QDialog& dialog, const QString& id) {
+bool Click(QWidget& dialog, const QString& id) {
   auto* button = dialog.findChild<QAbstractButton*>(id);
   if (!button) return false;
   button->click();
   return true;
+}
+
+// Shows the page of a property sheet whose object name (template id) is `id`; null when the
+// dialog has no such page.
+QWidget* ShowPage(QDialog& dialog, const QString& id) {
+  for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->widget(i)->objectName() == id) {
+        tabs->setCurrentIndex(i);
+        return tabs->widget(i);
+      }
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -141,17 +158,24 @@ int ScriptFilePrompts::RunModal(QDialog& dialog) {
   std::istringstream steps(*line);
   std::string step;
   bool ended = false;
+  // After "page=", controls are looked for on that page of a sheet: pages share control ids.
+  QWidget* scope = &dialog;
   while (!ended && steps >> step) {
     const QString text = Text(step);
     bool done;
     if (step == "ok" || step == "cancel") {
       done = Click(dialog, step == "ok" ? "1" : "2");
       ended = true;
+    } else if (step.rfind("page=", 0) == 0) {
+      QWidget* page = ShowPage(dialog, text.mid(5));
+      done = page != nullptr;
+      if (page) scope = page;
     } else if (step.rfind("click=", 0) == 0) {
-      done = Click(dialog, text.mid(6));
+      // A sheet's own buttons are not on its pages.
+      done = Click(*scope, text.mid(6)) || Click(dialog, text.mid(6));
     } else {
       const int equals = text.indexOf('=');
-      done = equals > 0 && SetControl(dialog, text.left(equals),
+      done = equals > 0 && SetControl(*scope, text.left(equals),
                                           Text(Unescape(step.substr(equals + 1))));
     }
     QCoreApplication::processEvents();

@@ -19,9 +19,11 @@ namespace scc {
 //   dialog NAME STEP...       a dialog whose object name (template id) is NAME; the steps run
 //                             in order once it is shown:
 //                               ID=VALUE  sets control ID: the text of an edit or combo box,
-//                                         1/0 for a check box, or the item of a tree whose
-//                                         path (or text) is VALUE
+//                                         1/0 for a check box, or the item of a tree or list
+//                                         whose path (or first column) is VALUE, clicked
 //                               click=ID  clicks button ID
+//                               page=ID   shows the page ID of a property sheet; later
+//                                         steps look for their controls on that page
 //                               ok, cancel  end the dialog with its OK or Cancel
 //   file PATH | file cancel   a file chooser
 //

@@ -57,6 +57,7 @@ CPropertiesDlg::CPropertiesDlg(Inputs inputs, PropertiesDlgHost &host, QWidget *
       m_host(host),
       m_path(inputs.path)
 {
+    setObjectName("PropertiesSheet");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     if (inputs.isFile)

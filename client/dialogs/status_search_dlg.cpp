@@ -98,7 +98,8 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
       m_hits(std::move(inputs.hits)),
       m_userName(std::move(inputs.userName)),
       m_status(std::move(inputs.status)),
-      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut))
+      m_checkedOutSearch(EqualNoCase(m_status, kCheckedOut)),
+      m_sort(inputs.commands == Commands::MergeOnly ? SharedMergeListSort() : m_ownSort)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(widgets::FromBytes("状态搜索: " + inputs.criteriaText));
@@ -117,16 +118,18 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     }
     for (size_t i = 0; i < m_hits.size(); ++i) {
         const Hit &hit = m_hits[i];
-        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + "/" + hit.file),
+        // A file of the root project is "$/name", not "$//name".
+        const std::string separator = !hit.project.empty() && hit.project.back() == '/' ? "" : "/";
+        auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + separator + hit.file),
                                                   widgets::FromBytes(hit.user)});
         item->setData(0, Qt::UserRole, int(i));
         item->setData(0, kImageRole, hit.image);
     }
-    Sort(0);
+    Sort(m_sort.column);
     m_list->header()->setSectionsClickable(true);
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        m_sortDescending = column == m_sortColumn ? !m_sortDescending : false;
-        m_sortColumn = column;
+        m_sort.descending = column == m_sort.column ? !m_sort.descending : false;
+        m_sort.column = column;
         Sort(column);
     });
 
@@ -146,7 +149,13 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
                 [this, command = button.command, remove = button.removeRows] { Run(command, remove); });
         column->addWidget(push);
     }
-    GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    if (inputs.commands == Commands::MergeOnly) {
+        for (const auto &button : buttons)
+            if (button.id != kIdHiddenMerge)
+                GetControl<QPushButton>(button.id)->hide();
+    } else {
+        GetControl<QPushButton>(kIdHiddenMerge)->hide();
+    }
     column->addStretch();
     auto *close = widgets::NewControl<QPushButton>(this, kIdOk, "关闭");
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -155,6 +164,12 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
     layout->addWidget(m_list, 1);
     layout->addLayout(column);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CSearchResultsDlg::UpdateButtons);
+}
+
+CSearchResultsDlg::SortState &CSearchResultsDlg::SharedMergeListSort()
+{
+    static SortState shared;
+    return shared;
 }
 
 void CSearchResultsDlg::Sort(int column)
@@ -167,7 +182,7 @@ void CSearchResultsDlg::Sort(int column)
         int order = a->text(column).compare(b->text(column), Qt::CaseInsensitive);
         if (order == 0)
             order = a->text(other).compare(b->text(other), Qt::CaseInsensitive);
-        return m_sortDescending ? order > 0 : order < 0;
+        return m_sort.descending ? order > 0 : order < 0;
     });
     for (QTreeWidgetItem *item : items)
         m_list->addTopLevelItem(item);
@@ -187,7 +202,8 @@ void CSearchResultsDlg::UpdateButtons()
         const Hit &hit = m_hits[m_list->topLevelItem(row)->data(0, Qt::UserRole).toInt()];
         return std::pair{m_host.HasWorkingFolder(hit.project), m_host.LocalFileExists(hit.project, hit.file)};
     };
-    for (int id : {kIdView, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut, kIdCheckIn})
+    for (int id : {kIdView, kIdHiddenMerge, kIdMerge, kIdDiff, kIdHistory, kIdUndoCheckOut, kIdGet, kIdCheckOut,
+                   kIdCheckIn})
         enable(id, false);
     if (selected.empty())
         return;
@@ -198,6 +214,7 @@ void CSearchResultsDlg::UpdateButtons()
         enable(kIdView, local);
         enable(kIdDiff, local);
         enable(kIdMerge, local);
+        enable(kIdHiddenMerge, local);
         enable(kIdCheckIn, local && own);
         enable(kIdHistory, true);
         enable(kIdUndoCheckOut, own);

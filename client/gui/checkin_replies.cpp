@@ -1,5 +1,8 @@
 #include "checkin_replies.h"
 
+#include "checkin_entry_updates.h"
+#include "checkin_followups.h"
+
 #include "client_app.h"
 #include "file_requests.h"
 #include "frame_view.h"
@@ -67,11 +70,7 @@ void CheckinReplies::OnFileLocked(const WireMessage &reply, bool final)
         tvn::MakeFileWritable(local);
     tvn::FileEntry *entry = m_frame.FindEntry(project, file);
     if (entry) {
-        entry->checkedOutBy = m_frame.Session().userName;
-        entry->checkedOutProject = project;
-        entry->serverVersion = NumberOr(reply, "Version", entry->serverVersion);
-        if (const std::string *date = reply.GetHeader("Date"))
-            entry->serverDate = tvn::ParseDateText(*date);
+        ApplyFileLocked(*entry, reply, m_frame.Session().userName, project);
         m_frame.ShowFileEntry(project, *entry);
     }
     if (final)
@@ -143,20 +142,8 @@ void CheckinReplies::OnFileAdded(const WireMessage &reply, bool final)
         bool added = false;
         // An entry of this name (a refresh that came first) is updated, never doubled.
         entry = node->FindOrAddFile(file, &added);
-        const std::string *date = reply.GetHeader("Date");
-        entry->serverVersion = date ? 1 : -1;
-        entry->serverDate = date ? tvn::ParseDateText(*date) : tvn::TimeValue();
-        entry->localVersion = localTime ? 1 : -1;
-        entry->localTime = localTime;
-        entry->checkedOutBy = HeaderOrEmpty(reply, "Locked-By");
-        entry->checkedOutProject = HeaderOrEmpty(reply, "Locked-Project");
-        if (localTime) {
-            const bool here = tvn::GetCheckoutState(entry, m_frame.Session().userName, project) == 2;
-            if (!here && m_frame.App().settings.makeFilesReadOnly)
-                tvn::MakeFileReadOnly(local);
-            else
-                tvn::MakeFileWritable(local);
-        }
+        ApplyFileAdded(*entry, reply, local, localTime, m_frame.Session().userName, project,
+                       m_frame.App().settings.makeFilesReadOnly);
         m_frame.ShowFileEntry(project, *entry);
     }
     m_frame.LogMessage("新增文件: " + project + "/" + file);
@@ -209,21 +196,8 @@ void CheckinReplies::OnCheckinComplete(const WireMessage &reply, bool final)
     if (m_frame.Checkin().batch)
         m_frame.Checkin().batch->checkedIn.emplace_back(project + "/" + file, version);
     if (tvn::FileEntry *entry = m_frame.FindEntry(project, file)) {
-        entry->checkedOutBy = HeaderOrEmpty(reply, "Locked-By");
-        entry->checkedOutProject = HeaderOrEmpty(reply, "Locked-Project");
-        entry->serverVersion = NumberOr(reply, "Version", entry->serverVersion);
-        if (date)
-            entry->serverDate = tvn::ParseDateText(*date);
-        const tvn::TimeValue localTime = local.empty() ? tvn::TimeValue() : tvn::GetFileModTime(local);
-        if (localTime) {
-            entry->localVersion = NumberOr(reply, "Version", entry->localVersion);
-            entry->localTime = localTime;
-            if (tvn::GetCheckoutState(entry, m_frame.Session().userName, project) < 2 && settings.makeFilesReadOnly)
-                tvn::MakeFileReadOnly(local);
-        } else {
-            entry->localVersion = -1;
-            entry->localTime.reset();
-        }
+        ApplyCheckinComplete(*entry, reply, local, m_frame.Session().userName, project,
+                             settings.makeFilesReadOnly);
         m_frame.ShowFileEntry(project, *entry);
     }
     m_frame.LogMessage("签入完成: " + project + "/" + file);
@@ -237,21 +211,7 @@ void CheckinReplies::SendBugResolution()
 {
     const CheckInBatch batch = std::move(*m_frame.Checkin().batch);
     m_frame.Checkin().batch.reset();
-    auto request = std::make_unique<WireMessage>();
-    request->code = wire::ResolveBugs;
-    if (!batch.comment.empty())
-        request->AddHeader("Log", batch.comment);
-    if (batch.resolve)
-        request->AddHeader("Resolve-Bugs", "yes");
-    request->AddHeader("Bug-IDs", batch.bugIds);
-    if (!batch.checkedIn.empty()) {
-        std::string body;
-        for (const auto &[path, version] : batch.checkedIn)
-            body += path + "\r\n" + version + "\r\n";
-        request->SetBody(body);
-        request->AddHeader(wire::hdr::ContentLength, std::to_string(body.size()));
-        request->AddHeader("Num-Files", std::to_string(batch.checkedIn.size()));
-    }
+    auto request = BuildBugResolutionRequest(batch.comment, batch.resolve, batch.bugIds, batch.checkedIn);
     m_frame.BeginOperation(false);
     if (!m_frame.SendRequest(std::move(request)))
         m_frame.EndOperation(false, false);
@@ -277,22 +237,14 @@ void CheckinReplies::OnCheckinMergeFailed(const WireMessage &reply, const WireMe
             m_frame.LogMessage(error);
             return;
         }
-        auto resend = std::make_unique<WireMessage>();
-        resend->code = wire::CheckInFile;
-        resend->AddHeader(wire::hdr::Project, HeaderOrEmpty(request, wire::hdr::Project));
-        resend->AddHeader(wire::hdr::File, file);
-        resend->AddHeader("Send-Checkout-Project", "");
         const wire::BodyEncoding encoding = m_frame.App().SocketOptions().CompressesBodies()
                                                 ? wire::BodyEncoding::Compressed
                                                 : wire::BodyEncoding::Plain;
-        if (!wire::AttachRequestBody(*resend, bytes, encoding)) {
+        auto resend = BuildCheckinResend(request, file, bytes, encoding);
+        if (!resend) {
             m_frame.LogMessage(kFileTooLargePrefix + local);
             return;
         }
-        // The refused request's own choices, not today's settings: the user made them for it.
-        for (const char *name : {"Log", wire::hdr::ClientCookie, "Keep-Checked-Out"})
-            if (const std::string *value = request.GetHeader(name))
-                resend->AddHeader(name, *value);
         m_frame.BeginOperation(true);
         if (!m_frame.SendRequest(std::move(resend)))
             m_frame.EndOperation(false, false);

@@ -1,23 +1,14 @@
 #include "pending_jobs.h"
 
-#include <algorithm>
-
 #include "frame_view.h"
 #include "main_frame_core.h"
-#include "no_case.h"
-#include "platform/atomic_file.h"
+#include "merge_copies.h"
 #include "platform/private_temp_folder.h"
 #include "platform/prompts.h"
-#include "platform/safe_join.h"
 #include "tree_paths.h"
-#include "wire_cookies.h"
-#include "wire_header_names.h"
 #include "wire_message.h"
 
 namespace {
-
-constexpr const char *kGuiMergeBaseline = wire::cookie::GuiMergeBaselineFile;
-constexpr const char *kGuiMergeLatest = wire::cookie::GuiMergeLatestFile;
 
 void EndIfFinal(MainFrameCore &frame, bool final)
 {
@@ -39,36 +30,12 @@ void MarkMergeResolved(MainFrameCore &frame, const std::string &projectPath, con
 
 bool ClaimMergeCopy(MainFrameCore &frame, const WireMessage &reply, const WireMessage &request, bool final)
 {
-    PendingJobs &jobs = frame.Jobs();
-    const bool baseline = request.GetHeader(kGuiMergeBaseline) != nullptr;
-    if (jobs.merges.empty() || (!baseline && !request.GetHeader(kGuiMergeLatest)))
+    std::optional<PendingMerge> ready;
+    const MergeCopyOutcome outcome = StoreMergeCopy(frame.Jobs().merges, reply, request, ready);
+    if (outcome == MergeCopyOutcome::NotClaimed)
         return false;
-    const std::string &file = HeaderOrEmpty(reply, wire::hdr::File);
-    const std::string &project = HeaderOrEmpty(reply, wire::hdr::Project);
-    auto job = std::find_if(jobs.merges.begin(), jobs.merges.end(), [&](const PendingMerge &merge) {
-        return tvn::EqualsNoCase(merge.run.fileName, file) && tvn::EqualsNoCase(merge.projectPath, project);
-    });
-    if (job == jobs.merges.end())
-        return false;
-    std::optional<std::string> target;
-    if (baseline) {
-        target = job->run.baselineCopyPath;
-    } else {
-        target = platform::SafeJoin(job->run.temporaryFolder,
-                                    "Version_" + HeaderOrEmpty(reply, "Version") + "_" + file);
-        if (target)
-            job->run.latestCopyPath = *target;
-    }
-    if (!target || !platform::ReplaceFileAtomically(*target, reply.Body())) {
-        ui::CurrentPrompts().Message("无法创建文件: " + target.value_or(file), ui::MbOk | ui::MbIconError);
-        EndIfFinal(frame, final);
-        return true;
-    }
-    (baseline ? job->baselineArrived : job->latestArrived) = true;
-    if (job->baselineArrived && job->latestArrived) {
-        const PendingMerge ready = *job;
-        jobs.merges.erase(job);
-        StartMergeProgram(&frame, ready.run, [&frame, project = ready.projectPath, name = ready.run.fileName] {
+    if (ready) {
+        StartMergeProgram(&frame, ready->run, [&frame, project = ready->projectPath, name = ready->run.fileName] {
             MarkMergeResolved(frame, project, name);
         });
     }

@@ -1,5 +1,7 @@
 #include "project_replies.h"
 
+#include "checkin_followups.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -12,8 +14,10 @@
 #include "no_case.h"
 #include "platform/file_attributes.h"
 #include "platform/prompts.h"
+#include "properties_inputs.h"
 #include "query_commands.h"
 #include "tree_paths.h"
+#include "version_diff_job.h"
 #include "wire_codes.h"
 #include "wire_cookies.h"
 #include "wire_header_names.h"
@@ -145,40 +149,11 @@ void ProjectReplies::SetPin(const std::string &project, const std::string &file,
 void ProjectReplies::CompareVersions(const std::string &project, const std::string &file, const std::string &first,
                                      const std::string &second)
 {
-    std::string workingFile;
-    if (second.empty()) {
-        const std::string workingFolder = m_frame.WorkingFolderOf(project);
-        if (workingFolder.empty()) {
-            ui::CurrentPrompts().Message("没有设置工作目录", ui::MbOk);
-            return;
-        }
-        workingFile = workingFolder + "/" + file;
-        if (!platform::CanOpenForReading(workingFile)) {
-            ui::CurrentPrompts().Message("无法打开文件: " + workingFile, ui::MbOk);
-            return;
-        }
-    }
-    const std::string folder = MakeTimedTempFolder("%j%H%M%S");
-    if (folder.empty()) {
-        ui::CurrentPrompts().Message("无法创建差异临时目录。", ui::MbOk);
-        return;
-    }
-    DiffJob job;
-    job.firstFolder = folder;
-    job.firstFile = folder + file;
-    job.program = m_frame.App().settings.diffProgram;
-    if (second.empty()) {
-        job.firstVersion = first;
-        job.secondFile = workingFile;
-        job.secondReady = true;
-    } else {
-        // The older version on the left.
-        const bool swap = VersionNumber(second) < VersionNumber(first);
-        job.firstVersion = swap ? second : first;
-        job.secondVersion = swap ? first : second;
-        job.secondFile = job.firstFile;
-    }
-    m_frame.RequestDiffVersions(std::move(job), project, file);
+    VersionComparison comparison{file, first, second, std::string(), m_frame.App().settings.diffProgram};
+    if (second.empty())
+        comparison.workingFolder = m_frame.WorkingFolderOf(project);
+    if (std::optional<DiffJob> job = MakeVersionDiffJob(comparison))
+        m_frame.RequestDiffVersions(std::move(*job), project, file);
 }
 
 void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
@@ -196,74 +171,22 @@ void ProjectReplies::OnBugList(const WireMessage &reply, bool final)
 
 void ProjectReplies::OnBugTrackingLoginRequired(const WireMessage &request)
 {
-    constexpr char kBugUser[] = "Bug-Tracking-Username";
-    constexpr char kBugPassword[] = "Bug-Tracking-Password";
     m_frame.EndOperation(false, false);
     CBugTrackingLoginDlg login(m_frame.View().DialogParent());
     if (ui::CurrentPrompts().RunModal(login) != ui::IdOk)
         return;
-    auto again = std::make_unique<WireMessage>(request);
-    again->RemoveHeader(wire::hdr::MessageId);
-    while (again->GetHeader(kBugUser))
-        again->RemoveHeader(kBugUser);
-    while (again->GetHeader(kBugPassword))
-        again->RemoveHeader(kBugPassword);
-    again->AddHeader(kBugUser, login.userName);
-    again->AddHeader(kBugPassword, login.password);
+    auto again = WithBugTrackingLogin(request, login.userName, login.password);
     Send(std::move(again), false);
 }
 
 void ProjectReplies::OnProperties(const WireMessage &reply, const WireMessage &request, bool final)
 {
     const std::string &project = HeaderOrEmpty(request, wire::hdr::Project);
-    const std::string *file = request.GetHeader(wire::hdr::File);
-    tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
-    const std::string workingFolder = m_frame.WorkingFolderOf(project);
-    const std::string date = HeaderOrEmpty(reply, "Date");
-    const tvn::TimeValue serverDate = tvn::ParseDateText(date);
-    const std::string dateText = serverDate ? tvn::FormatLocalDateTime(*serverDate) : date;
-    CPropertiesDlg::Inputs inputs;
-    inputs.path = project;
-    inputs.isFile = file != nullptr;
-    inputs.extendedBuild = m_frame.App().serverExtendedBuild;
-    if (file) {
-        CPropertiesDlg::FileTexts &t = inputs.file;
-        t.name = *file;
-        t.type = HeaderOrEmpty(reply, "Type");
-        t.version = HeaderOrEmpty(reply, "Version");
-        t.date = dateText;
-        t.size = HeaderOrEmpty(reply, "Size") + " 字节";
-        const std::string local = workingFolder + "/" + *file;
-        const std::optional<int64_t> written = platform::GetLastWriteTime(local);
-        const tvn::FileEntry *entry = item ? item->Node().FindFile(*file) : nullptr;
-        if (!workingFolder.empty() && written && platform::IsRegularFile(local)) {
-            const tvn::TimeValue localTime = tvn::GetFileModTime(local);
-            if (!entry || entry->localVersion < 0)
-                t.localVersion = "未知";
-            else if (tvn::SameStoredTime(entry->localTime, localTime))
-                t.localVersion = std::to_string(entry->localVersion);
-            else
-                t.localVersion = std::to_string(entry->localVersion) + " (修改)";
-            t.localDate = tvn::FormatLocalDateTime(*written);
-            t.localSize = std::to_string(std::filesystem::file_size(local)) + " 字节";
-        }
-        t.shareCaption = "项目共享 " + *file + ":";
-        inputs.fileLists = tvn::ParseFilePropertiesBody(reply.Body(), tvn::ReadCount(reply.GetHeader("Num-Checkouts")),
-                                                        tvn::ReadCount(reply.GetHeader("Num-Links")));
-    } else {
-        CPropertiesDlg::ProjectTexts &t = inputs.project;
-        t.name = project;
-        t.files = HeaderOrEmpty(reply, "Num-Files") + " 文件";
-        t.deletedFiles = "     + " + HeaderOrEmpty(reply, "Num-Deleted-Files") + " 删除的文件";
-        t.subProjects = HeaderOrEmpty(reply, "Num-Projects") + " 子项目";
-        t.deletedSubProjects = "     + " + HeaderOrEmpty(reply, "Num-Deleted-Projects") + " 删除的子项目";
-        t.date = dateText;
-        t.version = HeaderOrEmpty(reply, "Version");
-        t.cloak = item && item->Node().cloaked ? "这个项目被遮蔽。" : "这个项目没有被遮蔽。";
-        const int deleted = tvn::ReadCount(reply.GetHeader("Num-Deleted-Projects")) +
-                            tvn::ReadCount(reply.GetHeader("Num-Deleted-Files"));
-        inputs.deletedItems = tvn::ListBodyReader(reply.Body()).ReadLines(deleted);
-    }
+    PropertiesContext context;
+    context.item = tvn::FindTreeItemByPath(m_frame.Tree(), project);
+    context.workingFolder = m_frame.WorkingFolderOf(project);
+    context.extendedBuild = m_frame.App().serverExtendedBuild;
+    CPropertiesDlg::Inputs inputs = PropertiesInputsOf(reply, request, context);
     if (m_frame.propertiesDialog)
         m_frame.propertiesDialog->close();
     auto *sheet = new CPropertiesDlg(std::move(inputs), *this, m_frame.View().DialogParent());

@@ -9,6 +9,7 @@
 #include "file_requests.h"
 #include "frame_view.h"
 #include "main_frame_core.h"
+#include "merge_copies.h"
 #include "platform/default_program.h"
 #include "platform/file_attributes.h"
 #include "platform/private_temp_folder.h"
@@ -231,14 +232,8 @@ void MainFrameCore::StartGuiMerge(const std::string &projectPath, const std::str
         Box("未知状态文件不能被合并，因为基准版本未知。", ui::MbIconWarning);
         return;
     }
-    PendingMerge merge;
-    merge.projectPath = projectPath;
-    merge.run.program = m_app.settings.mergeProgram;
-    merge.run.workingFilePath = WorkingFolderOf(projectPath) + "/" + fileName;
-    merge.run.temporaryFolder = folder;
-    merge.run.fileName = fileName;
-    merge.run.localVersionText = std::to_string(entry->localVersion);
-    merge.run.baselineCopyPath = folder + "Version_" + merge.run.localVersionText + "_" + fileName;
+    const PendingMerge merge = MakePendingMerge(
+        {projectPath, fileName, WorkingFolderOf(projectPath), entry->localVersion, m_app.settings.mergeProgram, folder});
     const std::string pinned = entry->pinStatus > 0 ? std::to_string(entry->pinStatus) : std::string();
     m_jobs.merges.push_back(merge);
 

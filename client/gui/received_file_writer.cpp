@@ -1,5 +1,7 @@
 #include "received_file_writer.h"
 
+#include "received_file_decision.h"
+
 #include <ctime>
 
 #include "client_app.h"
@@ -114,49 +116,47 @@ void ReceivedFileWriter::WriteReceivedFile(const WireMessage &reply, const WireM
     const std::string &user = m_frame.Session().userName;
     OperationAnswers &answers = m_frame.answers;
 
-    bool overwrite = tvn::EqualsNoCase(HeaderOrEmpty(request, hdr::ModifiedFile),
-                                       tvn::modified_choice::kOverwrite);
-    bool proceed = true;
-    const bool exists = platform::FileExists(target.localPath);
-    if (exists) {
-        if (settings.ignoreEditedFiles &&
-            tvn::GetCheckoutState(target.entry, user, target.project) == 2) {
-            proceed = false;
-        } else if (!platform::IsReadOnly(target.localPath) && options.promptAllowed) {
-            if (answers.prompt && !answers.applyToAll) {
-                const auto answer = AskModifiedFile(target.localPath + " 可能被修改。", answers.choice,
-                                                    m_frame.View().DialogParent());
-                if (!answer) {
-                    answers.batchState = OperationAnswers::kCancelled;
-                    proceed = false;
-                } else {
-                    answers.choice = answer->choice;
-                    answers.applyToAll = answer->applyToAll;
-                }
+    ReceivedFileFacts facts;
+    facts.node = target.node;
+    facts.entry = target.entry;
+    facts.localPath = target.localPath;
+    facts.userName = user;
+    facts.project = target.project;
+    facts.ignoreEditedFiles = settings.ignoreEditedFiles;
+    facts.overwriteRequested = tvn::EqualsNoCase(HeaderOrEmpty(request, hdr::ModifiedFile),
+                                                 tvn::modified_choice::kOverwrite);
+    const ReceivedFileAction action = DecideReceivedFile(facts, [&] {
+        if (!options.promptAllowed)
+            return WorkingCopyAnswer::kByState;
+        if (answers.prompt && !answers.applyToAll) {
+            const auto answer = AskModifiedFile(target.localPath + " 可能被修改。", answers.choice,
+                                                m_frame.View().DialogParent());
+            if (!answer) {
+                answers.batchState = OperationAnswers::kCancelled;
+                return WorkingCopyAnswer::kCancelled;
             }
-            if (proceed && tvn::EqualsNoCase(answers.choice, tvn::modified_choice::kOverwrite))
-                overwrite = true;
-            if (tvn::EqualsNoCase(answers.choice, tvn::modified_choice::kKeepMergeLater))
-                proceed = false;
+            answers.choice = answer->choice;
+            answers.applyToAll = answer->applyToAll;
         }
-    }
-
-    if (proceed) {
-        if (exists && !overwrite && target.node) {
-            if (!target.entry) {
-                RecordUnknownState(reply, target);
-                return;
-            }
-            if (tvn::GetLocalFileStateOfPath(target.node, target.localPath) == tvn::kLocalChanged) {
-                if (target.entry->localVersion < 1)
-                    RecordUnknownState(reply, target);
-                else
-                    PrepareAutomaticMerge(reply, target);
-                return;
-            }
-        }
+        if (tvn::EqualsNoCase(answers.choice, tvn::modified_choice::kOverwrite))
+            return WorkingCopyAnswer::kOverwrite;
+        if (tvn::EqualsNoCase(answers.choice, tvn::modified_choice::kKeepMergeLater))
+            return WorkingCopyAnswer::kKeep;
+        return WorkingCopyAnswer::kByState;
+    });
+    switch (action) {
+    case ReceivedFileAction::kUnknownState:
+        RecordUnknownState(reply, target);
+        return;
+    case ReceivedFileAction::kMerge:
+        PrepareAutomaticMerge(reply, target);
+        return;
+    case ReceivedFileAction::kWrite:
         if (!WriteWorkingFile(reply, target))
             return;
+        break;
+    case ReceivedFileAction::kLeave:
+        break;
     }
 
     if (target.untracked) {

@@ -16,6 +16,8 @@
 //   setoption OPTION VALUE | cmdoptions COMMAND with|without
 //   get | checkout | uncheckout | checkin | add | remove | history FILE...
 //   rename OLD NEW | diff FILE | properties FILE
+//   options N | comment TEXT...          the options (each file's, for add) and the comment of
+//                                        the file commands that follow
 //   echo TEXT...                         prints the text (a marker for whoever reads along)
 //   wait-for PATH                        waits until PATH exists (at most a minute)
 // Lines starting with # are skipped. The plug-in's prompts are answered from the file named by
@@ -105,6 +107,8 @@ class Host {
   Exports exports_;
   void* context_ = nullptr;
   std::vector<std::string> names_;
+  SccLong options_ = 0;
+  std::string comment_;
 };
 
 bool Host::Run(const std::vector<std::string>& words) {
@@ -223,7 +227,7 @@ bool Host::Run(const std::vector<std::string>& words) {
     auto files = Names(words, 1);
     Result(names.at(call), exports_.Get<Fn>(names.at(call))(
                                context_, nullptr, static_cast<SccLong>(files.size()),
-                               files.data(), 0, nullptr));
+                               files.data(), options_, nullptr));
   } else if (call == "checkout" || call == "checkin" || call == "remove") {
     using Fn = SccResult (*)(void*, SccWindow, SccLong, const char**, const char*, SccLong, void*);
     static const std::map<std::string, const char*> names = {
@@ -231,21 +235,27 @@ bool Host::Run(const std::vector<std::string>& words) {
     auto files = Names(words, 1);
     Result(names.at(call), exports_.Get<Fn>(names.at(call))(
                                context_, nullptr, static_cast<SccLong>(files.size()),
-                               files.data(), "", 0, nullptr));
+                               files.data(), comment_.c_str(), options_, nullptr));
   } else if (call == "add") {
     using Fn = SccResult (*)(void*, SccWindow, SccLong, const char**, const char*, SccLong*, void*);
     auto files = Names(words, 1);
-    std::vector<SccLong> options(files.size(), 0);
+    std::vector<SccLong> options(files.size(), options_);
     Result("SccAdd", exports_.Get<Fn>("SccAdd")(context_, nullptr,
                                                 static_cast<SccLong>(files.size()), files.data(),
-                                                "", options.data(), nullptr));
+                                                comment_.c_str(), options.data(), nullptr));
+  } else if (call == "options") {
+    options_ = Number(arg(1));
+  } else if (call == "comment") {
+    comment_.clear();
+    for (size_t i = 1; i < words.size(); ++i) comment_ += (i > 1 ? " " : "") + Word(words[i]);
   } else if (call == "rename") {
     using Fn = SccResult (*)(void*, SccWindow, const char*, const char*);
     Result("SccRename", exports_.Get<Fn>("SccRename")(context_, nullptr, arg(1).c_str(),
                                                       arg(2).c_str()));
   } else if (call == "diff") {
     using Fn = SccResult (*)(void*, SccWindow, const char*, SccLong, void*);
-    Result("SccDiff", exports_.Get<Fn>("SccDiff")(context_, nullptr, arg(1).c_str(), 0, nullptr));
+    Result("SccDiff", exports_.Get<Fn>("SccDiff")(context_, nullptr, arg(1).c_str(), options_,
+                                                  nullptr));
   } else if (call == "properties") {
     using Fn = SccResult (*)(void*, SccWindow, const char*);
     Result("SccProperties", exports_.Get<Fn>("SccProperties")(context_, nullptr, arg(1).c_str()));

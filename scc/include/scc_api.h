@@ -66,6 +66,9 @@ inline constexpr SccLong kOpenSilently = 0x2;
 inline constexpr SccLong kOptionFolders = 0x1;
 inline constexpr SccLong kOptionRecursive = 0x2;
 
+// Option of SccCheckin and of each file of SccAdd: the file stays checked out.
+inline constexpr SccLong kOptionKeepCheckedOut = 0x1000;
+
 // File status bits of SccQueryInfo.
 inline constexpr SccLong kStatusControlled = 0x1;
 inline constexpr SccLong kStatusCheckedOut = 0x2;

@@ -199,7 +199,7 @@ TEST_F(SccServerTest, CommandReconnectsAndRetriesAfterAServerRestart) {
     const char* getResult;  // the command's result after the question
     long requestsAfter;     // logins and image listings the restarted server saw
   } cases[] = {
-      {"yes", "SccGet -> -14", 1},  // reconnected and run again; the command itself is not built
+      {"yes", "SccGet -> 0", 1},    // reconnected and run again
       {"no", "SccGet -> -8", 0},    // left disconnected: the query afterwards sends nothing
   };
   for (const Case& c : cases) {
@@ -271,7 +271,8 @@ TEST_F(SccServerTest, ReconnectAfterARestartOnAnotherPortAsksForTheServer) {
   EXPECT_EQ(host.Wait(), 0) << host.Errors();
   const std::string out = host.Output();
   EXPECT_NE(out.find("prompt: dialog 130 -> 1\ntextout 1 正在连接: 127.0.0.1:" +
-                     std::to_string(server.Port()) + "\nSccGet -> -14\n"),
+                     std::to_string(server.Port()) + "\ntextout 1 Retrieving File: " + website +
+                     "/index.html\nSccGet -> 0\n"),
             std::string::npos)
       << out;
   EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
@@ -307,6 +308,116 @@ TEST_F(SccServerTest, GetProjPathThroughTheBrowseDialog) {
   EXPECT_TRUE(fs::is_directory(created));
   EXPECT_FALSE(fs::exists(refused));
   EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
+}
+
+}  // namespace
+
+namespace {
+
+// Every file command once, as an environment calls them, with the working folder changed by
+// "hand" between the calls.
+TEST_F(SccServerTest, FileCommandsThroughTheHost) {
+  tvntest::TestServer server;
+  RememberLogin(server);
+  const std::string docs = work_ + "/Docs";
+  fs::create_directories(docs);
+  const std::string guide = docs + "/guide.txt";
+  const std::string deeper = docs + "/sub/deeper";
+  const std::string solution = deeper + "/App.sln";
+  const std::string binding = deeper + "/MSSCCPRJ.SCC";
+  const std::string edited = (folder_ / "edited").string();
+  const std::string cleared = (folder_ / "cleared").string();
+  scctest::HostRun host(
+      folder_.string(),
+      "init\n"
+      "open alice $/Docs " + docs + " " + Aux(server) + " 0\n"
+      "get " + guide + "\n"
+      "checkout " + guide + "\n"
+      "echo edit\n"
+      "wait-for " + edited + "\n"
+      "options 0x1000\n"
+      "comment kept\\sout\n"
+      "checkin " + guide + "\n"
+      "options 0\n"
+      "comment\n"
+      "uncheckout " + guide + "\n"
+      "queryinfo " + guide + "\n"
+      "add " + solution + "\n"
+      "echo clear\n"
+      "wait-for " + cleared + "\n"
+      "get " + solution + "\n"
+      "rename " + solution + " " + deeper + "/Renamed.sln\n"
+      "rename " + deeper + "/Renamed.sln " + docs + "/Renamed.sln\n"
+      "remove " + deeper + "/Renamed.sln\n"
+      "queryinfo " + deeper + "/Renamed.sln\n"
+      "close\nuninit\n",
+      // The listings of the projects the add creates find nothing first.
+      "message ok 没有这个文件或项目: $/Docs/sub/deeper/\n"
+      "message ok 没有这个文件或项目: $/Docs/sub/\n"
+      "message ok 无法重命名文件: " + deeper + "/Renamed.sln\n");
+  ASSERT_TRUE(host.WaitForOutput("edit\n")) << host.Output() << host.Errors();
+  EXPECT_EQ(ReadFile(guide), "How to start\r\n\r\nRun the server.\r\n");
+  std::ofstream(guide, std::ios::binary | std::ios::trunc) << "How to start\r\n\r\nRun it.\r\n";
+  fs::create_directories(deeper);
+  std::ofstream(solution, std::ios::binary) << "solution\r\n";
+  std::ofstream(edited).put('\n');
+  ASSERT_TRUE(host.WaitForOutput("clear\n")) << host.Output() << host.Errors();
+  const std::string bindingText =
+      "SCC = 这是源代码控制文件\r\n\r\n[App.sln]\r\nSCC_Aux_Path = " + Aux(server) +
+      "\r\nSCC_Project_Name = $/Docs/sub/deeper\r\n";
+  EXPECT_EQ(ReadFile(binding), bindingText);
+  fs::remove(binding);
+  fs::remove(solution);
+  std::ofstream(cleared).put('\n');
+  EXPECT_EQ(host.Wait(), 0) << host.Errors();
+  const std::string out = host.Output();
+
+  EXPECT_EQ(LinesWith(out, " -> "),
+            (std::vector<std::string>{
+                "SccInitialize -> 0", "SccOpenProject -> 0", "SccGet -> 0", "SccCheckout -> 0",
+                "SccCheckin -> 0", "SccUncheckout -> 0", "SccQueryInfo -> 0", "prompt: message 没有这个文件或项目: $/Docs/sub/deeper/ -> ok",
+                "prompt: message 没有这个文件或项目: $/Docs/sub/ -> ok", "SccAdd -> 0",
+                "SccGet -> 0", "SccRename -> 0",
+                "prompt: message 无法重命名文件: " + deeper + "/Renamed.sln -> ok",
+                "SccRename -> -15", "SccRemove -> 0", "SccQueryInfo -> 0", "SccCloseProject -> 0",
+                "SccUninitialize -> 0"}))
+      << out;
+  const std::pair<std::string, size_t> statusLines[] = {
+      {"textout 1 Retrieving File: " + guide, 2},  // the get, and the undo replacing the copy
+      {"textout 1 正在签出文件: " + guide, 1},
+      {"textout 1 正在签入文件: " + guide, 1},
+      {"textout 1 Undoing Check Out: " + guide, 1},
+      {"textout 1 Adding File: " + solution, 1},
+      {"textout 1 Retrieving File: " + solution, 1},
+      {"textout 1 正在移除文件: " + deeper + "/Renamed.sln", 1}};
+  for (const auto& [line, count] : statusLines)
+    EXPECT_EQ(LinesWith(out, line).size(), count) << line << "\n" << out;
+  // Checked in and kept checked out, then undone: controlled and current again.
+  EXPECT_NE(out.find("status 0x1 " + guide + "\n"), std::string::npos) << out;
+  EXPECT_EQ(ReadFile(guide), "How to start\r\n\r\nRun it.\r\n");
+  // The solution came back with its binding; renamed, then removed from the server.
+  EXPECT_EQ(ReadFile(binding), bindingText);
+  EXPECT_EQ(ReadFile(solution), "solution\r\n");
+  EXPECT_NE(out.find("status 0x0 " + deeper + "/Renamed.sln\n"), std::string::npos) << out;
+
+  const std::vector<std::string> codes = RequestCodes(server);
+  const std::vector<std::string> expected = {
+      "100", "101", "102",  // open
+      "105",                // get
+      "106",                // check out of the current copy
+      "110",                // check in
+      "107", "105",         // undo, and the working copy replaced
+      "102", "102", "103", "103", "104",  // add: both projects created
+      "105",                              // get of the solution
+      "114",                              // rename (the one across folders sends nothing)
+      "113",                              // remove
+      "102"};                             // the query lists the new project
+  EXPECT_EQ(codes, expected);
+  const std::string log = ReadFile(server.Folder() + "/requests.jsonl");
+  EXPECT_EQ(LinesWith(log, "[\"Keep-Checked-Out\",\"yes\"]").size(), 1u) << log;
+  EXPECT_EQ(LinesWith(log, "[\"Log\",\"kept out\"]").size(), 1u) << log;
+  EXPECT_EQ(LinesWith(log, "[\"Name\",\"Renamed.sln\"]").size(), 1u) << log;
+  EXPECT_EQ(LinesWith(log, "[\"Permanent\",\"No\"]").size(), 1u) << log;
 }
 
 }  // namespace

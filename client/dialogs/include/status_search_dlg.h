@@ -90,12 +90,16 @@ public:
         std::string user;
         int image = 11;
     };
+    // Every command on the rows, or only the visual merge (the plug-in's list of the files a
+    // get could not merge).
+    enum class Commands { All, MergeOnly };
     struct Inputs
     {
         std::vector<Hit> hits;
         std::string userName;
         std::string status;
         std::string criteriaText;
+        Commands commands = Commands::All;
     };
 
     CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWidget *parent = nullptr);
@@ -122,6 +126,13 @@ private:
     std::string m_status;
     bool m_checkedOutSearch;
     CListCtrlEx *m_list;
-    int m_sortColumn = 0;
-    bool m_sortDescending = false;
+    struct SortState
+    {
+        int column = 0;
+        bool descending = false;
+    };
+    // Every merge list of the process sorts as the last one was left.
+    static SortState &SharedMergeListSort();
+    SortState m_ownSort;
+    SortState &m_sort;
 };

@@ -61,19 +61,24 @@ void CProgramsTab::EnableEditProgram(bool systemDefault)
     GetControl<QPushButton>(kIdBrowseEdit)->setEnabled(!systemDefault);
 }
 
-void CProgramsTab::Browse(int editId)
+bool BrowseForProgram(QLineEdit &edit)
 {
-    auto *edit = GetControl<QLineEdit>(editId);
     ui::FileNameSpec spec;
     spec.mode = ui::FileNameSpec::Mode::Open;
-    spec.initialPath = widgets::ToBytes(edit->text());
+    spec.initialPath = widgets::ToBytes(edit.text());
     spec.filter = kProgramFilter;
     spec.executableFilter = kExecutablesFilterEntry;
     const std::optional<std::string> chosen = ui::CurrentPrompts().FileName(spec);
     if (!chosen)
-        return;
-    edit->setText(widgets::FromBytes(*chosen));
-    emit Modified();
+        return false;
+    edit.setText(widgets::FromBytes(*chosen));
+    return true;
+}
+
+void CProgramsTab::Browse(int editId)
+{
+    if (BrowseForProgram(*GetControl<QLineEdit>(editId)))
+        emit Modified();
 }
 
 void CProgramsTab::DoDataExchange(DataExchange &exchange)

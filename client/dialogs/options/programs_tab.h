@@ -2,7 +2,13 @@
 
 #include "options_page.h"
 
+class QLineEdit;
+
 namespace client_options {
+
+// Lets the user pick a program file for `edit`; true when one was chosen and written there.
+// The plug-in's programs page browses the same way.
+bool BrowseForProgram(QLineEdit &edit);
 
 // The external programs: viewer and editor, file and folder comparison, merge.
 class CProgramsTab : public COptionsPage
