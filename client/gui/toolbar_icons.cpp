@@ -4,8 +4,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "project_tree.h"
-
 namespace {
 
 constexpr int kSize = 32;
@@ -232,25 +230,6 @@ QIcon CommandIcon(CommandId id)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     Draw(painter, id);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QIcon ProjectIcon(int image)
-{
-    constexpr int kTreeIconSize = 16;
-    QPixmap pixmap(kTreeIconSize, kTreeIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool cloaked = image >= tvn::project_image::kCloaked;
-    const bool deploy = image == tvn::project_image::kDeploy || image == tvn::project_image::kCloakedDeploy;
-    if (cloaked)
-        painter.setOpacity(0.45);
-    Folder(painter, QRectF(1, 1, 14, 13));
-    painter.setOpacity(1.0);
-    if (deploy)
-        Circle(painter, QPointF(12, 11), 3, kBlue);
     painter.end();
     return QIcon(pixmap);
 }
