@@ -4,35 +4,21 @@
 #include <QPainterPath>
 #include <QTreeWidgetItem>
 
+#include "icon_painting.h"
+
 namespace {
 
-const QColor kInk(40, 48, 64);
-const QColor kPaper(252, 252, 248);
-const QColor kRule(150, 160, 180);
-const QColor kFolder(230, 190, 80);
-const QColor kFolderFront(245, 215, 120);
-const QColor kRed(205, 40, 30);
-const QColor kBlue(40, 100, 200);
-const QColor kTag(250, 200, 70);
+using namespace icon_painting;
 
+const QColor kFolderFront(245, 215, 120);
+const QColor kTag(250, 200, 70);
 // Pictures are drawn on a 16-pixel grid; half-pixel coordinates put one-pixel lines on whole
 // pixels, so that the small pictures stay sharp instead of blurring into two grey rows.
+constexpr Stroke kThin{1, 3};
+
 void Page(QPainter &p, QRectF r)
 {
-    constexpr qreal kFold = 3;
-    QPainterPath page;
-    page.moveTo(r.left(), r.top());
-    page.lineTo(r.right() - kFold, r.top());
-    page.lineTo(r.right(), r.top() + kFold);
-    page.lineTo(r.right(), r.bottom());
-    page.lineTo(r.left(), r.bottom());
-    page.closeSubpath();
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(kPaper);
-    p.drawPath(page);
-    p.setPen(QPen(kRule, 1));
-    for (qreal y = r.top() + kFold + 2; y < r.bottom() - 1; y += 2)
-        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    icon_painting::Page(p, r, kThin, 2);
 }
 
 void File(QPainter &p)
@@ -94,17 +80,7 @@ void ClockBadge(QPainter &p)
 
 void Folder(QPainter &p, bool open)
 {
-    QPainterPath back;
-    back.moveTo(0.5, 3.5);
-    back.lineTo(5.5, 3.5);
-    back.lineTo(7, 5.5);
-    back.lineTo(15.5, 5.5);
-    back.lineTo(15.5, 14.5);
-    back.lineTo(0.5, 14.5);
-    back.closeSubpath();
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(kFolder);
-    p.drawPath(back);
+    icon_painting::Folder(p, QRectF(0.5, 5.5, 15, 9), Stroke{1, 2});
     if (!open)
         return;
     // An open folder shows its front flap tipped forward.
