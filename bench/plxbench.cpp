@@ -26,6 +26,7 @@ struct Options {
     int fold = 3;
     bool hunks = false;
     std::string output;
+    std::string encodings;  // empty: the engine's own list
     std::vector<std::string> files;
 };
 
@@ -34,7 +35,8 @@ int Usage()
     std::fprintf(stderr,
                  "usage: plxbench diff [options] A B\n"
                  "       plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]\n"
-                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N --hunks\n");
+                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N --hunks\n"
+                 "         --encodings LIST (the encodings tried in turn, as the tool's settings name them)\n");
     return 2;
 }
 
@@ -52,6 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.hunks = true;
         else if (arg == "--fold" && i + 1 < argc)
             options.fold = std::atoi(argv[++i]);
+        else if (arg == "--encodings" && i + 1 < argc)
+            options.encodings = argv[++i];
         else if (arg == "--output" && i + 1 < argc)
             options.output = argv[++i];
         else if (arg.rfind("--", 0) == 0)
@@ -246,7 +250,7 @@ int main(int argc, char** argv)
         return Usage();
 
     plxcore_initialize();
-    plx_set_charset_list(nullptr);
+    plx_set_charset_list(options.encodings.empty() ? nullptr : options.encodings.c_str());
     const bool failed = Failed(Run(command, options));
     plxcore_terminate();
     return failed ? 1 : 0;

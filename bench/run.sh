@@ -183,5 +183,9 @@ echo
 "$here/console_bench.sh" "$bin"
 
 echo
+echo "the tool's window: opening and scrolling a 200,000-line comparison"
+"$here/plx_window.sh" "$bin"
+
+echo
 echo "graphical client: get latest into an empty working folder"
 "$here/gui_get.sh" "$bin"

@@ -54,6 +54,7 @@ void plx_document::Clear() {
   lines_ = 0;
   size_ = 0;
   cursor_ = nullptr;
+  near_ = nullptr;
   text_.clear();
   changes_.clear();
 }
@@ -105,6 +106,9 @@ plx_fragment *plx_document::InsertBefore(plx_fragment *at, uint8_t kind) {
   // A fragment that takes positions moves everything after it: the remembered place may be
   // among those, so it is forgotten (marks take none and keep it).
   if (!f->is_mark()) cursor_ = nullptr;
+  // A mark before a line's first fragment becomes its first, and a line end moves every line
+  // after it.
+  near_ = nullptr;
   if (kind == PLX_FRAG_LINE_END) ++lines_;
   size_ += f->count();
   return f;
@@ -112,6 +116,7 @@ plx_fragment *plx_document::InsertBefore(plx_fragment *at, uint8_t kind) {
 
 void plx_document::Unlink(plx_fragment *f) {
   if (f == cursor_ || f->count() > 0) cursor_ = nullptr;
+  near_ = nullptr;
   if (f->prev) {
     f->prev->next = f->next;
   } else {
@@ -352,35 +357,89 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   return out.Commit();
 }
 
-plx_fragment *plx_document::LineStart(int64_t line) {
-  if (line < 1) return nullptr;
-  plx_fragment *f = head_;
-  for (int64_t ends = 0; ends < line - 1; f = f->next) {
-    if (f == end_) return nullptr;
-    if (f->kind == PLX_FRAG_LINE_END || f->is_line()) ++ends;
-  }
+namespace {
+
+bool IsLineEnd(const plx_fragment *f) { return f->kind == PLX_FRAG_LINE_END || f->is_line(); }
+
+}  // namespace
+
+plx_fragment *plx_document::Remember(plx_fragment *f, int64_t line) {
+  near_ = f;
+  near_line_ = line;
   return f;
 }
 
-int64_t plx_document::LineOf(const plx_fragment *f) const {
-  int64_t line = 1;
-  for (const plx_fragment *g = head_; g && g != f; g = g->next) {
-    if (g->kind == PLX_FRAG_LINE_END || g->is_line()) ++line;
+plx_fragment *plx_document::LineStart(int64_t line) {
+  if (line < 1) return nullptr;
+  if (line == 1) return Remember(head_, 1);
+  // From the last place looked up, forwards or backwards, or from the head when that is nearer:
+  // a view asks for lines near the last ones, and walking from the head would cost every paint
+  // at the bottom of a long document the whole document.
+  plx_fragment *f = head_;
+  int64_t ends = 0;  // line ends before f
+  if (near_ && line > near_line_) {
+    f = near_;
+    ends = near_line_ - 1;
+  } else if (near_ && near_line_ - line < line) {
+    // Back from the place: the k-th line end met ends the line k before the place's; the line
+    // end of line - 1 is always met, as line 1 was answered above.
+    int64_t ended = near_line_;
+    plx_fragment *g = near_;
+    while (ended > line - 1) {
+      g = g->prev;
+      if (IsLineEnd(g)) --ended;
+    }
+    return Remember(g->next, line);
   }
-  return line;
+  for (; ends < line - 1; f = f->next) {
+    if (f == end_) return nullptr;
+    if (IsLineEnd(f)) ++ends;
+  }
+  return Remember(f, line);
+}
+
+template <typename Hit>
+plx_fragment *plx_document::SearchNear(Hit hit) {
+  if (!near_) Remember(head_, 1);
+  plx_fragment *fwd = near_;
+  int64_t fwd_line = near_line_;
+  plx_fragment *back = near_->prev;
+  int64_t back_line = near_line_ - (back && IsLineEnd(back) ? 1 : 0);
+  while (fwd || back) {
+    if (fwd) {
+      if (plx_fragment *found = hit(fwd)) return Remember(found, fwd_line);
+      if (IsLineEnd(fwd)) ++fwd_line;
+      fwd = fwd->next;
+    }
+    if (back) {
+      if (plx_fragment *found = hit(back)) return Remember(found, back_line);
+      back = back->prev;
+      if (back && IsLineEnd(back)) --back_line;
+    }
+  }
+  return nullptr;
+}
+
+int64_t plx_document::LineOf(const plx_fragment *f) {
+  if (SearchNear([f](plx_fragment *g) { return g == f ? g : nullptr; })) return near_line_;
+  return lines_ + 1;  // not in the list: one more than its lines
+}
+
+plx_fragment *plx_document::Carrier(plx_fragment *f, int64_t mark) {
+  if (f->mark == mark) return f;
+  if (!f->is_line() || f->mark < 0) return nullptr;
+  const bool text = f->line_length() > 0 && f->line_text_mark() == mark;
+  if (!text && f->line_end_mark() != mark) return nullptr;
+  Expand(f);
+  return text || f->next->kind == PLX_FRAG_LINE_END ? f->next : f->next->next;
 }
 
 plx_fragment *plx_document::FindMark(int64_t mark) {
   if (mark < 0) return nullptr;
-  for (plx_fragment *f = head_; f; f = f->next) {
-    if (f->mark == mark) return f;
-    if (f->is_line() && f->mark >= 0 &&
-        (f->line_end_mark() == mark || (f->line_length() > 0 && f->line_text_mark() == mark))) {
-      Expand(f);
-      continue;  // on to the part that carries the number
-    }
-  }
-  return nullptr;
+  // Numbers are unique in a document, so the nearest carrier is the one a walk from the head
+  // would find; a view asks for the numbers of the lines it shows, near the last ones. The
+  // parts of an expanded line stand on its line.
+  return SearchNear([this, mark](plx_fragment *g) { return Carrier(g, mark); });
 }
 
 int64_t plx_document::MaxLineWidth(int64_t tab_width) const {

@@ -68,7 +68,7 @@ class plx_document {
   // The first fragment after the (line - 1)th line end (line is 1-based); null beyond that.
   plx_fragment *LineStart(int64_t line);
   // 1 + the line ends before f.
-  int64_t LineOf(const plx_fragment *f) const;
+  int64_t LineOf(const plx_fragment *f);
   // The fragment that carries a number; a whole line whose text or line end carries it is
   // expanded, so that a walk from the result starts at that part.
   plx_fragment *FindMark(int64_t mark);
@@ -116,6 +116,20 @@ class plx_document {
   plx_eol default_eol_ = PLX_EOL_LF;
   plx_fragment *cursor_ = nullptr;
   int64_t cursor_pos_ = 0;
+  // The fragment the last look-up by line or by number ended at, and its line (1 + the line
+  // ends before it); the next look-up starts there. Inserting or removing any fragment forgets
+  // it; expanding a whole line and cutting a text change no fragment's line, nor which
+  // fragment starts a line.
+  plx_fragment *near_ = nullptr;
+  int64_t near_line_ = 0;
+  plx_fragment *Remember(plx_fragment *f, int64_t line);
+  // Walks both ways from the last place at once, counting line ends, until `hit` gives a
+  // fragment for one it passes; remembers that with its line. The cost is the distance.
+  template <typename Hit>
+  plx_fragment *SearchNear(Hit hit);
+  // f when it carries the number; the part that carries it when f is a whole line whose text or
+  // line end does, after expanding it; else null.
+  plx_fragment *Carrier(plx_fragment *f, int64_t mark);
   struct ChangeRef {
     int64_t mark;
     plx_fragment *f;

@@ -221,6 +221,74 @@ TEST_F(EngineTest, EveryNumberStartsAWalkAtItsFragment) {
   }
 }
 
+// Look-ups by line and by number start from the place the last one ended, forwards or backwards,
+// so that a view near the end of a long document does not walk from its head for every paint.
+// Whatever the order of the look-ups, and across edits that insert and remove fragments, a walk
+// from line L must be the walk of the whole document after its (L - 1)th line end, and every
+// number must name its own line and start a walk at its own fragment.
+TEST_F(EngineTest, AWalkFromALineStartsThereWhateverLineWasLookedUpBefore) {
+  std::string left, right;
+  for (int i = 1; i <= 60; ++i) {
+    const std::string line = "line " + std::to_string(i) + "\r\n";
+    left += line;
+    right += i % 7 == 0 ? "changed " + line : i % 11 == 0 ? "" : line;
+    if (i % 13 == 0) right += "new\r\n";
+  }
+  PLX_PLX *p = Make2(left, right, PLX_FLAG_INTRALINE);
+  const auto check = [&](int ndx, const std::vector<int64_t> &lines) {
+    const std::vector<plxtest::Frag> all = Walk(p, ndx);
+    std::vector<size_t> starts = {0};  // where each line's walk begins in the whole walk
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].kind == PLX_FRAGMENT_LINE_END) starts.push_back(i + 1);
+    for (int64_t line : lines) {
+      SCOPED_TRACE(line);
+      const std::vector<plxtest::Frag> from = Walk(p, ndx, line);
+      const size_t start = starts[static_cast<size_t>(line - 1)];
+      ASSERT_EQ(from.size(), all.size() - start);
+      for (size_t i = 0; i < from.size(); ++i) {
+        EXPECT_EQ(from[i].kind, all[start + i].kind);
+        EXPECT_EQ(from[i].mark, all[start + i].mark);
+        EXPECT_EQ(from[i].text, all[start + i].text);
+      }
+    }
+    // The numbers from both ends inwards, and each line's number by its line from the middle out.
+    std::vector<std::pair<int64_t, int64_t>> marks;  // number, line
+    int64_t line = 1;
+    for (const plxtest::Frag &f : all) {
+      if (f.mark >= 0) marks.emplace_back(f.mark, line);
+      if (f.kind == PLX_FRAGMENT_LINE_END) ++line;
+    }
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const auto &[mark, mark_line] = marks[i % 2 ? marks.size() - 1 - i / 2 : i / 2];
+      apr_int64_t got = 0;
+      int found = 0;
+      ASSERT_EQ(Describe(plxcore_plx_get_mark_line(p, ndx, mark, &got, &found)), "ok");
+      EXPECT_EQ(found, 1) << mark;
+      EXPECT_EQ(got, mark_line) << mark;
+      const auto first = [](void *u, int, apr_uint32_t, apr_int64_t m, apr_int64_t, const plx_char_t *) {
+        *static_cast<apr_int64_t *>(u) = m;
+        return 0;
+      };
+      apr_int64_t walked = -1;
+      ASSERT_EQ(Describe(plxcore_plx_enum_from_mark(p, ndx, first, mark, &walked)), "ok");
+      EXPECT_EQ(walked, mark);
+    }
+    // Beyond the end of the document there is nothing to walk from.
+    const auto stop = [](void *, int, apr_uint32_t, apr_int64_t, apr_int64_t, const plx_char_t *) { return 0; };
+    EXPECT_NE(Describe(plxcore_plx_enum_from_line(p, ndx, stop, static_cast<apr_int64_t>(starts.size()) + 1,
+                                                  nullptr)), "ok");
+  };
+  // Forwards, backwards by a little and by much, from near the head, at the head, at the end.
+  const std::vector<int64_t> order = {30, 31, 45, 44, 20, 2, 3, 1, 58, 60, 59, 40, 40, 7, 56};
+  check(0, order);
+  check(1, order);
+  ASSERT_EQ(Describe(plxcore_plx_insert_change(p, 0, 1, plxtest::ChangeAt(p, 0, 14), 1)), "ok");
+  check(1, order);
+  ASSERT_EQ(Describe(plxcore_plx_undo(p)), "ok");
+  check(1, order);
+  check(0, {60, 1, 33});
+}
+
 // A recomputation reads the documents with the marks of the last one in place; a change at the
 // end leaves its change-end mark after the last line, which must not read as one line more.
 TEST_F(EngineTest, RecomputingGivesTheSameMarksAndCounts) {

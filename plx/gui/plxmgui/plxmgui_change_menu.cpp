@@ -209,4 +209,14 @@ int DefaultChangeItem(const ChangeMenuRequest& request) {
   return menu.defaultEnabled ? menu.defaultItem : 0;
 }
 
+int PaneMenuDestination(int nrDocs, int ndx, std::uint32_t markWord) {
+  if (nrDocs < 3) return ndx == 0 ? 1 : 0;
+  if (ndx != SVN_PLX_DOC_NDX_ORIGINAL) return SVN_PLX_DOC_NDX_ORIGINAL;
+  const bool byModified = (markWord & PLX_MARK_BIT_MODIFIED) != 0;
+  const bool byLatest = (markWord & PLX_MARK_BIT_LATEST) != 0;
+  if (byModified && !byLatest) return SVN_PLX_DOC_NDX_MODIFIED;
+  if (byLatest && !byModified) return SVN_PLX_DOC_NDX_LATEST;
+  return SVN_PLX_DOC_NDX_UNSPECIFIED;
+}
+
 }  // namespace plxmgui

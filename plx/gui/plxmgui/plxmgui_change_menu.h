@@ -60,4 +60,9 @@ ChangeMenu BuildChangeMenu(const ChangeMenuRequest& request);
 // The item a plain left click runs: the default when there is one and it can be chosen, else 0.
 int DefaultChangeItem(const ChangeMenuRequest& request);
 
+// The destination of a text pane's menu: in a diff the other file; from a side of a merge the
+// merge result; from the merge result the side that alone made the change, else none
+// (SVN_PLX_DOC_NDX_UNSPECIFIED: a change both sides made, or a conflict).
+int PaneMenuDestination(int nrDocs, int ndx, std::uint32_t markWord);
+
 }  // namespace plxmgui

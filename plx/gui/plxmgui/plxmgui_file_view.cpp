@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "plxmgui_change_menu.h"
+#include "plxmgui_change_popup.h"
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
 #include "plxmgui_doc_files.h"
@@ -106,6 +108,14 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
       if (strip_) strip_->update();
     };
     pane->onActivated = [this, panel](TextPane*) { SetCurrentPanel(panel); };
+    pane->onSelecting = [this](TextPane* selecting) {
+      for (TextPane* other : panes_)
+        if (other != selecting) other->ClearSelection();
+    };
+    pane->onContextMenu = [this](TextPane* clicked, const TextPane::MenuTarget& target,
+                                 const QPoint& globalPoint) {
+      ShowPaneMenu(*clicked, target, globalPoint);
+    };
     pane->onCommand = [this, panel](TextPane*, int code) {
       SetCurrentPanel(panel);
       host_.RunWindowCommand(code);
@@ -275,6 +285,19 @@ void FileView::DoCommand(int code) {
     default:
       break;
   }
+}
+
+void FileView::ShowPaneMenu(TextPane& pane, const TextPane::MenuTarget& target,
+                            const QPoint& globalPoint) {
+  const int ndx = pane.Ndx();
+  const int other = PaneMenuDestination(NrPanels(), ndx, target.markWord);
+  ChangeMenuRequest request = document_.MenuRequest(ndx, other, target.markWord);
+  request.selection = target.selection;
+  const int item = PopupChangeMenu(&pane, BuildChangeMenu(request), globalPoint);
+  if (item == kItemCopySelection)
+    pane.CopySelection();
+  else if (item != 0)
+    document_.DoContextCommand(item, ndx, other, target.beginMark);
 }
 
 void FileView::DragSplitter(int splitter, int x) {

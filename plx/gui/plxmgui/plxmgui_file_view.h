@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "plxcore.h"
+#include "plxmgui_text_pane.h"
 
 class QLabel;
 
@@ -15,7 +16,6 @@ class FileDocument;
 class Glance;
 class Gutter;
 class PanelIndicators;
-class TextPane;
 
 // Two files side by side, or the three of a merge: per panel a heading and a text pane, the
 // gutters between them and the overview strip at the left. It keeps one panel current and the
@@ -53,6 +53,8 @@ class FileView : public QWidget {
 
  private:
   void Layout();
+  // A pane's change menu, run towards the side its rules name.
+  void ShowPaneMenu(TextPane& pane, const TextPane::MenuTarget& target, const QPoint& globalPoint);
   void ShowCounts();
   static void OnEdit(void* view, int ndx);
 

@@ -1,6 +1,5 @@
 #include "plxmgui_gutter.h"
 
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +8,7 @@
 
 #include "platform/prompts.h"
 #include "plxmgui_change_menu.h"
+#include "plxmgui_change_popup.h"
 #include "plxmgui_colors.h"
 #include "plxmgui_doc_files.h"
 #include "plxmgui_strings.h"
@@ -132,20 +132,10 @@ void Gutter::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::RightButton) return;
   const Hit hit = HitAt(event->position().toPoint());
   if (!hit.found) return;
-  const ChangeMenu menu = BuildChangeMenu(document_.MenuRequest(hit.ndx, hit.ndxOther, hit.markWord));
-  if (menu.entries.empty()) return;
-  QMenu popup(this);
-  for (const ChangeMenuEntry& entry : menu.entries) {
-    if (entry.id == 0) {
-      popup.addSeparator();
-      continue;
-    }
-    QAction* action = popup.addAction(QString::fromUtf8(entry.text));
-    action->setData(entry.id);
-    action->setEnabled(entry.enabled);
-  }
-  if (QAction* chosen = popup.exec(event->globalPosition().toPoint()))
-    document_.DoContextCommand(chosen->data().toInt(), hit.ndx, hit.ndxOther, hit.beginMark);
+  const int item = PopupChangeMenu(
+      this, BuildChangeMenu(document_.MenuRequest(hit.ndx, hit.ndxOther, hit.markWord)),
+      event->globalPosition().toPoint());
+  if (item != 0) document_.DoContextCommand(item, hit.ndx, hit.ndxOther, hit.beginMark);
 }
 
 void Gutter::mouseMoveEvent(QMouseEvent* event) {

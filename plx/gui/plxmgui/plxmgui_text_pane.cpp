@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
@@ -20,7 +24,8 @@ namespace plxmgui {
 namespace {
 
 constexpr int kWheelNotch = 120;
-constexpr int kLinesPerNotch = 3;
+// How often a drag beyond an edge scrolls on while the pointer stays there.
+constexpr std::chrono::milliseconds kAutoScrollInterval{500};
 
 int Digits(apr_int64_t value) {
   int digits = 1;
@@ -183,6 +188,8 @@ TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& pr
   viewport()->setAutoFillBackground(true);
   viewport()->setBackgroundRole(QPalette::Base);
   setFocusPolicy(Qt::StrongFocus);
+  autoScroll_.setInterval(kAutoScrollInterval);
+  QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScrollStep(); });
   svn_error_clear(plxcore_plx_add_recompute_observer(plx_, &TextPane::OnRecompute, this));
   Reload();
 }
@@ -200,6 +207,7 @@ void TextPane::OnRecompute(void* user, int ndx) {
 
 void TextPane::Reload() {
   svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
+  widest_.reset();
   selectionStart_ = selectionEnd_ = Position{};
   changes_.clear();
   ChangeWalk walk;
@@ -238,13 +246,22 @@ void TextPane::UpdateScrollRange() {
   const apr_int64_t maximum = std::max<apr_int64_t>(0, lineCount_ - visible);
   verticalScrollBar()->setRange(0, static_cast<int>(std::min<apr_int64_t>(maximum, INT32_MAX)));
   verticalScrollBar()->setPageStep(static_cast<int>(visible));
-  apr_int64_t widest = 0;
-  svn_error_clear(plxcore_plx_get_max_line_width(
-      plx_, ndx_, std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8), &widest));
+  const apr_int64_t widest = WidestLine();
   const int charWidth = QFontMetrics(font_).averageCharWidth();
   const int visibleColumns = std::max(1, (viewport()->width() - Margin()) / std::max(1, charWidth));
   horizontalScrollBar()->setRange(0, static_cast<int>(std::max<apr_int64_t>(0, widest - visibleColumns)));
   horizontalScrollBar()->setPageStep(visibleColumns);
+}
+
+apr_int64_t TextPane::WidestLine() const {
+  // Measuring walks the whole document: once per content and tab width, not per resize.
+  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  if (!widest_ || widest_->tabWidth != tabWidth) {
+    apr_int64_t columns = 0;
+    svn_error_clear(plxcore_plx_get_max_line_width(plx_, ndx_, tabWidth, &columns));
+    widest_ = Widest{tabWidth, columns};
+  }
+  return widest_->columns;
 }
 
 apr_int64_t TextPane::TopLineFor(apr_int64_t centredLine) const {
@@ -277,29 +294,104 @@ void TextPane::scrollContentsBy(int, int dy) {
 }
 
 void TextPane::wheelEvent(QWheelEvent* event) {
-  // Touchpads send fractions of a notch: they add up until a whole line is due.
+  // Touchpads send fractions of a notch: they add up until a whole notch is due. A notch moves
+  // one line (a page with Ctrl), however large the rotation of one message.
   wheelRemainder_ += event->angleDelta().y();
-  const int lines = wheelRemainder_ * kLinesPerNotch / kWheelNotch;
-  wheelRemainder_ -= lines * kWheelNotch / kLinesPerNotch;
-  if (lines != 0) verticalScrollBar()->setValue(verticalScrollBar()->value() - lines);
+  if (std::abs(wheelRemainder_) >= kWheelNotch) {
+    const int step = event->modifiers().testFlag(Qt::ControlModifier)
+                         ? static_cast<int>(VisibleLines())
+                         : 1;
+    verticalScrollBar()->setValue(verticalScrollBar()->value() +
+                                  (wheelRemainder_ > 0 ? -step : step));
+    wheelRemainder_ = 0;
+  }
   event->accept();
 }
 
 void TextPane::mousePressEvent(QMouseEvent* event) {
-  setFocus();
+  setFocus(Qt::MouseFocusReason);
   if (onActivated) onActivated(this);
-  if (event->button() != Qt::LeftButton) return;
-  const Position at = PositionAt(event->position().toPoint());
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
-    Select(anchor_, at);
+  const QPoint point = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    if (onContextMenu) onContextMenu(this, MenuTargetAt(point), event->globalPosition().toPoint());
     return;
   }
-  anchor_ = at;
-  ClearSelection();
+  if (event->button() != Qt::LeftButton) return;
+  // A click over the line numbers means the line's start, which must be in view.
+  if (point.x() < Margin()) horizontalScrollBar()->setValue(0);
+  const Position at = PositionAt(point);
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+  if (shift && (HasSelection() || anchor_)) {
+    SelectFromAnchor(at, ctrl);
+  } else if (ctrl) {
+    anchor_ = at;
+    SelectFromAnchor(at, true);
+  } else {
+    ClearSelection();
+    anchor_ = at;
+  }
+  lastDrag_.reset();
 }
 
 void TextPane::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons().testFlag(Qt::LeftButton)) Select(anchor_, PositionAt(event->position().toPoint()));
+  if (event->buttons().testFlag(Qt::LeftButton))
+    DragTo(event->position().toPoint(), event->modifiers().testFlag(Qt::ControlModifier));
+}
+
+void TextPane::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) autoScroll_.stop();
+}
+
+void TextPane::DragTo(const QPoint& point, bool wholeLines) {
+  dragPoint_ = point;
+  const int lineHeight = LineHeight();
+  const int charWidth = std::max(1, QFontMetrics(font_).averageCharWidth());
+  const int textBottom = static_cast<int>(VisibleLines()) * lineHeight;
+  const int margin = Margin();
+  const int width = viewport()->width();
+  QScrollBar* vertical = verticalScrollBar();
+  QScrollBar* horizontal = horizontalScrollBar();
+  Position to;
+  bool beyondAnEdge = true;
+  if (point.y() < 0) {
+    vertical->setValue(vertical->value() - (-point.y() / lineHeight + 1));
+    to = {FirstVisibleLine(), 0};
+  } else if (point.y() >= textBottom) {
+    vertical->setValue(vertical->value() + (point.y() - textBottom) / lineHeight + 1);
+    to = {std::min(FirstVisibleLine() + VisibleLines(), lineCount_ + 1), 0};
+  } else if (point.x() < margin) {
+    horizontal->setValue(horizontal->value() - ((margin - point.x()) / charWidth + 1));
+    to = PositionAt(QPoint(margin, point.y()));
+  } else if (point.x() >= width) {
+    horizontal->setValue(horizontal->value() + (point.x() - width) / charWidth + 1);
+    to = PositionAt(QPoint(width - 1, point.y()));
+  } else {
+    beyondAnEdge = false;
+    to = PositionAt(point);
+  }
+  if (!beyondAnEdge)
+    autoScroll_.stop();
+  else if (!autoScroll_.isActive())
+    autoScroll_.start();
+  if (lastDrag_ == to) return;
+  lastDrag_ = to;
+  SelectFromAnchor(to, wholeLines);
+}
+
+void TextPane::AutoScrollStep() {
+  DragTo(dragPoint_, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+}
+
+void TextPane::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  if (onActivated) onActivated(this);
+}
+
+void TextPane::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  // The change menu takes the focus while it is open; its item may need the selection.
+  if (event->reason() != Qt::PopupFocusReason) ClearSelection();
 }
 
 namespace {
@@ -335,13 +427,42 @@ int CollectText(void* user, int kind, apr_uint32_t, apr_int64_t, apr_int64_t len
   return kind != PLX_FRAGMENT_END;
 }
 
+// One line's characters with their mark words, and its line end's word.
+int CollectRow(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_int64_t length,
+               const plx_char_t* text) {
+  auto& row = *static_cast<TextPane::Row*>(user);
+  if (kind == PLX_FRAGMENT_TEXT) {
+    for (apr_int64_t i = 0; i < length; ++i) {
+      row.text += QChar(text[i]);
+      row.words.push_back(markWord);
+    }
+  } else if (kind == PLX_FRAGMENT_LINE_END) {
+    row.endWord = markWord;
+    return 0;
+  }
+  return kind != PLX_FRAGMENT_END;
+}
+
 }  // namespace
 
 void TextPane::Select(Position start, Position end) {
   if (end < start) std::swap(start, end);
+  if (start < end && !HasSelection() && onSelecting) onSelecting(this);
   selectionStart_ = start;
   selectionEnd_ = end;
   viewport()->update();
+}
+
+void TextPane::SelectFromAnchor(Position to, bool wholeLines) {
+  const Position from = anchor_ ? *anchor_ : HasSelection() ? selectionStart_ : to;
+  if (!anchor_) anchor_ = from;
+  if (!wholeLines) {
+    Select(from, to);
+    return;
+  }
+  const apr_int64_t first = std::min(from.row, to.row);
+  const apr_int64_t last = std::max(from.row, to.row);
+  Select({first, 0}, {std::min(last + 1, lineCount_ + 1), 0});
 }
 
 void TextPane::SelectAll() { Select({1, 0}, {lineCount_ + 1, 0}); }
@@ -358,17 +479,16 @@ void TextPane::CopySelection() const {
   if (QClipboard* clipboard = QApplication::clipboard()) clipboard->setText(SelectedText());
 }
 
-TextPane::Position TextPane::PositionAt(const QPoint& point) const {
-  const apr_int64_t row = FirstVisibleLine() + std::max(0, point.y()) / LineHeight();
-  if (row > lineCount_) return {lineCount_ + 1, 0};
-  // The line's characters, measured as they are painted, give the nearest boundary.
-  TextWalk walk{row, 0, {row, 0}, {row + 1, 0}, QString()};
-  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectText, row, &walk));
-  QString line = walk.text;
-  while (line.endsWith(u'\n') || line.endsWith(u'\r')) line.chop(1);
+TextPane::Row TextPane::ReadRow(apr_int64_t row) const {
+  Row read;
+  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectRow, row, &read));
+  return read;
+}
+
+apr_int64_t TextPane::ColumnAt(const QString& line, int x) const {
+  // The characters measured as they are painted give the nearest cell boundary.
   const QFontMetrics metrics(font_);
   const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
-  const int x = point.x() - Margin() + horizontalScrollBar()->value() * metrics.averageCharWidth();
   QString shown;
   for (qsizetype i = 0; i < line.size(); ++i) {
     const int before = metrics.horizontalAdvance(shown);
@@ -377,9 +497,49 @@ TextPane::Position TextPane::PositionAt(const QPoint& point) const {
     else
       shown += line[i];
     const int after = metrics.horizontalAdvance(shown);
-    if (x < (before + after) / 2) return {row, i};
+    if (x < (before + after) / 2) return i;
   }
-  return {row, line.size()};
+  return line.size();
+}
+
+TextPane::Position TextPane::PositionAt(const QPoint& point) const {
+  const apr_int64_t row = FirstVisibleLine() + std::max(0, point.y()) / LineHeight();
+  if (row > lineCount_) return {lineCount_ + 1, 0};
+  if (point.x() < Margin()) return {row, 0};
+  const int x = point.x() - Margin() +
+                horizontalScrollBar()->value() * QFontMetrics(font_).averageCharWidth();
+  return {row, ColumnAt(ReadRow(row).text, x)};
+}
+
+const TextPane::Change* TextPane::ChangeAt(apr_int64_t row) const {
+  // Changes do not nest and come in line order; one without lines here holds no line.
+  auto after = std::upper_bound(changes_.begin(), changes_.end(), row,
+                                [](apr_int64_t line, const Change& change) {
+                                  return line < change.firstLine;
+                                });
+  while (after != changes_.begin()) {
+    --after;
+    if ((after->markWord & PLX_MARK_SHAPE_MASK) != PLX_MARK_SHAPE_NONE_HERE) return &*after;
+  }
+  return nullptr;
+}
+
+TextPane::MenuTarget TextPane::MenuTargetAt(const QPoint& point) const {
+  MenuTarget target;
+  if (point.x() < Margin()) return target;
+  const Position at = PositionAt(point);
+  if (at.row > lineCount_) return target;
+  if (selectionStart_ <= at && at < selectionEnd_) {
+    target.selection = true;
+    return target;
+  }
+  const Row row = ReadRow(at.row);
+  const auto column = static_cast<std::size_t>(at.column);
+  target.markWord = column < row.words.size() ? row.words[column] : row.endWord;
+  if (target.markWord == PLX_MARK_COMMON || target.markWord == PLX_MARK_SIDE_UNCHANGED)
+    return target;
+  if (const Change* change = ChangeAt(at.row)) target.beginMark = change->beginMark;
+  return target;
 }
 
 bool TextPane::focusNextPrevChild(bool) {

@@ -2,9 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "plxcore.h"
@@ -71,8 +73,32 @@ class TextPane : public QAbstractScrollArea {
   QString SelectedText() const;
   // Puts the selection on the clipboard; nothing without one.
   void CopySelection() const;
-  // The position nearest to a point of the viewport.
+  // The position nearest to a point of the viewport; over the line numbers, column 0.
   Position PositionAt(const QPoint& point) const;
+
+  // What a right click at a point of the viewport opens: the menu of the change there (its mark
+  // word on this document and its begin mark), or the plain menu (PLX_MARK_COMMON) over the
+  // line numbers, beyond the document and inside the selection, which alone offers copying it.
+  struct MenuTarget {
+    std::uint32_t markWord = PLX_MARK_COMMON;
+    apr_int64_t beginMark = 0;
+    bool selection = false;
+  };
+  MenuTarget MenuTargetAt(const QPoint& point) const;
+
+  // A line's characters and the mark word of each, and the word of its line end.
+  struct Row {
+    QString text;
+    std::vector<std::uint32_t> words;
+    std::uint32_t endWord = PLX_MARK_COMMON;
+  };
+
+  // One step of a drag with the button held at a point of the viewport (outside it too): the
+  // selection runs from the anchor to there, by whole lines with `wholeLines`; beyond an edge
+  // the pane scrolls towards the pointer and keeps doing so on a timer until the pointer comes
+  // back or the button is released.
+  void DragTo(const QPoint& point, bool wholeLines);
+  bool AutoScrolling() const { return autoScroll_.isActive(); }
 
   // Called when the user scrolled the pane vertically (bar, wheel or keys), and when the user
   // clicked into it.
@@ -84,6 +110,10 @@ class TextPane : public QAbstractScrollArea {
   std::function<void(TextPane*, int step)> onCyclePanel;
   // Called after every vertical scroll and every reload, the user's or not.
   std::function<void(TextPane*)> onScrolled;
+  // Called before a new selection is made here, so that the other panes drop theirs.
+  std::function<void(TextPane*)> onSelecting;
+  // Called for a right click with what lies under the pointer and the pointer's screen point.
+  std::function<void(TextPane*, const MenuTarget&, const QPoint& globalPoint)> onContextMenu;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -92,6 +122,9 @@ class TextPane : public QAbstractScrollArea {
   void wheelEvent(QWheelEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -101,6 +134,16 @@ class TextPane : public QAbstractScrollArea {
   int Margin() const;
   apr_int64_t TopLineFor(apr_int64_t centredLine) const;
   void UpdateScrollRange();
+  // The widest line in columns at the window's tab width.
+  apr_int64_t WidestLine() const;
+  Row ReadRow(apr_int64_t row) const;
+  // The character index nearest to x pixels into the text area of a line.
+  apr_int64_t ColumnAt(const QString& line, int x) const;
+  // The line-level change that holds a line of this document; null outside every change.
+  const Change* ChangeAt(apr_int64_t row) const;
+  // Selects from the anchor to `to`, by whole lines with `wholeLines`.
+  void SelectFromAnchor(Position to, bool wholeLines);
+  void AutoScrollStep();
 
   PLX_PLX* plx_;
   int ndx_;
@@ -109,10 +152,20 @@ class TextPane : public QAbstractScrollArea {
   apr_int64_t lineCount_ = 0;
   std::vector<Change> changes_;
   bool programmaticScroll_ = false;
-  Position anchor_;
+  std::optional<Position> anchor_;
   Position selectionStart_;
   Position selectionEnd_;
   int wheelRemainder_ = 0;
+  struct Widest {
+    int tabWidth;
+    apr_int64_t columns;
+  };
+  mutable std::optional<Widest> widest_;  // measured at that tab width since the last reload
+  // The drag: the last position it selected to (none after a press), and the pointer the
+  // timer repeats the step with while it is beyond an edge (with the Ctrl state of that moment).
+  std::optional<Position> lastDrag_;
+  QPoint dragPoint_;
+  QTimer autoScroll_;
 };
 
 }  // namespace plxmgui

@@ -74,6 +74,29 @@ TEST(ChangeMenuTest, ItemsAreGreyedWhereTheirTargetIsReadOnly) {
       << "a gutter's request carries no selection";
 }
 
+TEST(ChangeMenuTest, APaneMenuActsTowardsTheOtherFileOrTheSideThatAloneMadeTheChange) {
+  struct Case {
+    int nrDocs;
+    int ndx;
+    std::uint32_t word;
+    int destination;
+    const char* why;
+  };
+  const Case cases[] = {
+      {2, 0, PLX_MARK_CHANGED, 1, "the left file of a diff towards the right"},
+      {2, 1, PLX_MARK_ONLY_HERE, 0, "the right file of a diff towards the left"},
+      {3, SVN_PLX_DOC_NDX_MODIFIED, PLX_MARK_SIDE_CHANGED, 0, "a side towards the result"},
+      {3, SVN_PLX_DOC_NDX_LATEST, PLX_MARK_SIDE_CONFLICT_CHANGED, 0, "a side towards the result"},
+      {3, 0, PLX_MARK_MODIFIED_CHANGED, SVN_PLX_DOC_NDX_MODIFIED, "changed on the left only"},
+      {3, 0, PLX_MARK_LATEST_DELETED, SVN_PLX_DOC_NDX_LATEST, "changed on the right only"},
+      {3, 0, PLX_MARK_BOTH_CHANGED, SVN_PLX_DOC_NDX_UNSPECIFIED, "changed on both sides"},
+      {3, 0, PLX_MARK_CONFLICT_CHANGED, SVN_PLX_DOC_NDX_UNSPECIFIED, "a conflict"},
+      {3, 0, PLX_MARK_CHAR_CHANGED, SVN_PLX_DOC_NDX_UNSPECIFIED, "characters name no side"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PaneMenuDestination(c.nrDocs, c.ndx, c.word), c.destination) << c.why;
+}
+
 // A two-file diff whose change a gutter click copies.
 class GutterTest : public ::testing::Test {
  protected:

@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -16,6 +20,7 @@
 #include "plxmgui_glance.h"
 #include "plxmgui_main.h"
 #include "plxmgui_text_pane.h"
+#include "plxmgui_change_menu.h"
 #include "scripted_prompts.h"
 
 namespace plxmgui {
@@ -68,6 +73,38 @@ TEST(FileLayoutTest, DraggingASplitterPushesOrPullsTheOther) {
   std::vector<int> two = {50};
   EXPECT_TRUE(MoveSplit(two, 0, 70));
   EXPECT_EQ(two, (std::vector<int>{70}));
+}
+
+// The items of the next popup menu (a separator as an empty text), and the one chosen.
+struct PopupAnswer {
+  std::vector<QString> items;
+  std::vector<bool> enabled;
+  bool shown = false;
+};
+
+// Answers the next popup menu by choosing the item with the text `choice`; without such an item
+// the menu is closed. Gives up when no menu opens.
+void AnswerNextPopup(PopupAnswer* answer, const QString& choice, int triesLeft = 100) {
+  QTimer::singleShot(10, [answer, choice, triesLeft] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      if (triesLeft > 0) AnswerNextPopup(answer, choice, triesLeft - 1);
+      return;
+    }
+    answer->shown = true;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      answer->items.push_back(action->isSeparator() ? QString() : action->text());
+      answer->enabled.push_back(action->isEnabled());
+      if (!action->isSeparator() && action->text() == choice) chosen = action;
+    }
+    if (!chosen) {
+      menu->close();
+      return;
+    }
+    menu->setActiveAction(chosen);
+    QTest::keyClick(menu, Qt::Key_Return);
+  });
 }
 
 TEST(GlanceTest, ColumnsScaleToTheLongestDocumentAndMarksKeepFourPixels) {
@@ -223,6 +260,161 @@ TEST_F(FileViewTest, ASelectionIsCopiedWithCrLfLineEnds) {
   QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                     QPoint(1, lineHeight + lineHeight / 2 + 2));
   EXPECT_EQ(pane.SelectedText(), "first\r\n");
+}
+
+// A point in the text area of a line, right of its text, and one over its line number.
+QPoint TextPoint(const TextPane& pane, apr_int64_t line) {
+  return QPoint(pane.viewport()->width() - 4, pane.LineTop(line) + 3);
+}
+QPoint NumberPoint(const TextPane& pane, apr_int64_t line) { return QPoint(2, pane.LineTop(line) + 3); }
+
+TEST_F(FileViewTest, ARightClickNamesTheChangeUnderThePointerOrThePlainMenu) {
+  table_->RunCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE);
+  TextPane& left = view_->Pane(0);
+  ASSERT_EQ(left.Changes().size(), 2u);
+  const TextPane::Change& change = left.Changes()[1];
+  ASSERT_EQ(change.firstLine, 150);
+  struct Case {
+    QPoint point;
+    std::uint32_t word;
+    apr_int64_t beginMark;
+    const char* why;
+  };
+  const Case cases[] = {
+      // Past the text of a line whose characters were compared: the word of its line end.
+      {TextPoint(left, 150), PLX_MARK_CHAR_EQUAL, change.beginMark, "the changed line"},
+      {NumberPoint(left, 150), PLX_MARK_COMMON, 0, "over the line numbers"},
+      {TextPoint(left, 148), PLX_MARK_COMMON, 0, "a line alike in both"},
+  };
+  for (const Case& c : cases) {
+    const TextPane::MenuTarget target = left.MenuTargetAt(c.point);
+    EXPECT_EQ(target.markWord, c.word) << c.why;
+    EXPECT_EQ(target.beginMark, c.beginMark) << c.why;
+    EXPECT_FALSE(target.selection) << c.why;
+  }
+  left.Select({150, 0}, {151, 0});
+  const TextPane::MenuTarget inside = left.MenuTargetAt(TextPoint(left, 150));
+  EXPECT_TRUE(inside.selection);
+  EXPECT_EQ(inside.markWord, PLX_MARK_COMMON) << "inside the selection even over a change";
+}
+
+TEST_F(FileViewTest, AChangeIsReplacedFromThePanesMenu) {
+  table_->RunCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE);
+  TextPane& left = view_->Pane(0);
+  PopupAnswer answer;
+  AnswerNextPopup(&answer, QStringLiteral("在其它文件中用这个更改替换(&R)"));
+  QTest::mouseClick(left.viewport(), Qt::RightButton, {}, TextPoint(left, 150));
+  ASSERT_TRUE(answer.shown);
+  EXPECT_EQ(answer.items,
+            (std::vector<QString>{"在其它文件中用这个更改替换(&R)", "在其它更改后插入这个更改(&A)",
+                                  "在其它更改前插入这个更改(&B)", "删除这个更改(&D)", "",
+                                  "撤销(&U)", "重做(&D)", "", "保存文件(&S)", "另存为(&A)...",
+                                  "复制碎片到剪贴板(&C)"}));
+  QApplication::processEvents();
+  // The right file has eight lines fewer above this change.
+  TextPane& right = view_->Pane(1);
+  right.Select({142, 0}, {143, 0});
+  EXPECT_EQ(right.SelectedText(), "old line 150\r\n");
+}
+
+TEST_F(FileViewTest, ARightClickInsideTheSelectionOffersToCopyItAndKeepsIt) {
+  table_->RunCommand(handle_, PLXMGUI_CMD_NEXT_CHANGE);
+  TextPane& left = view_->Pane(0);
+  QApplication::clipboard()->clear();
+  left.Select({150, 4}, {152, 0});
+  PopupAnswer answer;
+  AnswerNextPopup(&answer, QStringLiteral("复制选择到剪贴板(&C)"));
+  QTest::mouseClick(left.viewport(), Qt::RightButton, {}, TextPoint(left, 150));
+  ASSERT_TRUE(answer.shown);
+  EXPECT_EQ(answer.items, (std::vector<QString>{"撤销(&U)", "重做(&D)", "", "保存文件(&S)",
+                                                "另存为(&A)...", "复制选择到剪贴板(&C)"}));
+  EXPECT_TRUE(answer.enabled.back());
+  EXPECT_EQ(QApplication::clipboard()->text(), "line 150\r\nline 151\r\n");
+
+  // The menu takes the focus and leaves the selection; losing the focus otherwise drops it.
+  QFocusEvent toPopup(QEvent::FocusOut, Qt::PopupFocusReason);
+  QApplication::sendEvent(&left, &toPopup);
+  EXPECT_TRUE(left.HasSelection());
+  QFocusEvent toAnotherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(&left, &toAnotherWindow);
+  EXPECT_FALSE(left.HasSelection());
+
+  // A selection in one pane takes the other's away.
+  left.Select({1, 0}, {2, 0});
+  view_->Pane(1).Select({1, 0}, {2, 0});
+  EXPECT_FALSE(left.HasSelection());
+}
+
+TEST_F(FileViewTest, DraggingBeyondAnEdgeScrollsOnUntilTheButtonIsReleased) {
+  QApplication::processEvents();  // the scroll bars settle, and with them the visible lines
+  TextPane& left = view_->Pane(0);
+  TextPane& right = view_->Pane(1);
+  // Between the two changes, where the right panel keeps eight lines behind line for line.
+  left.ScrollToLine(90);
+  view_->BringInStep(0);
+  const int lineHeight = left.LineTop(left.FirstVisibleLine() + 1) - left.LineTop(left.FirstVisibleLine());
+  const apr_int64_t top = left.FirstVisibleLine();
+  const apr_int64_t rightTop = right.FirstVisibleLine();
+  const int x = left.viewport()->width() / 2;
+  QTest::mousePress(left.viewport(), Qt::LeftButton, {}, QPoint(x, left.LineTop(top + 2) + 2));
+  // Two and a half lines below the last visible line: three lines down.
+  const int below = static_cast<int>(left.VisibleLines()) * lineHeight + 2 * lineHeight + lineHeight / 2;
+  left.DragTo(QPoint(x, below), false);
+  EXPECT_EQ(left.FirstVisibleLine(), top + 3);
+  EXPECT_EQ(right.FirstVisibleLine(), rightTop + 3) << "the other panel follows";
+  EXPECT_TRUE(left.AutoScrolling());
+  EXPECT_EQ(left.SelectedText().count(u'\n'), left.VisibleLines() + 1)
+      << "from the pressed line to the line after the last visible one";
+  // The timer repeats the step while the pointer stays there.
+  for (int wait = 0; wait < 40 && left.FirstVisibleLine() == top + 3; ++wait) QTest::qWait(50);
+  EXPECT_EQ(left.FirstVisibleLine(), top + 6);
+  QTest::mouseRelease(left.viewport(), Qt::LeftButton, {}, QPoint(x, below));
+  EXPECT_FALSE(left.AutoScrolling());
+  QTest::qWait(700);
+  EXPECT_EQ(left.FirstVisibleLine(), top + 6) << "no scrolling after the release";
+
+  // Above the pane: up by the distance's lines and one, the selection to the new first line.
+  QTest::mousePress(left.viewport(), Qt::LeftButton, {}, QPoint(x, left.LineTop(top + 10) + 2));
+  left.DragTo(QPoint(x, -1), false);
+  EXPECT_EQ(left.FirstVisibleLine(), top + 5);
+  EXPECT_TRUE(left.AutoScrolling());
+  EXPECT_EQ(left.SelectedText().count(u'\n'), 5);
+  // Back inside: the timer stops; with Ctrl whole lines are selected.
+  left.DragTo(QPoint(x, left.LineTop(top + 8) + 2), true);
+  EXPECT_FALSE(left.AutoScrolling());
+  QString lines;
+  for (apr_int64_t line = top + 8; line <= top + 10; ++line)
+    lines += "line " + QString::number(line) + "\r\n";
+  EXPECT_EQ(left.SelectedText(), lines) << "the lines from the anchor's to the pointer's, whole";
+  QTest::mouseRelease(left.viewport(), Qt::LeftButton);
+}
+
+TEST_F(FileViewTest, TheWheelMovesALinePerNotchAndAddsUpFractions) {
+  TextPane& left = view_->Pane(0);
+  struct Case {
+    std::vector<int> deltas;
+    Qt::KeyboardModifiers modifiers;
+    apr_int64_t moved;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{-120}, Qt::NoModifier, 1, "one notch down, one line"},
+      {{120}, Qt::NoModifier, -1, "one notch up"},
+      {{-360}, Qt::NoModifier, 1, "one line however large the rotation"},
+      {{-40, -40, -40}, Qt::NoModifier, 1, "fractions of a notch add up"},
+      {{-120}, Qt::ControlModifier, left.VisibleLines(), "a page with Ctrl"},
+      {{-40, -40}, Qt::NoModifier, 0, "fractions below a notch do nothing"},
+  };
+  for (const Case& c : cases) {
+    left.ScrollToLine(20);
+    const QPoint at(10, 10);
+    for (int delta : c.deltas) {
+      QWheelEvent wheel(at, left.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, c.modifiers, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(left.viewport(), &wheel);
+    }
+    EXPECT_EQ(left.FirstVisibleLine() - 20, c.moved) << c.why;
+  }
 }
 
 }  // namespace
