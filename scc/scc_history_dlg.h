@@ -46,7 +46,6 @@ class CSccHistoryDlg : public TvnDialog {
     kImageLabel = ImageStrip::kLabel,
     kImagePlain = ImageStrip::kVersion,
   };
-  static constexpr int kImageRole = ImageStrip::kImageRole;
 
   struct Inputs {
     std::string file;

@@ -187,6 +187,5 @@ QIcon ImageStrip::ItemIcon(int image, int selectedImage) const
 
 void ImageStrip::SetRowImage(QTreeWidgetItem &row, int position) const
 {
-    row.setData(0, kImageRole, position);
     row.setIcon(0, Icon(position));
 }

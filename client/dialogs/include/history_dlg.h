@@ -43,13 +43,12 @@ public:
         kIdPin = 1064,
         kIdReport = 1204,
     };
-    // Row images of the views' image strip, kept as each row's image role.
+    // Row images: positions in the views' image strip.
     enum Image : int {
         kImagePinned = ImageStrip::kPinnedFile,
         kImageLabel = ImageStrip::kLabel,
         kImagePlain = ImageStrip::kVersion,
     };
-    static constexpr int kImageRole = ImageStrip::kImageRole;
 
     struct Inputs
     {

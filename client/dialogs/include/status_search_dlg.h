@@ -82,7 +82,6 @@ public:
         kIdCheckOut = 1200,
         kIdCheckIn = 1103,
     };
-    static constexpr int kImageRole = ImageStrip::kImageRole;
 
     struct Hit
     {

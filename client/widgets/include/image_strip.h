@@ -33,9 +33,6 @@ public:
         kPositionCount = 15,
     };
     static constexpr int kSize = 16;
-    // Where a list row keeps its position, so that a later change (a pin, an unpin) can be
-    // read back and checked without looking at pixels.
-    static constexpr int kImageRole = Qt::UserRole + 1;
 
     ImageStrip();
 
@@ -43,7 +40,7 @@ public:
     QIcon Icon(int position) const;
     // A tree item's picture: the selected image is shown while the item is selected.
     QIcon ItemIcon(int image, int selectedImage) const;
-    // Gives a list row the picture of a position and remembers the position on the row.
+    // Gives a list row the picture of a position.
     void SetRowImage(QTreeWidgetItem &row, int position) const;
 
 private:

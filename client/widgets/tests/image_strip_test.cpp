@@ -59,14 +59,13 @@ TEST(ImageStripTest, TreeItemShowsItsSelectedImageWhileSelected)
     }
 }
 
-TEST(ImageStripTest, RowKeepsItsPositionAndShowsItsPicture)
+TEST(ImageStripTest, RowShowsThePictureItWasLastGiven)
 {
     const ImageStrip strip;
     QTreeWidget list;
     auto *row = new QTreeWidgetItem(&list, {"$/a/b.c"});
     strip.SetRowImage(*row, ImageStrip::kSharedCheckedOutFile);
     strip.SetRowImage(*row, ImageStrip::kPinnedFile);
-    EXPECT_EQ(row->data(0, ImageStrip::kImageRole).toInt(), ImageStrip::kPinnedFile);
     EXPECT_EQ(StripPositionShown(*row), ImageStrip::kPinnedFile);
 }
 
