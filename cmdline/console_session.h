@@ -2,9 +2,9 @@
 // that relative local names are resolved against.
 #pragma once
 
-#include "durable_file.h"
 #include "receive_buffer.h"
 #include "state_tree.h"
+#include "platform/durable_batch.h"
 
 #include <memory>
 #include <string>
@@ -28,8 +28,7 @@ struct console_session {
     std::string current_folder;
     // The last local-copy test skipped a writable file.
     bool skipped_writable = false;
-    // Folders that received files; the state may name those files only once these are flushed.
-    folder_syncs received_folders;
-    // Files of a stream written but not yet in place (see received_files).
-    received_files staged_files;
+    // Files received, and those of a stream written but not yet in place; the state may name
+    // them only once the batch is durable.
+    platform::DurableBatch received_files;
 };

@@ -317,7 +317,7 @@ namespace {
 
 // Reads the body into the opened writer; 0, or one of the body_* results.
 int receive_into(console_connection& connection, const console_message& message,
-                 durable_file_writer& writer, const std::string& path)
+                 platform::AtomicFileWriter& writer, const std::string& path)
 {
     const bool compressed = has_header(message, "Use-Compression");
     long long length = 0;
@@ -327,7 +327,7 @@ int receive_into(console_connection& connection, const console_message& message,
     auto not_written = [&]() {
         return drop_body(connection, message) == 0 ? body_not_written : body_lost_connection;
     };
-    if (!writer.open(path)) {
+    if (!writer.Open(path)) {
         console_print("Could not open file %s.  Error Num=%d\n", path.c_str(), errno);
         return not_written();
     }
@@ -341,7 +341,7 @@ int receive_into(console_connection& connection, const console_message& message,
             return body_lost_connection;
         if (inflate_body(packed, size, plain) != 0)
             return body_not_written;
-        if (!writer.write(plain)) {
+        if (!writer.Write(plain)) {
             console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
             return body_not_written;
         }
@@ -358,7 +358,7 @@ int receive_into(console_connection& connection, const console_message& message,
             return body_lost_connection;
         }
         length -= n;
-        if (!writer.write(std::string_view(block.data(), static_cast<std::size_t>(n)))) {
+        if (!writer.Write(std::string_view(block.data(), static_cast<std::size_t>(n)))) {
             console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
             return drop_bytes(connection, length) == 0 ? body_not_written : body_lost_connection;
         }
@@ -379,12 +379,12 @@ void set_received_attributes(const console_message& message, const std::string& 
 
 int receive_body_to_path(console_connection& connection, const console_message& message,
                          const std::string& path, const command_options& options,
-                         folder_syncs& syncs)
+                         platform::DurableBatch& files)
 {
-    durable_file_writer writer;
+    platform::AtomicFileWriter writer;
     if (const int received = receive_into(connection, message, writer, path); received != 0)
         return received;
-    if (!writer.commit(syncs)) {
+    if (!files.CommitFile(writer)) {
         console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
         return body_not_written;
     }
@@ -394,18 +394,18 @@ int receive_body_to_path(console_connection& connection, const console_message& 
 
 int receive_body_staged(console_connection& connection, const console_message& message,
                         const std::string& path, const command_options& options,
-                        received_files& files, std::string& written_at)
+                        platform::DurableBatch& files, std::string& written_at)
 {
-    auto writer = std::make_unique<durable_file_writer>();
+    auto writer = std::make_unique<platform::AtomicFileWriter>();
     if (const int received = receive_into(connection, message, *writer, path); received != 0)
         return received;
-    if (!writer->close_unflushed()) {
+    if (!writer->Close()) {
         console_print("Could not close file %s.  Error Num=%d\n", path.c_str(), errno);
         return body_not_written;
     }
-    written_at = writer->temporary();
+    written_at = writer->Temporary();
     set_received_attributes(message, written_at, options);
-    files.stage(std::move(writer));
+    files.Stage(std::move(writer));
     return 0;
 }
 
@@ -449,9 +449,9 @@ int exchange_as(console_session& session, int code, const command_options& optio
             *file.written_at = path;
             result = file.placing == file_placing::staged
                          ? receive_body_staged(session.connection, reply, path, options,
-                                               session.staged_files, *file.written_at)
+                                               session.received_files, *file.written_at)
                          : receive_body_to_path(session.connection, reply, path, options,
-                                                session.received_folders);
+                                                session.received_files);
         } else if (ours) {
             result = receive_body(session.connection, reply);
         } else {

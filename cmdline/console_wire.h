@@ -43,17 +43,17 @@ constexpr int body_not_written = -2;
 
 // Reads the body of a message whose head was read into the file at `path`, replacing it only
 // once the whole body has arrived and is flushed; sets its time in the time modes that ask for
-// it. The file's folder joins `syncs`: the rename is durable once that is flushed.
+// it. The file's folder joins `files`: the rename is durable once that is flushed.
 int receive_body_to_path(console_connection& connection, const console_message& message,
                          const std::string& path, const command_options& options,
-                         folder_syncs& syncs);
+                         platform::DurableBatch& files);
 
 // The same for a file of a stream: the body is written to a temporary file beside `path`, given
 // its attributes there, and staged in `files`, which places it later. `written_at` is where the
 // bytes are until then.
 int receive_body_staged(console_connection& connection, const console_message& message,
                         const std::string& path, const command_options& options,
-                        received_files& files, std::string& written_at);
+                        platform::DurableBatch& files, std::string& written_at);
 
 // Reads and discards the body of a message whose head was read; 0 or -1.
 int drop_body(console_connection& connection, const console_message& message);
@@ -66,7 +66,7 @@ int exchange(console_session& session, int code, const command_options& options,
 int exchange_upload(console_session& session, int code, const command_options& options,
                     console_message& reply);
 // How a received file reaches its name: renamed into place at once, or staged in the session's
-// batch (see received_files) and placed with the others of its folder.
+// batch and placed with the others of its folder.
 enum class file_placing { at_once, staged };
 
 // The same where a File reply to this request goes into the local file named by the options;

@@ -130,8 +130,7 @@ int tvncmd_main(const std::vector<std::string>& args)
     }
 
     // The state may name a received file only once the file is on disk for good.
-    const bool placed = session.staged_files.place_staged(session.received_folders);
-    const bool received_durable = session.received_folders.sync_all() && placed;
+    const bool received_durable = session.received_files.MakeDurable();
     if (write_back && session.tree && state.path && received_durable) {
         if (options.verbose)
             console_print("Saving Tree status updates to file.\n");

@@ -42,13 +42,13 @@ void print_refused(const std::string& project, const std::string& name)
                   project.c_str(), name.c_str());
 }
 
-// Received files placed together (see received_files).
+// Received files placed together (see platform::DurableBatch).
 constexpr std::size_t staged_batch = 256;
 
 // Places the staged files; -1 with a message when that failed.
 int place_staged(console_session& session)
 {
-    if (session.staged_files.place_staged(session.received_folders))
+    if (session.received_files.PlaceStaged())
         return 0;
     console_print("Could not write the received files to disk.  Error Num=%d\n", errno);
     return -1;
@@ -175,7 +175,7 @@ int place_streamed_file(console_session& session, const command_options& options
     const std::string path = local_path(session, file);
     std::string written_at;
     if (const int written = receive_body_staged(session.connection, reply, path, options,
-                                                session.staged_files, written_at);
+                                                session.received_files, written_at);
         written != 0)
         return written == body_not_written ? 0 : -1;
     if (!options.writeable)
@@ -184,7 +184,7 @@ int place_streamed_file(console_session& session, const command_options& options
     record_local_copy(session, project, file, written_at, reply);
     // A bounded batch: fewer flushes, and never a whole project of files waiting in temporary
     // names.
-    if (session.staged_files.staged_count() >= staged_batch)
+    if (session.received_files.StagedCount() >= staged_batch)
         return place_staged(session);
     return 0;
 }

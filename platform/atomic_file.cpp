@@ -83,10 +83,18 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string* error) {
   return true;
 }
 
+bool AtomicFileWriter::Flush(std::string* error) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return SystemFailure(error, "cannot write", path_);
+  }
+  if (fsync(fd_) != 0) return SystemFailure(error, "cannot flush", path_);
+  return true;
+}
+
 bool AtomicFileWriter::Commit(std::string* error) {
   // Without the fsync a crash after the rename can leave an empty file under the old name.
-  if (fd_ >= 0 && fsync(fd_) != 0) return SystemFailure(error, "cannot flush", path_);
-  if (!CloseAndRename(error)) return false;
+  if (!Flush(error) || !CommitUnflushed(error)) return false;
   int folder = open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder >= 0) {
     // The new content is in place already; a folder that cannot be flushed costs durability
@@ -97,9 +105,11 @@ bool AtomicFileWriter::Commit(std::string* error) {
   return true;
 }
 
-bool AtomicFileWriter::CommitUnflushed(std::string* error) { return CloseAndRename(error); }
+bool AtomicFileWriter::CommitUnflushed(std::string* error) {
+  return Close(error) && RenameClosed(error);
+}
 
-bool AtomicFileWriter::CloseAndRename(std::string* error) {
+bool AtomicFileWriter::Close(std::string* error) {
   if (fd_ < 0) {
     errno = EBADF;
     return SystemFailure(error, "cannot write", path_);
@@ -107,14 +117,23 @@ bool AtomicFileWriter::CloseAndRename(std::string* error) {
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {
-    unlink(temporary_.c_str());
-    temporary_.clear();
+    // What the kernel could not write may be missing from the temporary file: never placed.
+    int saved = errno;
+    Discard();
+    errno = saved;
     return SystemFailure(error, "cannot write", path_);
+  }
+  return true;
+}
+
+bool AtomicFileWriter::RenameClosed(std::string* error) {
+  if (fd_ >= 0 || temporary_.empty()) {
+    errno = EBADF;
+    return SystemFailure(error, "cannot replace", path_);
   }
   if (rename(temporary_.c_str(), path_.c_str()) != 0) {
     int saved = errno;
-    unlink(temporary_.c_str());
-    temporary_.clear();
+    Discard();
     errno = saved;
     return SystemFailure(error, "cannot replace", path_);
   }

@@ -20,17 +20,25 @@ class AtomicFileWriter {
   // replaces, or 0666 less the umask when there is none yet.
   bool Open(const std::string& path, std::string* error = nullptr);
   bool Write(std::string_view bytes, std::string* error = nullptr);
+  // Flushes the data written so far to disk; the target is still untouched.
+  bool Flush(std::string* error = nullptr);
   // Flushes, renames over the target and flushes the folder entry.
   bool Commit(std::string* error = nullptr);
   // Renames over the target without any flush: readers see the new content at once, but until
   // the caller flushes the file system (DurableBatch) a crash may leave it incomplete.
   bool CommitUnflushed(std::string* error = nullptr);
+  // Ends the writing without a flush and without touching the target: the bytes wait at
+  // Temporary() until RenameClosed() puts them in place (DurableBatch stages files this way, to
+  // flush many of them at once before any is renamed) or the writer is discarded.
+  bool Close(std::string* error = nullptr);
+  bool RenameClosed(std::string* error = nullptr);
   // Drops the temporary file; the target stays as it was.
   void Discard();
 
- private:
-  bool CloseAndRename(std::string* error);
+  const std::string& Path() const { return path_; }
+  const std::string& Temporary() const { return temporary_; }
 
+ private:
   int fd_ = -1;
   std::string path_;
   std::string temporary_;

@@ -137,6 +137,11 @@ void CSccSession::DispatchReply(CSccContext* context, const WireMessage& reply) 
     default:
       break;
   }
+  if (reply.code == wire::NoSuchFileOrProject && probingProject_ &&
+      request->code == wire::GetFileList) {
+    end();
+    return;
+  }
   auto found = ErrorTexts().find(reply.code);
   // Codes without a row (the other data replies among them) are not for this dispatcher.
   if (found == ErrorTexts().end()) return;

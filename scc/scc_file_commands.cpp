@@ -319,7 +319,7 @@ SccResult CSccSession::AddFiles(CSccContext* context, const std::vector<std::str
       continue;
     }
     if (!named.node) {
-      const int code = GetFileList(context, named.mapped.project);
+      const int code = ProbeFileList(context, named.mapped.project);
       if (code < 0) return kAccessFailure;
       if (code == wire::NoSuchFileOrProject && named.mapped.belowRoot) {
         if (CreateProject(context, named.mapped.project) != kOk) {

@@ -80,7 +80,7 @@ void CSccHistoryDlg::FillList() {
     if (m_pinnedVersion > 0 && row.versionOrName == std::to_string(m_pinnedVersion))
       image = kImagePinned;
     if (!row.label.empty()) image = kImageLabel;
-    item->setData(0, kImageRole, image);
+    m_images.SetRowImage(*item, image);
   }
 }
 
@@ -104,7 +104,7 @@ std::string CSccHistoryDlg::VersionFrom(int row) const {
 void CSccHistoryDlg::SetRowImage(const std::string& version, int image) {
   for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
     QTreeWidgetItem* item = m_list->topLevelItem(i);
-    if (widgets::ToBytes(item->text(0)) == version) item->setData(0, kImageRole, image);
+    if (widgets::ToBytes(item->text(0)) == version) m_images.SetRowImage(*item, image);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "history_body.h"
+#include "image_strip.h"
 #include "tvn_dialog.h"
 
 class CListCtrlEx;
@@ -40,8 +41,11 @@ class CSccHistoryDlg : public TvnDialog {
     kIdDiff = 1019,
     kIdPin = 1007,
   };
-  enum Image : int { kImagePinned = 2, kImageLabel = 3, kImagePlain = 14 };
-  static constexpr int kImageRole = Qt::UserRole + 1;
+  enum Image : int {
+    kImagePinned = ImageStrip::kPinnedFile,
+    kImageLabel = ImageStrip::kLabel,
+    kImagePlain = ImageStrip::kVersion,
+  };
 
   struct Inputs {
     std::string file;
@@ -72,6 +76,7 @@ class CSccHistoryDlg : public TvnDialog {
   int m_pinnedVersion;
   bool m_fetched = false;
   CListCtrlEx* m_list = nullptr;
+  const ImageStrip m_images;
   QPushButton* m_pin = nullptr;
 };
 

@@ -79,7 +79,10 @@ SccResult OpenProject(CSccApp& app, CSccContext& context, OpenProjectArgs& args)
     CopyUserBack(session, args.user);
     session.OpenProjects().push_back(&context);
 
-    const int code = session.GetFileList(&context, context.project);
+    // With the create flag a missing project is expected (it is made below): its 401 is no error.
+    const bool createIfNew = (args.flags & kOpenCreateIfNew) != 0;
+    const int code = createIfNew ? session.ProbeFileList(&context, context.project)
+                                 : session.GetFileList(&context, context.project);
     if (code == wire::FileList) {
       context.project = WithoutRootDoubleSlash(context.project);
       tvn::ProjectNode* node = tvn::FindProjectNode(session.Tree(), context.project);
@@ -90,7 +93,7 @@ SccResult OpenProject(CSccApp& app, CSccContext& context, OpenProjectArgs& args)
         node->workingFolder = context.localPath;
         if (oldFolder.empty()) session.RefreshStateFile(context.project);
       }
-    } else if (code == wire::NoSuchFileOrProject && (args.flags & kOpenCreateIfNew)) {
+    } else if (code == wire::NoSuchFileOrProject && createIfNew) {
       result = session.CreateProject(&context, context.project);
       if (result == kOk) {
         context.project = WithoutRootDoubleSlash(context.project);

@@ -49,6 +49,9 @@ class CSccSession {
   // The reply code to a file-list request for `project`; -1 when not connected or the
   // connection was lost.
   int GetFileList(CSccContext* context, const std::string& project);
+  // The same, asked only to learn whether `project` exists: its 401 is the expected answer and
+  // shows nothing; any other error is shown as for every file list.
+  int ProbeFileList(CSccContext* context, const std::string& project);
   void SendKeepAlive();
   // Creates the project on the server, and its missing parents first: 0, or the code of the
   // reply that refused.
@@ -241,6 +244,8 @@ class CSccSession {
   std::unique_ptr<CSccTimerWnd> timers_;
   SccTextOutProc textOut_ = nullptr;
   std::unique_ptr<WireMessage> lastRequest_;
+  // The running file-list request is a probe: a missing project is its answer, not an error.
+  bool probingProject_ = false;
   std::list<CSccContext*> openProjects_;
   std::optional<BugUpdateRecord> pendingBugUpdate_;
   // Server paths (folded) whose check-in was resent after a 419 in the running command.

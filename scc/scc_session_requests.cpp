@@ -84,6 +84,13 @@ int CSccSession::GetFileList(CSccContext* context, const std::string& project) {
   return Exchange(context, std::move(request));
 }
 
+int CSccSession::ProbeFileList(CSccContext* context, const std::string& project) {
+  probingProject_ = true;
+  const int code = GetFileList(context, project);
+  probingProject_ = false;
+  return code;
+}
+
 std::string ParentProject(const std::string& project) {
   const size_t slash = project.rfind('/');
   if (slash == std::string::npos) return {};
@@ -93,7 +100,7 @@ std::string ParentProject(const std::string& project) {
 int CSccSession::CreateProject(CSccContext* context, const std::string& project) {
   const std::string parent = ParentProject(project);
   if (parent.size() > 2 && !tvn::FindTreeItemByPath(tree_, parent) &&
-      GetFileList(context, parent) == wire::NoSuchFileOrProject) {
+      ProbeFileList(context, parent) == wire::NoSuchFileOrProject) {
     const int created = CreateProject(context, parent);
     if (created != kOk) return created;
   }

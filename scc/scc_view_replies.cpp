@@ -50,6 +50,9 @@ class SessionPropertiesHost : public PropertiesDlgHost {
     request->AddHeader(wire::hdr::Project, project);
     if (!file.empty()) request->AddHeader(wire::hdr::File, file);
     const int code = session_.Exchange(context_, std::move(request));
+    // A recovered file or sub-project is listed again, so that the commands know it at once
+    // (a recovered sub-project's own listing also puts it into the tree).
+    if (code == wire::Success && !purge) session_.GetFileList(context_, project);
     if (sheet_) sheet_->OnDeletedItemHandled(code == wire::Success, project, file);
   }
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -73,6 +74,10 @@ bool SetControl(QWidget& dialog, const QString& id, const QString& value) {
       return false;
   } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
     check->setChecked(value == "1");
+  } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+    const QList<QListWidgetItem*> found = list->findItems(value, Qt::MatchExactly);
+    if (found.isEmpty()) return false;
+    list->setCurrentItem(found.front());
   } else if (auto* tree = qobject_cast<QTreeWidget*>(control)) {
     QTreeWidgetItem* item = FindTreeItem(*tree, value);
     if (!item) return false;

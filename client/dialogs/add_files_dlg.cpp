@@ -1,13 +1,11 @@
 #include "add_files_dlg.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -43,9 +41,8 @@ bool HasPlaceholder(const QTreeWidgetItem *row)
     return row->childCount() == 1 && row->child(0)->text(0).isEmpty();
 }
 
-QTreeWidgetItem *NewFolderRow(QTreeWidgetItem *parent, const QString &text)
+QTreeWidgetItem *NewFolderRow(QTreeWidgetItem *parent, const QString &text, const QIcon &folder)
 {
-    static const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
     auto *row = new QTreeWidgetItem(parent, {text});
     row->setIcon(0, folder);
     return row;
@@ -157,7 +154,7 @@ void CAddFilesDlg::ChooseDrive()
 {
     m_folders->clear();
     auto *root = new QTreeWidgetItem(m_folders, {m_drive->currentText()});
-    root->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon));
+    root->setIcon(0, m_images.Icon(ImageStrip::kProject));
     FillRow(root);
     root->setExpanded(true);
     m_folders->setCurrentItem(root);
@@ -167,7 +164,7 @@ void CAddFilesDlg::FillRow(QTreeWidgetItem *row)
 {
     qDeleteAll(row->takeChildren());
     for (const std::string &name : platform::ListFolder(RowPath(row)).folders)
-        AddPlaceholderWhenNeeded(NewFolderRow(row, widgets::FromBytes(name)));
+        AddPlaceholderWhenNeeded(NewFolderRow(row, widgets::FromBytes(name), m_images.Icon(ImageStrip::kProject)));
 }
 
 void CAddFilesDlg::OnExpanded(QTreeWidgetItem *row)

@@ -127,7 +127,7 @@ void CHistoryDlg::FillList()
             image = kImagePinned;
         if (!row.label.empty())
             image = kImageLabel;
-        item->setData(0, kImageRole, image);
+        m_images.SetRowImage(*item, image);
     }
 }
 
@@ -137,7 +137,7 @@ void CHistoryDlg::MarkPinnedVersion(int version)
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = m_list->topLevelItem(i);
         if (widgets::ToBytes(item->text(0)) == wanted)
-            item->setData(0, kImageRole, version > 0 ? kImagePinned : kImagePlain);
+            m_images.SetRowImage(*item, version > 0 ? kImagePinned : kImagePlain);
     }
     m_pin->setText(version > 0 ? kUnpinText : kPinText);
     m_pinnedVersion = version;

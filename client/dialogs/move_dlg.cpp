@@ -30,7 +30,7 @@ CMoveDlg::CMoveDlg(const tvn::ProjectTree &sourceTree, const std::string &curren
 void CMoveDlg::OnInitDialog()
 {
     setWindowTitle(widgets::FromBytes(m_titleText));
-    FillProjectRows(*m_treeWidget, m_tree);
+    FillProjectRows(*m_treeWidget, m_tree, m_images);
     const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, m_currentProjectPath);
     // Moving next to where the item is now is the likely wish: start at the parent.
     if (item && item->Parent())

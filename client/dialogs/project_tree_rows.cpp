@@ -1,40 +1,42 @@
 #include "project_tree_rows.h"
 
-#include <QApplication>
-#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include "dialog_controls.h"
+#include "image_strip.h"
 #include "project_tree.h"
 
 namespace {
 
 constexpr int kModelItemRole = Qt::UserRole + 1;
 
-void AddRows(QTreeWidgetItem *parentRow, const tvn::ProjectTreeItem &item)
+void ShowItem(QTreeWidgetItem &row, const tvn::ProjectTreeItem &item, const ImageStrip &images)
 {
-    static const QIcon folder = QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+    row.setIcon(0, images.ItemIcon(item.image, item.selectedImage));
+    row.setData(0, kModelItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(&item)));
+}
+
+void AddRows(QTreeWidgetItem *parentRow, const tvn::ProjectTreeItem &item, const ImageStrip &images)
+{
     for (const auto &child : item.Children()) {
         auto *row = new QTreeWidgetItem(parentRow, {widgets::FromBytes(child->Text())});
-        row->setIcon(0, folder);
-        row->setData(0, kModelItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(child.get())));
-        AddRows(row, *child);
+        ShowItem(*row, *child, images);
+        AddRows(row, *child, images);
     }
 }
 
 }  // namespace
 
-void FillProjectRows(QTreeWidget &widget, const tvn::ProjectTree &tree)
+void FillProjectRows(QTreeWidget &widget, const tvn::ProjectTree &tree, const ImageStrip &images)
 {
     widget.clear();
     const tvn::ProjectTreeItem *root = tree.Root();
     if (!root)
         return;
     auto *row = new QTreeWidgetItem(&widget, {widgets::FromBytes(root->Text())});
-    row->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirIcon));
-    row->setData(0, kModelItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(root)));
-    AddRows(row, *root);
+    ShowItem(*row, *root, images);
+    AddRows(row, *root, images);
 }
 
 tvn::ProjectTreeItem *ModelItemOfRow(const QTreeWidgetItem *row)

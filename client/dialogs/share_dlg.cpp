@@ -121,7 +121,7 @@ void CShareDlg::OnInitDialog()
     setWindowTitle(widgets::FromBytes("Share with " + m_inputs.targetPath));
     m_fileType->setCurrentIndex(0);
     GetControl<QWidget>(kIdBranchAfterShare)->setEnabled(m_inputs.extendedBuild);
-    FillProjectRows(*m_projects, m_tree);
+    FillProjectRows(*m_projects, m_tree, m_images);
     const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(m_tree, m_inputs.targetPath);
     if (item && item->Parent())
         item = item->Parent();

@@ -86,10 +86,10 @@ void CStatusSearchDlg::DoDataExchange(DataExchange &exchange)
 int CSearchResultsDlg::ImageFor(bool checkedOutSearch, bool hasEntry, bool pinned, bool shared)
 {
     if (hasEntry && pinned)
-        return 2;
+        return ImageStrip::kPinnedFile;
     if (checkedOutSearch)
-        return hasEntry && shared ? 13 : 12;
-    return hasEntry && shared ? 8 : 11;
+        return hasEntry && shared ? ImageStrip::kSharedCheckedOutFile : ImageStrip::kCheckedOutFile;
+    return hasEntry && shared ? ImageStrip::kSharedFile : ImageStrip::kFile;
 }
 
 CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWidget *parent)
@@ -123,7 +123,7 @@ CSearchResultsDlg::CSearchResultsDlg(Inputs inputs, SearchResultsHost &host, QWi
         auto *item = new QTreeWidgetItem(m_list, {widgets::FromBytes(hit.project + separator + hit.file),
                                                   widgets::FromBytes(hit.user)});
         item->setData(0, Qt::UserRole, int(i));
-        item->setData(0, kImageRole, hit.image);
+        m_images.SetRowImage(*item, hit.image);
     }
     Sort(m_sort.column);
     m_list->header()->setSectionsClickable(true);

@@ -155,6 +155,7 @@ void CWorkingFolderDlg::ShowRoot(int index)
     const std::string &root = m_roots[index];
     auto *item = new QTreeWidgetItem(m_tree, {widgets::FromBytes(root)});
     item->setData(0, kPathRole, widgets::FromBytes(root));
+    item->setIcon(0, m_images.Icon(ImageStrip::kProject));
     AddPlaceholderWhenFolderHasChildren(item, root);
     item->setExpanded(true);
     m_tree->setCurrentItem(item);
@@ -170,6 +171,7 @@ void CWorkingFolderDlg::FillChildren(QTreeWidgetItem *item)
         const std::string childPath = JoinFolder(path, name);
         auto *child = new QTreeWidgetItem(item, {widgets::FromBytes(name)});
         child->setData(0, kPathRole, widgets::FromBytes(childPath));
+        child->setIcon(0, m_images.Icon(ImageStrip::kProject));
         AddPlaceholderWhenFolderHasChildren(child, childPath);
     }
 }

@@ -6,7 +6,6 @@
 
 #include "dropped_paths.h"
 #include "project_tree.h"
-#include "toolbar_icons.h"
 #include "tree_paths.h"
 
 namespace {
@@ -16,13 +15,13 @@ namespace {
 // pointer could name a freed item.
 constexpr int kPathRole = Qt::UserRole;
 
-void AddChildren(QTreeWidgetItem *row, const tvn::ProjectTreeItem &item)
+void AddChildren(QTreeWidgetItem *row, const tvn::ProjectTreeItem &item, const ImageStrip &images)
 {
     for (const auto &child : item.Children()) {
         auto *childRow = new QTreeWidgetItem(row, {QString::fromStdString(child->Text())});
-        childRow->setIcon(0, ProjectIcon(child->image));
+        childRow->setIcon(0, images.ItemIcon(child->image, child->selectedImage));
         childRow->setData(0, kPathRole, QString::fromStdString(tvn::GetTreeItemPath(child.get())));
-        AddChildren(childRow, *child);
+        AddChildren(childRow, *child, images);
     }
 }
 
@@ -50,8 +49,8 @@ void CTarvProjectView::Reload()
     if (const tvn::ProjectTreeItem *root = m_tree.Root()) {
         auto *rootRow = new QTreeWidgetItem(this, {QString::fromStdString(root->Text())});
         rootRow->setData(0, kPathRole, QString::fromStdString(tvn::GetTreeItemPath(root)));
-        rootRow->setIcon(0, ProjectIcon(root->image));
-        AddChildren(rootRow, *root);
+        rootRow->setIcon(0, m_images.ItemIcon(root->image, root->selectedImage));
+        AddChildren(rootRow, *root, m_images);
         rootRow->setExpanded(true);
     }
     if (!selected.empty())

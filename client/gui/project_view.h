@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "image_strip.h"
+
 namespace tvn {
 class ProjectTree;
 class ProjectTreeItem;
@@ -42,6 +44,7 @@ private:
     void HighlightDropRow(QTreeWidgetItem *row);
 
     const tvn::ProjectTree &m_tree;
+    const ImageStrip m_images;
     bool m_busy = false;
     QTreeWidgetItem *m_dropRow = nullptr;
 };

@@ -4,49 +4,24 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-#include "project_tree.h"
+#include "icon_painting.h"
 
 namespace {
 
 constexpr int kSize = 32;
 
-const QColor kInk(40, 48, 64);
-const QColor kPaper(250, 250, 245);
-const QColor kFolder(230, 190, 80);
-const QColor kGreen(40, 150, 60);
-const QColor kRed(200, 50, 40);
-const QColor kBlue(40, 100, 200);
+using namespace icon_painting;
 
+// The toolbar's page and folder: the shared shapes at the toolbar's size.
 void Document(QPainter &p, QRectF r)
 {
-    QPainterPath page;
-    const qreal fold = r.width() * 0.3;
-    page.moveTo(r.left(), r.top());
-    page.lineTo(r.right() - fold, r.top());
-    page.lineTo(r.right(), r.top() + fold);
-    page.lineTo(r.right(), r.bottom());
-    page.lineTo(r.left(), r.bottom());
-    page.closeSubpath();
-    p.setPen(QPen(kInk, 1.5));
-    p.setBrush(kPaper);
-    p.drawPath(page);
-    for (qreal y = r.top() + fold + 3; y < r.bottom() - 3; y += 4)
-        p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
+    Page(p, r, Stroke{1.5, r.width() * 0.3}, 4);
 }
 
 void Folder(QPainter &p, QRectF r)
 {
-    p.setPen(QPen(kInk, 1.5));
-    p.setBrush(kFolder);
-    QPainterPath path;
-    path.moveTo(r.left(), r.top() + 4);
-    path.lineTo(r.left() + r.width() * 0.4, r.top() + 4);
-    path.lineTo(r.left() + r.width() * 0.5, r.top() + 8);
-    path.lineTo(r.right(), r.top() + 8);
-    path.lineTo(r.right(), r.bottom());
-    path.lineTo(r.left(), r.bottom());
-    path.closeSubpath();
-    p.drawPath(path);
+    constexpr qreal kTab = 4;
+    icon_painting::Folder(p, QRectF(r.left(), r.top() + 2 * kTab, r.width(), r.height() - 2 * kTab), Stroke{1.5, kTab});
 }
 
 void Arrow(QPainter &p, QPointF from, QPointF to, const QColor &color)
@@ -232,25 +207,6 @@ QIcon CommandIcon(CommandId id)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     Draw(painter, id);
-    painter.end();
-    return QIcon(pixmap);
-}
-
-QIcon ProjectIcon(int image)
-{
-    constexpr int kTreeIconSize = 16;
-    QPixmap pixmap(kTreeIconSize, kTreeIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool cloaked = image >= tvn::project_image::kCloaked;
-    const bool deploy = image == tvn::project_image::kDeploy || image == tvn::project_image::kCloakedDeploy;
-    if (cloaked)
-        painter.setOpacity(0.45);
-    Folder(painter, QRectF(1, 1, 14, 13));
-    painter.setOpacity(1.0);
-    if (deploy)
-        Circle(painter, QPointF(12, 11), 3, kBlue);
     painter.end();
     return QIcon(pixmap);
 }

@@ -7,5 +7,3 @@
 // The toolbar's pictures: our own drawings, made at start-up so that they scale with the
 // screen and need no image files.
 QIcon CommandIcon(CommandId id);
-// The project tree's pictures by the model's image number (plain, deploy, cloaked).
-QIcon ProjectIcon(int image);

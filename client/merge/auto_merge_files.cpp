@@ -92,7 +92,7 @@ void DiscardAll(void *baton) {
   s->last = nullptr;
 }
 
-const plx_fns_t kByteLines = {Open, Close, Next, Compare, Discard, DiscardAll, Hash};
+const plx_fns_t kByteLines = {Open, Close, Next, Compare, Discard, DiscardAll, Hash, nullptr};
 
 svn_error_t *MapInput(Input &in, apr_pool_t *pool) {
   apr_status_t st = apr_file_open(&in.file, in.path, APR_FOPEN_READ | APR_FOPEN_BINARY, APR_OS_DEFAULT, pool);

@@ -79,12 +79,13 @@ apr_status_t Convert(const char *to, const char *from, const char *in, size_t in
 
 // A UTF-16 name of the list takes bytes without a mark only when they look like UTF-16 text,
 // and UTF-8 (which every ASCII character in UTF-16 is valid in, NULs and all) does not take
-// bytes that do.
-bool TrialRefused(const char *name, const char *bytes, size_t count) {
+// bytes that do. Bytes without a NUL never look like UTF-16 text: holds_nul, looked up once for
+// the whole list, spares a pass over the bytes for each name that asks.
+bool TrialRefused(const char *name, const char *bytes, size_t count, bool holds_nul) {
   bool big_endian = false;
-  if (plx_is_utf16_name(name, &big_endian)) return !plx_plausibly_utf16(bytes, count, big_endian);
+  if (plx_is_utf16_name(name, &big_endian)) return !holds_nul || !plx_plausibly_utf16(bytes, count, big_endian);
   if (plx_find_byte_decoder(name) != plx_decode_utf8) return false;
-  return plx_plausibly_utf16(bytes, count, false) || plx_plausibly_utf16(bytes, count, true);
+  return holds_nul && (plx_plausibly_utf16(bytes, count, false) || plx_plausibly_utf16(bytes, count, true));
 }
 
 }  // namespace
@@ -130,9 +131,10 @@ apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *
   char *list = apr_pstrdup(pool, g_list);
   apr_status_t last = APR_EINIT;
   char *state = nullptr;
+  const bool holds_nul = count > 0 && std::memchr(bytes, 0, count) != nullptr;
   for (char *name = apr_strtok(list, kSeparators, &state); name;
        name = apr_strtok(nullptr, kSeparators, &state)) {
-    apr_status_t st = TrialRefused(name, bytes, count)
+    apr_status_t st = TrialRefused(name, bytes, count, holds_nul)
                           ? APR_BADCH
                           : plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool);
     if (st == APR_SUCCESS || st == APR_NOTFOUND) {

@@ -35,7 +35,7 @@ class TokenClasses {
     if (capacity_) __builtin_prefetch(&slots_[h & (capacity_ - 1)]);
   }
   bool ClassifyHashed(void *token, uint32_t h, uint32_t *cls) {
-    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow()) return false;
+    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow(capacity_ ? capacity_ * 2 : kFirstCapacity)) return false;
     for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
       Slot &s = slots_[i];
       if (s.cls_plus_one == 0) {
@@ -60,6 +60,15 @@ class TokenClasses {
     return true;
   }
   uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
+  // Room for n tokens' classes. Lines repeat, but seldom so much that fewer than a quarter of
+  // them start a class: the table starts at the size that holds a quarter of them (a quarter
+  // of its slots stay free), which spares the smaller tables that growing would fill on the way.
+  bool Reserve(size_t n) {
+    if (!tokens_.reserve(n)) return false;
+    size_t cap = kFirstCapacity;
+    while (cap * 3 < n && cap <= UINT32_MAX) cap *= 2;
+    return cap <= capacity_ || Grow(cap);
+  }
 
  private:
   struct Slot {
@@ -70,8 +79,10 @@ class TokenClasses {
   // Folds the upper half into the lower one, which both chooses the slot and is kept.
   static uint32_t Mix(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
 
-  bool Grow() {
-    const size_t cap = capacity_ ? capacity_ * 2 : 64;
+  static constexpr size_t kFirstCapacity = 64;
+
+  // Moves the classes into a table of cap slots, a power of two.
+  bool Grow(size_t cap) {
     apr_pool_t *pool = nullptr;
     if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
     Slot *slots = static_cast<Slot *>(plx_palloc_huge(pool, cap * sizeof(Slot)));
@@ -117,42 +128,62 @@ using FirstPlaces = plx_pool_array<uint32_t>;
 // random place in a large table. A token that equals a class's first token belongs to that
 // class, so both ways give the same class.
 // The original's tokens are nearly all new, and each look-up of a new one lands on a random
-// slot of a table too large for the caches: they are read a batch at a time, and the slots of
-// the whole batch are fetched before the first is looked up. The classes are the same as one by
+// slot of a table too large for the caches: tokens are read ahead of their look-up, kAhead of
+// them in a ring, and the slot of each is fetched from memory when it is read, so that every
+// look-up finds its slot fetched kAhead look-ups earlier. The classes are the same as one by
 // one: the look-ups still go in order.
 svn_error_t *GetOriginalTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
                                FirstPlaces *first_places) {
-  constexpr size_t kBatch = 16;
+  constexpr size_t kAhead = 16;
   PLX_ERR(fns->open(baton, PLX_SOURCE_ORIGINAL));
-  for (bool more = true; more;) {
-    void *tokens[kBatch];
-    uint32_t hashes[kBatch];
-    size_t n = 0;
-    while (n < kBatch) {
-      void *token = nullptr;
-      if (svn_error_t *err = fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL)) {
-        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-        return err;
-      }
-      if (!token) {
-        more = false;
-        break;
-      }
-      tokens[n] = token;
-      hashes[n] = classes->Hash(token);
-      classes->Prefetch(hashes[n]);
-      ++n;
+  // Every token may start a class of its own. Room that stays unused is never touched.
+  if (fns->token_count_hint) {
+    const size_t n = std::min(fns->token_count_hint(baton, PLX_SOURCE_ORIGINAL), kMaxTokens);
+    if (!seq->reserve(n) || !first_places->reserve(n) || !classes->Reserve(n)) {
+      svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+      return OutOfMemory();
     }
-    for (size_t i = 0; i < n; ++i) {
-      uint32_t cls = 0;
-      bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(tokens[i], hashes[i], &cls);
-      // A new class: this is its first place.
-      if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
-      if (!ok || !seq->push_back(cls)) {
-        svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-        return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
-      }
+  }
+  void *tokens[kAhead];
+  uint32_t hashes[kAhead];
+  size_t ahead = 0;  // tokens read and not yet looked up: the ring from `next` on
+  size_t next = 0;
+  bool more = true;
+  // Reads one more token into the ring's free place, if the source has one.
+  auto read_ahead = [&]() -> svn_error_t * {
+    void *token = nullptr;
+    PLX_ERR(fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL));
+    if (!token) {
+      more = false;
+      return nullptr;
     }
+    const size_t at = (next + ahead) % kAhead;
+    tokens[at] = token;
+    hashes[at] = classes->Hash(token);
+    classes->Prefetch(hashes[at]);
+    ++ahead;
+    return nullptr;
+  };
+  svn_error_t *err = nullptr;
+  while (more && ahead < kAhead && !err) err = read_ahead();
+  while (ahead > 0 && !err) {
+    void *const token = tokens[next];
+    const uint32_t hash = hashes[next];
+    next = (next + 1) % kAhead;
+    --ahead;
+    uint32_t cls = 0;
+    bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(token, hash, &cls);
+    // A new class: this is its first place.
+    if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
+    if (!ok || !seq->push_back(cls)) {
+      err = seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
+    } else if (more) {
+      err = read_ahead();
+    }
+  }
+  if (err) {
+    svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
+    return err;
   }
   return fns->close(baton, PLX_SOURCE_ORIGINAL);
 }
@@ -161,6 +192,15 @@ svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const 
                        int source, const ClassSeq *original, FirstPlaces *first_places) {
   if (!original) return GetOriginalTokens(seq, classes, baton, fns, first_places);
   PLX_ERR(fns->open(baton, source));
+  // Room for the tokens the source says it has, else for as many as the original has, which
+  // the other sources mostly come near: growing by doubling would copy the sequence and fault
+  // in fresh memory for each copy. Room that stays unused is never touched.
+  const size_t expected = fns->token_count_hint ? std::min(fns->token_count_hint(baton, source), kMaxTokens)
+                                                : original->size() + 1;
+  if (!seq->reserve(expected)) {
+    svn_error_clear(fns->close(baton, source));
+    return OutOfMemory();
+  }
   size_t guess = 0;  // where in the original the next token is expected
   for (;;) {
     void *token = nullptr;

@@ -104,6 +104,10 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
 int LineCompare(void *baton, void *a, void *b) {
   const plx_doc_line_source &s = Lines(baton);
   const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
+  // Nearly every compare is of two equal lines (a line of one document against the line the
+  // other had there, a repeated line against its first): one block compare settles those
+  // without the two calls through the character compare.
+  if (!s.ignore_case && x.len == y.len && std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0) return 0;
   return plx_token_compare(s.compare, &x, &y);
 }
 int LineCompareWs(void *baton, void *a, void *b) {
@@ -128,9 +132,15 @@ void LineDiscardAll(void *baton) {
   s.last = nullptr;
 }
 
-const plx_fns_t kLines = {LineOpen, Close, LineNext, LineCompare, LineDiscard, LineDiscardAll, LineHash};
+// A document gives one token a line, and one more for change marks after its last line.
+size_t LineCountHint(void *baton, int source) {
+  return static_cast<size_t>(Lines(baton).docs[source]->line_count()) + 1;
+}
+
+const plx_fns_t kLines = {LineOpen, Close, LineNext, LineCompare, LineDiscard, LineDiscardAll, LineHash,
+                          LineCountHint};
 const plx_fns_t kLinesWs = {LineOpen, Close, LineNext, LineCompareWs, LineDiscard, LineDiscardAll,
-                            LineHashWs};
+                            LineHashWs, LineCountHint};
 
 plx_char_source &Chars(void *baton) { return *static_cast<plx_char_source *>(baton); }
 
@@ -202,7 +212,7 @@ const plx_fns_t *plx_select_line_fns(uint32_t flags) {
   return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines;
 }
 
-const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash};
+const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash, nullptr};
 
 bool plx_char_source_fits(const plx_char_source &src, int nsources) {
   int64_t len[3] = {};

@@ -249,43 +249,37 @@ bool plx_document::AppendText(const char16_t *text, size_t n, int64_t *offset) {
 svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *scratch) {
   Clear();
   path_ = "";
-  plx_file_line_sources sources;
-  plx_file_line_source &src = sources.source[index_];
+  plx_file_line_source src;
   src.path = path;
-  src.flags = flags;
   src.text = &text_;
   src.pool = scratch;
-  const plx_fns_t *fns = plx_select_file_line_fns(flags);
-  PLX_ERR(fns->open(&sources, index_));
+  PLX_ERR(plx_file_line_open(&src));
   // Room for the fragments of lines of 24 units (one each) in one block; lines are mostly
   // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
   TakeFragmentBlock(text_.size() / 24);
   // Until a line end is seen, lines take the one that the flags read back as a line end.
   default_eol_ = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END) ? PLX_EOL_LF : PLX_EOL_CRLF;
   bool eol_seen = false;
-  for (;;) {
-    void *token = nullptr;
-    PLX_ERR(fns->next_token(&token, &sources, index_));
-    if (!token) break;
-    const plx_file_line_t *line = static_cast<plx_file_line_t *>(token);
-    size_t offset = static_cast<size_t>(line->token.text - text_.data());
-    if (!eol_seen && line->eol != PLX_EOL_NONE) {
-      default_eol_ = static_cast<plx_eol>(line->eol);
+  plx_token_t line;
+  uint8_t eol = PLX_EOL_NONE;
+  for (size_t cursor = 0; plx_file_line_next(text_.data(), text_.size(), &cursor, flags, &line, &eol);) {
+    size_t offset = static_cast<size_t>(line.text - text_.data());
+    if (!eol_seen && eol != PLX_EOL_NONE) {
+      default_eol_ = static_cast<plx_eol>(eol);
       eol_seen = true;
     }
-    if (line->token.len <= plx_fragment::kMaxLineText) {
+    if (line.len <= plx_fragment::kMaxLineText) {
       plx_fragment *whole = NewFragment(PLX_FRAG_LINE);
       whole->offset = static_cast<uint32_t>(offset);
-      whole->length = static_cast<uint32_t>(line->token.len);
-      whole->eol = line->eol;
+      whole->length = static_cast<uint32_t>(line.len);
+      whole->eol = eol;
       Link(whole, end_);
       ++lines_;
       size_ += whole->count();
-      fns->discard(&sources, token);
       continue;
     }
     InsertBefore(end_, PLX_FRAG_LINE_START);
-    for (size_t left = line->token.len; left > 0;) {
+    for (size_t left = line.len; left > 0;) {
       size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
       t->offset = static_cast<uint32_t>(offset);
@@ -295,10 +289,8 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
       left -= n;
     }
     plx_fragment *e = InsertBefore(end_, PLX_FRAG_LINE_END);
-    e->eol = line->eol;
-    fns->discard(&sources, token);
+    e->eol = eol;
   }
-  PLX_ERR(fns->close(&sources, index_));
   encoding_ = apr_pstrdup(pool_, src.encoding);
   binary_ = src.binary;
   bom_ = src.bom;

@@ -13,10 +13,6 @@
 
 namespace {
 
-plx_file_line_source &Source(void *baton, int source) {
-  return static_cast<plx_file_line_sources *>(baton)->source[source];
-}
-
 // Whether decoded text holds a NUL. Where the engine decoded the bytes itself, a NUL character
 // is a NUL byte, which the C library finds fastest.
 bool HoldsNul(const plx_file_line_source &s, const char *bytes, size_t size) {
@@ -58,11 +54,10 @@ svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr
   return PLX_ERRORF(st, "There was a problem decoding file '%s'.", s.path);
 }
 
-svn_error_t *Open(void *baton, int source) {
-  plx_file_line_source &s = Source(baton, source);
-  s.ignore_case = plx_flags_has(s.flags, PLX_FLAG_IGNORE_CASE);
-  s.compare = plx::SelectCharCompare(s.ignore_case);
-  s.cursor = 0;
+}  // namespace
+
+svn_error_t *plx_file_line_open(plx_file_line_source *source) {
+  plx_file_line_source &s = *source;
   s.text->clear();
   s.encoding = "";
   s.bom = PLX_BOM_NONE;
@@ -98,59 +93,6 @@ svn_error_t *Open(void *baton, int source) {
   return err;
 }
 
-svn_error_t *Close(void *, int) { return nullptr; }
-
-svn_error_t *Next(void **token, void *baton, int source) {
-  plx_file_line_source &s = Source(baton, source);
-  plx_token_t line;
-  uint8_t eol = PLX_EOL_NONE;
-  if (!plx_file_line_next(s.text->data(), s.text->size(), &s.cursor, s.flags, &line, &eol)) {
-    *token = nullptr;
-    return nullptr;
-  }
-  if (!s.last || !s.last_discarded) {
-    s.last = static_cast<plx_file_line_t *>(apr_palloc(s.pool, sizeof(plx_file_line_t)));
-  }
-  s.last_discarded = false;
-  s.last->token = line;
-  s.last->eol = eol;
-  *token = s.last;
-  return nullptr;
-}
-
-plx::CharCompare CompareOf(void *baton) { return Source(baton, 0).compare; }
-
-int CompareExact(void *baton, void *a, void *b) {
-  return plx_token_compare(CompareOf(baton), &static_cast<plx_file_line_t *>(a)->token,
-                           &static_cast<plx_file_line_t *>(b)->token);
-}
-
-int CompareWs(void *baton, void *a, void *b) {
-  return plx_token_compare_ws(CompareOf(baton), &static_cast<plx_file_line_t *>(a)->token,
-                              &static_cast<plx_file_line_t *>(b)->token);
-}
-
-uint64_t HashExact(void *baton, void *t) {
-  return plx_token_hash(Source(baton, 0).ignore_case, &static_cast<plx_file_line_t *>(t)->token);
-}
-
-uint64_t HashWs(void *baton, void *t) {
-  return plx_token_hash_ws(Source(baton, 0).ignore_case, &static_cast<plx_file_line_t *>(t)->token);
-}
-
-void Discard(void *baton, void *token) {
-  for (plx_file_line_source &s : static_cast<plx_file_line_sources *>(baton)->source) {
-    if (s.last == token) s.last_discarded = true;
-  }
-}
-
-void DiscardAll(void *) {}
-
-const plx_fns_t kExact = {Open, Close, Next, CompareExact, Discard, DiscardAll, HashExact};
-const plx_fns_t kWs = {Open, Close, Next, CompareWs, Discard, DiscardAll, HashWs};
-
-}  // namespace
-
 namespace {
 
 // Eight UTF-16 units compared at once (one vector register on the usual hosts).
@@ -178,10 +120,6 @@ size_t SkipOrdinaryUnits(const char16_t *text, size_t i, size_t size) {
 }
 
 }  // namespace
-
-const plx_fns_t *plx_select_file_line_fns(uint32_t flags) {
-  return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kWs : &kExact;
-}
 
 bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint32_t flags,
                         plx_token_t *line, uint8_t *eol) {

@@ -50,8 +50,10 @@ uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t) {
     even = plx_hash_step(even, v[0]);
     odd = plx_hash_step(odd, v[1]);
   }
+  // The last units, the first in the lowest bits: a copy of a length known only here would be
+  // a call into the C library for every line.
   uint64_t tail[2] = {0, 0};
-  std::memcpy(tail, t->text + i, (t->len - i) * sizeof(char16_t));
+  for (size_t k = 0; i + k < t->len; ++k) tail[k >> 2] |= uint64_t{t->text[i + k]} << (16 * (k & 3));
   even = plx_hash_step(even, tail[0]);
   odd = plx_hash_step(odd, tail[1]);
   return plx_hash_step(even, odd);

@@ -27,6 +27,7 @@
 #include "scc_test_support.h"
 #include "scripted_prompts.h"
 #include "status_search_dlg.h"
+#include "strip_pictures.h"
 #include "test_server.h"
 
 namespace {
@@ -68,9 +69,8 @@ struct HistoryView {
     emit dialog.List()->itemClicked(item, 0);
   }
   QPushButton* Button(int id) { return dialog.GetControl<QPushButton>(id); }
-  int Image(int row) {
-    return dialog.List()->topLevelItem(row)->data(0, scc::CSccHistoryDlg::kImageRole).toInt();
-  }
+  // The picture the row shows, read from its pixels.
+  int Image(int row) { return StripPositionShown(*dialog.List()->topLevelItem(row)); }
   RecordingHistoryHost host;
   scc::CSccHistoryDlg dialog;
 };

@@ -155,12 +155,16 @@ TEST_F(SccServerTest, OpenProjectRefusesWhatItCannotOpen) {
           "open alice \"$/Docs\" " + work_ + " " + Aux(server) + " 0\n"  // quotes are taken off
           "close\n"
           "open alice $/Nowhere " + work_ + " " + Aux(server) + " 0\n"
+          // With the create flag the missing project is made, and its 401 shows nothing.
+          "open alice $/Fresh " + work_ + " " + Aux(server) + " 1\n"
           "uninit\n",
           "message ok 没有这个文件或项目: $/Nowhere/\n");
   EXPECT_EQ(LinesWith(out, "SccOpenProject"),
             (std::vector<std::string>{"SccOpenProject -> -24", "SccOpenProject -> -2",
-                                      "SccOpenProject -> 0", "SccOpenProject -> -2"}))
+                                      "SccOpenProject -> 0", "SccOpenProject -> -2",
+                                      "SccOpenProject -> 0"}))
       << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
   EXPECT_NE(out.find("user=alice project=\"$/Docs\""), std::string::npos) << out;
 }
 
@@ -351,9 +355,8 @@ TEST_F(SccServerTest, FileCommandsThroughTheHost) {
       "remove " + deeper + "/Renamed.sln\n"
       "queryinfo " + deeper + "/Renamed.sln\n"
       "close\nuninit\n",
-      // The listings of the projects the add creates find nothing first.
-      "message ok 没有这个文件或项目: $/Docs/sub/deeper/\n"
-      "message ok 没有这个文件或项目: $/Docs/sub/\n"
+      // The add asks for the listings of the projects it creates and expects them missing:
+      // no box for those.
       "message ok 无法重命名文件: " + deeper + "/Renamed.sln\n");
   ASSERT_TRUE(host.WaitForOutput("edit\n")) << host.Output() << host.Errors();
   EXPECT_EQ(ReadFile(guide), "How to start\r\n\r\nRun the server.\r\n");
@@ -375,8 +378,7 @@ TEST_F(SccServerTest, FileCommandsThroughTheHost) {
   EXPECT_EQ(LinesWith(out, " -> "),
             (std::vector<std::string>{
                 "SccInitialize -> 0", "SccOpenProject -> 0", "SccGet -> 0", "SccCheckout -> 0",
-                "SccCheckin -> 0", "SccUncheckout -> 0", "SccQueryInfo -> 0", "prompt: message 没有这个文件或项目: $/Docs/sub/deeper/ -> ok",
-                "prompt: message 没有这个文件或项目: $/Docs/sub/ -> ok", "SccAdd -> 0",
+                "SccCheckin -> 0", "SccUncheckout -> 0", "SccQueryInfo -> 0", "SccAdd -> 0",
                 "SccGet -> 0", "SccRename -> 0",
                 "prompt: message 无法重命名文件: " + deeper + "/Renamed.sln -> ok",
                 "SccRename -> -15", "SccRemove -> 0", "SccQueryInfo -> 0", "SccCloseProject -> 0",

@@ -190,6 +190,45 @@ TEST_F(SccViewTest, PropertiesOfAFileAndOfAFolder) {
   EXPECT_NE(asked[1].find("[\"Project\",\"$/Docs\"]"), std::string::npos) << asked[1];
 }
 
+// The folder's deleted page: a file removed through the plug-in is recovered, the one deleted
+// before is purged after the warning, and neither is listed as deleted afterwards.
+TEST_F(SccViewTest, DeletedPageRecoversOneFileAndPurgesAnother) {
+  tvntest::TestServer server;
+  scctest::RememberLogin(server);
+  const std::string guide = docs_ + "/guide.txt";
+  const std::string out =
+      Run("init\n" + Open(server, "$/Docs", docs_) +
+              "get " + guide + "\n"
+              "remove " + guide + "\n"
+              "properties " + docs_ + "\n"
+              "queryinfo " + guide + "\n"
+              "properties " + docs_ + "\n"
+              "properties " + docs_ + "\n"
+              "uninit\n",
+          "dialog PropertiesSheet page=187 1158=guide.txt click=1175 1158=old.txt click=1176 ok\n"
+          "message yes 清理操作不能撤销，信息可能永久丢失! 要继续吗?\n"
+          "dialog PropertiesSheet page=187 1158=guide.txt ok\n"
+          "dialog PropertiesSheet page=187 1158=old.txt ok\n");
+  EXPECT_EQ(LinesWith(out, "SccProperties"),
+            (std::vector<std::string>{"SccProperties -> 0", "SccProperties -> 0",
+                                      "SccProperties -> 0"}))
+      << out;
+  EXPECT_EQ(LinesWith(out, "step failed"),
+            (std::vector<std::string>{"prompt: dialog PropertiesSheet: step failed: 1158",
+                                      "prompt: dialog PropertiesSheet: step failed: 1158"}))
+      << out;
+  EXPECT_TRUE(LinesWith(out, "unexpected").empty()) << out;
+  // Recovered: the plug-in controls the file again at once; what it had recorded of the working
+  // copy went with the delete, so the copy counts as out of date.
+  EXPECT_NE(out.find("status 0x21 " + guide + "\n"), std::string::npos) << out;
+  const auto recovered = Requests(server, 127);
+  ASSERT_EQ(recovered.size(), 1u);
+  EXPECT_NE(recovered[0].find("[\"File\",\"guide.txt\"]"), std::string::npos) << recovered[0];
+  const auto purged = Requests(server, 128);
+  ASSERT_EQ(purged.size(), 1u);
+  EXPECT_NE(purged[0].find("[\"File\",\"old.txt\"]"), std::string::npos) << purged[0];
+}
+
 // The sheet refuses a refresh period of 1001 and stays; "通过 IDE" is stored as the text the
 // plug-in reads, so the next command's status lines go to the environment.
 TEST_F(SccViewTest, OptionsSheetStoresWhatThePlugInReads) {

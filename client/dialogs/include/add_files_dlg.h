@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "image_strip.h"
 #include "tvn_dialog.h"
 
 class QComboBox;
@@ -67,6 +68,8 @@ private:
 
     const Inputs m_inputs;
     QTreeWidget *m_folders;
+    // Local folders show the strip's plain folder, the picture an item without images of its own gets.
+    const ImageStrip m_images;
     QComboBox *m_drive;
     QComboBox *m_fileType;
     QListWidget *m_files;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history_body.h"
+#include "image_strip.h"
 #include "tvn_dialog.h"
 
 class CListCtrlEx;
@@ -42,9 +43,12 @@ public:
         kIdPin = 1064,
         kIdReport = 1204,
     };
-    // Row images of the views' image strip, kept as each row's image role.
-    enum Image : int { kImagePinned = 2, kImageLabel = 3, kImagePlain = 14 };
-    static constexpr int kImageRole = Qt::UserRole + 1;
+    // Row images: positions in the views' image strip.
+    enum Image : int {
+        kImagePinned = ImageStrip::kPinnedFile,
+        kImageLabel = ImageStrip::kLabel,
+        kImagePlain = ImageStrip::kVersion,
+    };
 
     struct Inputs
     {
@@ -82,6 +86,7 @@ private:
     std::vector<tvn::HistoryRow> m_rows;
     int m_pinnedVersion;
     CListCtrlEx *m_list = nullptr;
+    const ImageStrip m_images;
     QPushButton *m_pin = nullptr;
 };
 

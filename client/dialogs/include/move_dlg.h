@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "image_strip.h"
 #include "project_tree.h"
 #include "tvn_dialog.h"
 
@@ -33,6 +34,7 @@ private:
     void OnSelectionChanged();
 
     tvn::ProjectTree m_tree;
+    const ImageStrip m_images;
     std::string m_currentProjectPath;
     std::string m_titleText;
     std::string m_targetProject;

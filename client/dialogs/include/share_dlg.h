@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "image_strip.h"
 #include "project_tree.h"
 #include "tvn_dialog.h"
 
@@ -74,6 +75,7 @@ private:
 
     ShareDlgHost &m_host;
     tvn::ProjectTree m_tree;
+    const ImageStrip m_images;
     const Inputs m_inputs;
     tvn::ProjectTreeItem *m_selected = nullptr;
     QTreeWidget *m_projects;

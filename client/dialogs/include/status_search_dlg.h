@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "image_strip.h"
 #include "tvn_dialog.h"
 
 class CListCtrlEx;
@@ -81,14 +82,13 @@ public:
         kIdCheckOut = 1200,
         kIdCheckIn = 1103,
     };
-    static constexpr int kImageRole = Qt::UserRole + 1;
 
     struct Hit
     {
         std::string project;
         std::string file;
         std::string user;
-        int image = 11;
+        int image = ImageStrip::kFile;
     };
     // Every command on the rows, or only the visual merge (the plug-in's list of the files a
     // get could not merge).
@@ -126,6 +126,7 @@ private:
     std::string m_status;
     bool m_checkedOutSearch;
     CListCtrlEx *m_list;
+    const ImageStrip m_images;
     struct SortState
     {
         int column = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "image_strip.h"
 #include "tvn_dialog.h"
 
 class QComboBox;
@@ -43,4 +44,6 @@ private:
     QLineEdit *m_name;
     QComboBox *m_drives;
     QTreeWidget *m_tree;
+    // Local folders show the strip's plain folder, the picture an item without images of its own gets.
+    const ImageStrip m_images;
 };

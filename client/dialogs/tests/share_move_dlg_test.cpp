@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 
 #include "create_project_dlg.h"
@@ -12,6 +13,7 @@
 #include "project_tree_rows.h"
 #include "scripted_prompts.h"
 #include "share_dlg.h"
+#include "strip_pictures.h"
 #include "tree_paths.h"
 #include "wire_codes.h"
 #include "wire_message.h"
@@ -60,6 +62,36 @@ TEST(CMoveDlg, PreselectsTheParentOfTheCurrentProjectAndReturnsTheChoice)
     widget.setCurrentItem(widget.topLevelItem(0)->child(1));  // $/t
     PressOk(several);
     EXPECT_EQ(several.GetTargetProject(), "$/t");
+}
+
+// The dialog's copy of the tree keeps each project's images: a cloaked or deploy project looks
+// the same here as in the main window, and opens its folder while selected.
+TEST(CMoveDlg, RowsShowTheirProjectsImages)
+{
+    tvn::ProjectTree tree = SampleTree();
+    tvn::FindTreeItemByPath(tree, "$/a")->SetImage(tvn::project_image::kCloaked);
+    tvn::FindTreeItemByPath(tree, "$/a/b")->SetImage(tvn::project_image::kDeploy);
+    tvn::FindTreeItemByPath(tree, "$/a/b/c")->SetImage(tvn::project_image::kCloakedDeploy);
+    CMoveDlg dialog(tree, "$/a/b");
+    Open(dialog);
+    auto &widget = Get<QTreeWidget>(dialog, CMoveDlg::kIdTarget);
+    const struct { const char *path; int image; } cases[] = {
+        {"$/", ImageStrip::kProject},
+        {"$/a", ImageStrip::kCloakedProject},
+        {"$/a/b", ImageStrip::kDeployProject},
+        {"$/a/b/c", ImageStrip::kCloakedDeployProject},
+        {"$/t", ImageStrip::kProject},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QTreeWidgetItem *row = nullptr;
+        for (QTreeWidgetItemIterator it(&widget); *it; ++it)
+            if (tvn::GetTreeItemPath(ModelItemOfRow(*it)) == c.path)
+                row = *it;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(StripPositionShown(*row), c.image);
+        EXPECT_EQ(StripPositionShown(*row, QIcon::Selected), c.image + 1);
+    }
 }
 
 struct RecordingShareHost : ShareDlgHost

@@ -77,6 +77,10 @@ std::unique_ptr<QWidget> MainWindow()
         project->AddChild("tests");
     }
     SeedFiles(*tvn::FindChildItem(tvn::FindChildItem(root, "Tools"), "src"));
+    // One project of each kind, so that the shot shows every picture of the tree.
+    tvn::FindChildItem(root, "网站")->SetImage(tvn::project_image::kDeploy);
+    tvn::FindChildItem(tvn::FindChildItem(root, "Tools"), "tests")->SetImage(tvn::project_image::kCloaked);
+    tvn::FindChildItem(root, "文档")->SetImage(tvn::project_image::kCloakedDeploy);
     frame->Core().Session().userName = "alice";
     frame->ProjectTreeChanged();
     frame->SelectProjectPath("$/Tools/src");

@@ -22,6 +22,7 @@
 #include "project_tree_edits.h"
 #include "share_dlg.h"
 #include "state_store.h"
+#include "strip_pictures.h"
 #include "test_server.h"
 #include "tree_paths.h"
 
@@ -310,6 +311,12 @@ TEST_F(AdminCommandsTest, CloakIsSavedInTheStateFileWithoutARequest)
     const tvn::ProjectTreeItem *item = tvn::FindTreeItemByPath(Core().Tree(), "$/Website");
     EXPECT_TRUE(item->Node().cloaked);
     EXPECT_EQ(item->image, tvn::project_image::For(true, item->Node().deploy));
+    // The main window's tree shows the faded folder at once.
+    const QTreeWidgetItem *row = frame->ProjectView().currentItem();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0).toStdString(), "Website");
+    EXPECT_EQ(StripPositionShown(*row), item->image);
+    EXPECT_EQ(StripPositionShown(*row, QIcon::Selected), item->selectedImage);
     EXPECT_FALSE(Core().HoldsStateLock());
     EXPECT_TRUE(tvn::FindProjectNode(StateFileTree(), "$/Website")->cloaked);
     EXPECT_EQ(SentRequests().size(), sentBefore);

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "fake_program.h"
@@ -20,6 +22,7 @@
 #include "history_dlg.h"
 #include "properties_dlg.h"
 #include "status_search_dlg.h"
+#include "strip_pictures.h"
 #include "wire_codes.h"
 #include "wire_message.h"
 #include "list_ctrl_ex.h"
@@ -104,7 +107,7 @@ TEST_F(ScriptedHistoryTest, FileHistoryFillsTheWindowAndSavesEachReport)
     CListCtrlEx &list = *dialog->List();
     ASSERT_EQ(list.topLevelItemCount(), 2);
     EXPECT_EQ(list.topLevelItem(0)->text(4).toStdString(), "says \"hi\" <b>&amp;</b> second line");
-    EXPECT_EQ(list.topLevelItem(0)->data(0, CHistoryDlg::kImageRole).toInt(), CHistoryDlg::kImageLabel);
+    EXPECT_EQ(StripPositionShown(*list.topLevelItem(0)), CHistoryDlg::kImageLabel);
     EXPECT_EQ(list.topLevelItem(1)->text(4).toStdString(), "first note");  // the label's comment
 
     QTemporaryDir out;
@@ -185,17 +188,23 @@ TEST_F(QueryTest, PinAndUnpinFromTheFileHistory)
     ASSERT_TRUE(WaitIdle());
     QPushButton *pin = Button(*dialog, CHistoryDlg::kIdPin);
     EXPECT_EQ(pin->text().toStdString(), "解钉");
+    const QTreeWidgetItem &versionOne = *dialog->List()->topLevelItem(dialog->List()->topLevelItemCount() - 1);
+    ASSERT_EQ(versionOne.text(0).toStdString(), "1");
+    EXPECT_EQ(StripPositionShown(versionOne), CHistoryDlg::kImagePinned);
     ASSERT_TRUE(pin->isEnabled());
     pin->click();
     ASSERT_TRUE(WaitForLog("解钉文件: $/Library/changes.txt"));
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(pin->text().toStdString(), "钉住(&P)");
     EXPECT_EQ(entry->pinStatus, -1);
+    EXPECT_EQ(StripPositionShown(versionOne), CHistoryDlg::kImagePlain);
 
     Select(*dialog, {dialog->List()->topLevelItemCount() - 1});
     pin->click();
     ASSERT_TRUE(WaitForLog("Pinned $/Library/changes.txt到版本 1"));
+    ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(pin->text().toStdString(), "解钉");
+    EXPECT_EQ(StripPositionShown(versionOne), CHistoryDlg::kImagePinned);
 }
 
 TEST_F(QueryTest, CompareTwoVersionsFromTheHistoryInTheDiffProgram)
@@ -356,7 +365,7 @@ TEST_F(QueryTest, CheckedOutSearchOverAllProjectsAsksTheServer)
     EXPECT_EQ(list.columnCount(), 2);
     ASSERT_EQ(list.topLevelItemCount(), 1);
     EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), "$/Library/src/util.c");
-    EXPECT_EQ(list.topLevelItem(0)->data(0, CSearchResultsDlg::kImageRole).toInt(), 12);
+    EXPECT_EQ(StripPositionShown(*list.topLevelItem(0)), ImageStrip::kCheckedOutFile);
     // Another user's check-out: no check-in, no undo, no merge (no working folder); check-out.
     list.topLevelItem(0)->setSelected(true);
     auto enabled = [&](int id) { return results->findChild<QPushButton *>(QString::number(id))->isEnabled(); };
@@ -433,6 +442,41 @@ TEST_F(QueryTest, RefreshFirstListsTheProjectsBeforeTheLocalSearch)
             found.push_back(results->List()->topLevelItem(row)->text(0).toStdString());
         EXPECT_EQ(found, c.found);
     }
+}
+
+// A hit's picture comes from the file's entry in the model, and stays with the row when the list
+// is sorted: a pinned file, a shared one and a plain one are told apart at a glance.
+TEST_F(QueryTest, LocalSearchRowsShowTheirEntriesPictures)
+{
+    LogIn();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tvn::FindTreeItemByPath(Core().Tree(), "$/Website"); }, guitest::kWaitMs));
+    QTemporaryDir working;  // empty: every listed file is missing here
+    tvn::ProjectTreeItem *website = tvn::FindTreeItemByPath(Core().Tree(), "$/Website");
+    website->Node().workingFolder = working.path().toStdString();
+    frame->SelectProjectPath("$/Website");
+    ASSERT_TRUE(WaitIdle());
+    website->Node().FindOrAddFile("index.html")->pinStatus = 2;
+    website->Node().FindOrAddFile("style.css")->shared = true;
+    prompts.ExpectDialog("170", [](QDialog &criteria) {
+        criteria.findChild<QComboBox *>("1197")->setCurrentText("遗失");
+        criteria.findChild<QRadioButton *>(QString::number(CStatusSearchDlg::kIdCurrentProject))->setChecked(true);
+        return Press(criteria, "1");
+    });
+    Core().RunCommand(IdStatusSearch);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Core().searchResultsDialog.isNull(); }, guitest::kWaitMs));
+    CListCtrlEx &list = *Core().searchResultsDialog->List();
+    auto shown = [&list] {
+        std::map<std::string, int> pictures;
+        for (int row = 0; row < list.topLevelItemCount(); ++row)
+            pictures[list.topLevelItem(row)->text(0).toStdString()] = StripPositionShown(*list.topLevelItem(row));
+        return pictures;
+    };
+    const std::map<std::string, int> expected = {{"$/Website/index.html", ImageStrip::kPinnedFile},
+                                                 {"$/Website/style.css", ImageStrip::kSharedFile}};
+    EXPECT_EQ(shown(), expected);
+    emit list.header()->sectionClicked(0);  // descending: the rows change places
+    ASSERT_EQ(list.topLevelItem(0)->text(0).toStdString(), "$/Website/style.css");
+    EXPECT_EQ(shown(), expected);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <apr_pools.h>
 #include <svn_error.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Source numbers.
@@ -28,6 +29,9 @@ struct plx_fns_t {
   // Optional: the engine needs no token any more.
   void (*discard_all)(void *baton);
   uint64_t (*hash)(void *baton, void *token);
+  // Optional: how many tokens the source will give, or about as many, so that room for them is
+  // made at once rather than grown.
+  size_t (*token_count_hint)(void *baton, int source);
 };
 
 // Diff3ChunkType.

@@ -152,6 +152,49 @@ TEST_F(HunkListTest, RandomPairsGiveMinimalTilingLists) {
   }
 }
 
+// A source's token count only makes room: one that is off, in either direction, must give the
+// hunks that no count gives.
+struct CountedSource : IntSource {
+  // The count told for a source of n tokens.
+  size_t (*told)(size_t n);
+};
+
+size_t ToldCount(void *baton, int source) {
+  const auto *s = static_cast<const CountedSource *>(static_cast<IntSource *>(baton));
+  return s->told(s->seqs[source].size());
+}
+
+TEST_F(HunkListTest, TokenCountsThatAreOffGiveTheSameHunks) {
+  plx_fns_t counted = IntSource::fns;
+  counted.token_count_hint = ToldCount;
+  size_t (*const counts[])(size_t) = {
+      [](size_t) -> size_t { return 0; },
+      [](size_t n) { return n / 2; },
+      [](size_t n) { return n; },
+      [](size_t n) { return n * 3 + 100; },
+  };
+  std::mt19937 rng(5);
+  for (int round = 0; round < 500; ++round) {
+    const int alphabet = 2 + round % 5;
+    const Seq o = RandomSeq(rng, alphabet), m = Edit(rng, o, alphabet), l = Edit(rng, o, alphabet);
+    IntSource plain2{{o, m}}, plain3{{o, m, l}};
+    plx_hunk_t *want2 = nullptr, *want3 = nullptr;
+    ASSERT_EQ(Describe(plx_diff2(&want2, &plain2, &IntSource::fns, pool_)), "ok");
+    ASSERT_EQ(Describe(plx_diff3(&want3, &plain3, &IntSource::fns, pool_)), "ok");
+    for (size_t c = 0; c < std::size(counts); ++c) {
+      CountedSource two, three;
+      two.seqs = {o, m};
+      three.seqs = {o, m, l};
+      two.told = three.told = counts[c];
+      plx_hunk_t *got2 = nullptr, *got3 = nullptr;
+      ASSERT_EQ(Describe(plx_diff2(&got2, static_cast<IntSource *>(&two), &counted, pool_)), "ok");
+      ASSERT_EQ(Describe(plx_diff3(&got3, static_cast<IntSource *>(&three), &counted, pool_)), "ok");
+      EXPECT_EQ(Dump(got2, false), Dump(want2, false)) << "round " << round << ", count " << c;
+      EXPECT_EQ(Dump(got3, true), Dump(want3, true)) << "round " << round << ", count " << c;
+    }
+  }
+}
+
 TEST_F(HunkListTest, RandomTriplesGiveHunksThatMeanTheirType) {
   std::mt19937 rng(11);
   for (int round = 0; round < 3000; ++round) {

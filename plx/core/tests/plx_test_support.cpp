@@ -38,7 +38,7 @@ uint64_t IntHash(void *, void *t) { return static_cast<uint64_t>(*static_cast<in
 
 }  // namespace
 
-const plx_fns_t IntSource::fns = {IntOpen, IntClose, IntNext, IntCompare, nullptr, nullptr, IntHash};
+const plx_fns_t IntSource::fns = {IntOpen, IntClose, IntNext, IntCompare, nullptr, nullptr, IntHash, nullptr};
 
 void PoolTest::SetUp() { ASSERT_EQ(apr_pool_create(&pool_, nullptr), APR_SUCCESS); }
 void PoolTest::TearDown() { apr_pool_destroy(pool_); }

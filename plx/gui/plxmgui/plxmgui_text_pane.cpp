@@ -313,7 +313,11 @@ void TextPane::mousePressEvent(QMouseEvent* event) {
   if (onActivated) onActivated(this);
   const QPoint point = event->position().toPoint();
   if (event->button() == Qt::RightButton) {
-    if (onContextMenu) onContextMenu(this, MenuTargetAt(point), event->globalPosition().toPoint());
+    if (onContextMenu) {
+      menuOpen_ = true;
+      onContextMenu(this, MenuTargetAt(point), event->globalPosition().toPoint());
+      menuOpen_ = false;
+    }
     return;
   }
   if (event->button() != Qt::LeftButton) return;
@@ -390,8 +394,9 @@ void TextPane::focusInEvent(QFocusEvent* event) {
 
 void TextPane::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
-  // The change menu takes the focus while it is open; its item may need the selection.
-  if (event->reason() != Qt::PopupFocusReason) ClearSelection();
+  // The change menu takes the focus while it is open; its item may need the selection. Not
+  // every platform names the popup as the reason, so an open menu of ours counts too.
+  if (event->reason() != Qt::PopupFocusReason && !menuOpen_) ClearSelection();
 }
 
 namespace {

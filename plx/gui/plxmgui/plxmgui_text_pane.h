@@ -152,6 +152,7 @@ class TextPane : public QAbstractScrollArea {
   apr_int64_t lineCount_ = 0;
   std::vector<Change> changes_;
   bool programmaticScroll_ = false;
+  bool menuOpen_ = false;  // our change menu is open over this pane
   std::optional<Position> anchor_;
   Position selectionStart_;
   Position selectionEnd_;
