@@ -13,6 +13,7 @@
 #include "platform/safe_join.h"
 #include "project_node.h"
 #include "scc_app.h"
+#include "scc_file_request.h"
 #include "scc_mapped_file.h"
 #include "scc_progress_dlg.h"
 #include "scc_session.h"
@@ -26,15 +27,6 @@ namespace scc {
 namespace {
 
 constexpr char kSendCheckoutProject[] = "Send-Checkout-Project";
-
-std::unique_ptr<WireMessage> FileRequest(int code, const std::string& project,
-                                         const std::string& file) {
-  auto request = std::make_unique<WireMessage>();
-  request->code = code;
-  request->AddHeader(wire::hdr::Project, project);
-  request->AddHeader(wire::hdr::File, file);
-  return request;
-}
 
 std::string Folded(std::string text) {
   for (char& c : text) c = tvn::FoldAscii(c);

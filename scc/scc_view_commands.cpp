@@ -12,6 +12,7 @@
 #include "platform/prompts.h"
 #include "platform/private_temp_folder.h"
 #include "scc_app.h"
+#include "scc_file_request.h"
 #include "scc_history_dlg.h"
 #include "scc_mapped_file.h"
 #include "scc_session.h"
@@ -29,15 +30,6 @@ namespace {
 // The quick comparisons the environment may ask for instead of the visual one: each answers
 // from what the session knows, without a request.
 constexpr SccLong kDiffQuickCompareBits = 0x70;
-
-std::unique_ptr<WireMessage> FileRequest(int code, const std::string& project,
-                                         const std::string& file) {
-  auto request = std::make_unique<WireMessage>();
-  request->code = code;
-  request->AddHeader(wire::hdr::Project, project);
-  request->AddHeader(wire::hdr::File, file);
-  return request;
-}
 
 class SessionHistoryHost : public SccHistoryHost {
  public:

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using scctest::LinesWith;
 using scctest::ReadFile;
 
 class SccServerTest : public ::testing::Test {
@@ -43,15 +44,6 @@ class SccServerTest : public ::testing::Test {
   fs::path folder_;
   std::string work_;
 };
-
-// The lines of `text` that contain `part`, in order.
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  return lines;
-}
 
 // The request codes the server logged, in order.
 std::vector<std::string> RequestCodes(const tvntest::TestServer& server) {

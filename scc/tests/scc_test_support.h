@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tvntest {
 class TestServer;
@@ -17,6 +18,9 @@ void RememberLogin(const tvntest::TestServer& server);
 std::string AuxPathOf(const tvntest::TestServer& server);
 
 std::string ReadFile(const std::string& path);
+
+// The lines of `text` that contain `part`, in order.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part);
 
 // Settings, stored passwords and state files of this test only, below `folder` (for this process
 // and the hosts it starts): the tests of one program share their private home otherwise.

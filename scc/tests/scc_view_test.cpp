@@ -21,15 +21,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using scctest::LinesWith;
 using scctest::ReadFile;
-
-std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find(part) != std::string::npos) lines.push_back(line);
-  return lines;
-}
 
 // The logged requests with this code.
 std::vector<std::string> Requests(const tvntest::TestServer& server, int code) {

@@ -149,6 +149,9 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
   Refresh();
   SetCurrentPanel(currentPanel_);
   show();
+  // The window remembers this as its focus: when it is activated later (a click anywhere in it,
+  // even on a gutter) the current panel's pane gets the keys, not the first pane of the chain.
+  panes_[currentPanel_]->setFocus();
   // The first change below the top comes into view, as if the user had gone there.
   for (const TextPane::Change& change : panes_[currentPanel_]->Changes()) {
     if (change.firstLine <= 1) continue;

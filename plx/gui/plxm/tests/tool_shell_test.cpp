@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -229,6 +230,68 @@ TEST_F(ToolShellTest, AWindowWhoseSaveFailedStaysOpen) {
   ASSERT_TRUE(window->HaveFiles());
   EXPECT_FALSE(window->close());
   EXPECT_EQ(shell_->Windows().size(), 1u);
+}
+
+TEST_F(ToolShellTest, TheMergeMenusNavigationFollowsWhereTheCurrentPanelStands) {
+  // Two hundred lines: a change of mine alone at line 40, conflicts at 100 and 160.
+  QByteArray original, modified, latest;
+  for (int line = 1; line <= 200; ++line) {
+    const QByteArray text = "line " + QByteArray::number(line);
+    original += text + "\n";
+    modified += text + (line == 40 || line == 100 || line == 160 ? " mine\n" : "\n");
+    latest += text + (line == 100 || line == 160 ? " theirs\n" : "\n");
+  }
+  const std::pair<const char*, QByteArray> files[] = {
+      {"a", modified}, {"b", original}, {"c", latest},
+      {"short-a", "a\nb mine\nc\n"}, {"short-b", "a\nb\nc\n"}, {"short-c", "a\nb theirs\nc\n"}};
+  for (const auto& [name, text] : files) {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  struct Case {
+    const char* why;
+    const char* prefix;  // of the three files
+    int nextConflicts;   // chosen from the menu before it opens again
+    bool next, previous, nextConflict, previousConflict;
+  };
+  const Case cases[] = {
+      {"every change of a short merge is in view already: nothing to go to", "short-", 0, false,
+       false, false, false},
+      {"at the first change", "", 0, true, false, true, false},
+      {"at the first conflict", "", 1, true, true, true, false},
+      {"at the last conflict, which is the last change", "", 2, false, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    tvntest::ScriptedPrompts prompts;
+    prompts.ExpectDialog("205", [](QDialog&) { return 0; });
+    ToolWindow* window = shell_->NewWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    const QString prefix = QString::fromUtf8(c.prefix);
+    shell_->OpenCommandLine(*window, Line({"/ro1", "/ro3", "/merge", "/result:" + Path("out"),
+                                           dir_.filePath(prefix + "a"), dir_.filePath(prefix + "b"),
+                                           dir_.filePath(prefix + "c")}));
+    ASSERT_TRUE(window->HaveFiles());
+    QAction* next = window->findChild<QAction*>("3119");
+    QAction* previous = window->findChild<QAction*>("3120");
+    QAction* nextConflict = window->findChild<QAction*>("3127");
+    QAction* previousConflict = window->findChild<QAction*>("3128");
+    ASSERT_TRUE(next && previous && nextConflict && previousConflict);
+    auto* mergeMenu = qobject_cast<QMenu*>(next->parent());
+    ASSERT_NE(mergeMenu, nullptr);
+    for (int step = 0; step < c.nextConflicts; ++step) {
+      emit mergeMenu->aboutToShow();
+      ASSERT_TRUE(nextConflict->isEnabled());
+      nextConflict->trigger();
+    }
+    emit mergeMenu->aboutToShow();
+    EXPECT_EQ(next->isEnabled(), c.next);
+    EXPECT_EQ(previous->isEnabled(), c.previous);
+    EXPECT_EQ(nextConflict->isEnabled(), c.nextConflict);
+    EXPECT_EQ(previousConflict->isEnabled(), c.previousConflict);
+  }
 }
 
 }  // namespace
