@@ -41,7 +41,7 @@ void CheckinCommands::OnCheckIn()
     const size_t rows = list ? m_frame.View().SelectedFileNames().size() : 0;
     if (list && rows == 0)
         return;
-    OpenDialog({.targetIsProject = !list, .diffAllowed = !list || rows == 1});
+    OpenDialog({.targetIsProject = !list, .diffAllowed = !list || rows == 1, .checkInRows = {}});
 }
 
 bool CheckinCommands::OpenDialog(DialogTarget target)
