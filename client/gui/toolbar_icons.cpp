@@ -73,20 +73,9 @@ void Draw(QPainter &p, CommandId id)
         Document(p, QRectF(6, 3, 18, 25));
         Plus(p, QPointF(24, 23), kGreen);
         break;
-    case IdLabel: {
-        QPainterPath tag;
-        tag.moveTo(4, 16);
-        tag.lineTo(13, 6);
-        tag.lineTo(28, 6);
-        tag.lineTo(28, 26);
-        tag.lineTo(13, 26);
-        tag.closeSubpath();
-        p.setPen(QPen(kInk, 1.5));
-        p.setBrush(QColor(250, 220, 120));
-        p.drawPath(tag);
-        Circle(p, QPointF(13, 16), 2.5, kPaper);
+    case IdLabel:
+        Tag(p, QRectF(4, 6, 24, 20), Stroke{1.5, 2.5});
         break;
-    }
     case IdDelete:
         p.setPen(QPen(kRed, 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(8, 8, 24, 24);

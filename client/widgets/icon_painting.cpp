@@ -39,4 +39,22 @@ void Folder(QPainter &p, QRectF r, Stroke stroke)
     p.drawPath(path);
 }
 
+void Tag(QPainter &p, QRectF r, Stroke stroke)
+{
+    const qreal shoulder = r.left() + r.height() * 0.45;
+    const qreal middle = r.center().y();
+    QPainterPath tag;
+    tag.moveTo(r.left(), middle);
+    tag.lineTo(shoulder, r.top());
+    tag.lineTo(r.right(), r.top());
+    tag.lineTo(r.right(), r.bottom());
+    tag.lineTo(shoulder, r.bottom());
+    tag.closeSubpath();
+    p.setPen(QPen(kInk, stroke.outline));
+    p.setBrush(kTag);
+    p.drawPath(tag);
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(shoulder, middle), stroke.corner, stroke.corner);
+}
+
 }  // namespace icon_painting

@@ -11,7 +11,6 @@ namespace {
 using namespace icon_painting;
 
 const QColor kFolderFront(245, 215, 120);
-const QColor kTag(250, 200, 70);
 // Pictures are drawn on a 16-pixel grid; half-pixel coordinates put one-pixel lines on whole
 // pixels, so that the small pictures stay sharp instead of blurring into two grey rows.
 constexpr Stroke kThin{1, 3};
@@ -49,22 +48,6 @@ void PushPin(QPainter &p)
     p.setPen(QPen(kInk, 1));
     p.setBrush(kRed);
     p.drawEllipse(QPointF(11.5, 5), 3.5, 3.5);
-}
-
-void Tag(QPainter &p)
-{
-    QPainterPath tag;
-    tag.moveTo(0.5, 8);
-    tag.lineTo(5.5, 2.5);
-    tag.lineTo(15.5, 2.5);
-    tag.lineTo(15.5, 13.5);
-    tag.lineTo(5.5, 13.5);
-    tag.closeSubpath();
-    p.setPen(QPen(kInk, 1));
-    p.setBrush(kTag);
-    p.drawPath(tag);
-    p.setBrush(kPaper);
-    p.drawEllipse(QPointF(5.5, 8), 1.5, 1.5);
 }
 
 void ClockBadge(QPainter &p)
@@ -127,7 +110,7 @@ void Draw(QPainter &p, int position)
         PushPin(p);
         break;
     case S::kLabel:
-        Tag(p);
+        Tag(p, QRectF(0.5, 2.5, 15, 11), Stroke{1, 1.5});
         break;
     case S::kSharedFile:
         SharedFile(p);

@@ -15,6 +15,7 @@ inline const QColor kFolder(230, 190, 80);
 inline const QColor kGreen(40, 150, 60);
 inline const QColor kRed(200, 50, 40);
 inline const QColor kBlue(40, 100, 200);
+inline const QColor kTag(250, 200, 70);
 
 struct Stroke
 {
@@ -26,5 +27,7 @@ struct Stroke
 void Page(QPainter &p, QRectF r, Stroke stroke, qreal rule);
 // A closed folder; its tab rises above the rectangle's top by stroke.corner.
 void Folder(QPainter &p, QRectF r, Stroke stroke);
+// A label tag pointing left; stroke.corner is the radius of its string hole at the shoulder.
+void Tag(QPainter &p, QRectF r, Stroke stroke);
 
 }  // namespace icon_painting
