@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt_paint_threads.h"
 #include "plxmgui.h"
 #include "plxmgui_body.h"
 #include "plxmgui_doc_files.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
   QApplication app(argc, argv);
+  platform::KeepPaintingFillsOnOneThread();  // as the tool's program does
 
   QWidget host;
   host.resize(kWindowWidth, kWindowHeight);

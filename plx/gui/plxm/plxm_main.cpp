@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "command_line_split.h"
+#include "platform/qt_paint_threads.h"
 #include "platform/qt_prompts.h"
 #include "plxmgui.h"
 #include "tool_shell.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   int qtArgc = 1;
   QApplication app(qtArgc, argv);
+  platform::KeepPaintingFillsOnOneThread();
   // Every message box and modal dialog of the tool goes through the installed prompts.
   ui::QtPrompts prompts;
   ui::InstallPrompts(&prompts);

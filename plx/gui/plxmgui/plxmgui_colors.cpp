@@ -117,6 +117,7 @@ void ColorSlots::Rebuild(const GlobalProps& props) {
     brushes_[slot] = QBrush(Resolve(kSlots[slot].background, props));
     pens_[slot] = QPen(Resolve(kSlots[slot].foreground, props));
   }
+  ++generation_;
 }
 
 int ColorSlots::Checked(int slot) {

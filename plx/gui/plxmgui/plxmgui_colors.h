@@ -53,9 +53,13 @@ class ColorSlots {
   QColor Foreground(int slot) const;
   const QBrush& Brush(int slot) const;
   const QPen& Pen(int slot) const;
+  // Counts the rebuilds, so that what was painted with the slots knows when it is stale.
+  unsigned Generation() const { return generation_; }
 
  private:
   static int Checked(int slot);
+
+  unsigned generation_ = 0;
 
   std::array<QBrush, PLXMGUI_COLORS_MAX> brushes_;
   std::array<QPen, PLXMGUI_COLORS_MAX> pens_;

@@ -82,8 +82,20 @@ QRect Glance::Frame(int panel) const {
   return QRect(kColumnWidth * panel + 4, 0, 8, height);
 }
 
-void Glance::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
+const QPixmap& Glance::Marks() {
+  MarksKey key{size(), devicePixelRatioF(), palette().button().color().rgba(),
+               Colors().Generation(), {}};
+  for (const TextPane* pane : panes_) key.panes.emplace_back(pane->LineCount(), pane->ChangesGeneration());
+  if (key == marksKey_ && !marks_.isNull()) return marks_;
+  marksKey_ = std::move(key);
+  marks_ = QPixmap(size() * devicePixelRatioF());
+  marks_.setDevicePixelRatio(devicePixelRatioF());
+  QPainter painter(&marks_);
+  PaintMarks(painter);
+  return marks_;
+}
+
+void Glance::PaintMarks(QPainter& painter) const {
   painter.fillRect(rect(), palette().button());
   if (height() <= 2 || MostLines() == 0) return;
   for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
@@ -112,6 +124,19 @@ void Glance::paintEvent(QPaintEvent*) {
       painter.drawRect(
           QRect(QPoint(frame.left() + 1, span.first), QPoint(frame.right() - 1, span.second)));
     }
+  }
+}
+
+void Glance::paintEvent(QPaintEvent*) {
+  if (size().isEmpty()) return;
+  QPainter painter(this);
+  painter.drawPixmap(0, 0, Marks());
+  if (height() <= 2 || MostLines() == 0) return;
+  for (int panel = 0; panel < static_cast<int>(panes_.size()); ++panel) {
+    const TextPane& pane = *panes_[panel];
+    const QRect frame = Frame(panel);
+    const apr_int64_t lines = pane.LineCount();
+    if (lines == 0) continue;
     // The visible range, two pixels wide beside the column.
     const int span = frame.height() - 2;
     const apr_int64_t firstLine = pane.FirstVisibleLine();

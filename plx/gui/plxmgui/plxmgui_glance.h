@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -48,8 +49,23 @@ class Glance : public QWidget {
   QRect Frame(int panel) const;
   // The panel whose frame holds the point, or -1.
   int PanelAt(const QPoint& point) const;
+  // The strip without the visible ranges, painted again only when what it shows changed:
+  // scrolling moves the ranges alone, and a long document's changes are thousands of bars.
+  const QPixmap& Marks();
+  void PaintMarks(QPainter& painter) const;
 
   std::vector<TextPane*> panes_;
+  QPixmap marks_;
+  // What the marks were painted from.
+  struct MarksKey {
+    QSize size;
+    qreal pixelRatio = 0;
+    QRgb background = 0;
+    unsigned colours = 0;
+    std::vector<std::pair<apr_int64_t, unsigned>> panes;  // line count, changes generation
+    bool operator==(const MarksKey&) const = default;
+  };
+  MarksKey marksKey_;
 };
 
 }  // namespace plxmgui

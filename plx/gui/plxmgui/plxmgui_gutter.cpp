@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <map>
+#include <limits>
 
 #include "platform/prompts.h"
 #include "plxmgui_change_menu.h"
@@ -55,14 +55,26 @@ QRect Gutter::BlockOf(const TextPane& pane, apr_int64_t firstLine, apr_int64_t l
 }
 
 std::vector<Gutter::Block> Gutter::Blocks() const {
-  std::map<apr_int64_t, const TextPane::Change*> rightChanges;
-  for (const TextPane::Change& change : right_.Changes()) rightChanges[change.beginMark] = &change;
+  // A change whose mark comes before the first change in view on either side is above both
+  // views: the walk starts after them, so that a paint costs the changes in view.
+  const std::vector<TextPane::Change>& leftChanges = left_.Changes();
+  const std::vector<TextPane::Change>& rightChanges = right_.Changes();
+  const std::size_t leftFrom = left_.FirstChangeEndingFrom(left_.FirstVisibleLine());
+  const std::size_t rightFrom = right_.FirstChangeEndingFrom(right_.FirstVisibleLine());
+  apr_int64_t fromMark = std::numeric_limits<apr_int64_t>::max();
+  if (leftFrom < leftChanges.size()) fromMark = leftChanges[leftFrom].beginMark;
+  if (rightFrom < rightChanges.size())
+    fromMark = std::min(fromMark, rightChanges[rightFrom].beginMark);
+  const auto first = std::lower_bound(
+      leftChanges.begin(), leftChanges.end(), fromMark,
+      [](const TextPane::Change& change, apr_int64_t mark) { return change.beginMark < mark; });
   std::vector<Block> blocks;
   const int w = width();
-  for (const TextPane::Change& leftChange : left_.Changes()) {
-    const auto partner = rightChanges.find(leftChange.beginMark);
-    if (partner == rightChanges.end()) continue;  // unchanged on one side
-    const TextPane::Change& rightChange = *partner->second;
+  for (auto leftAt = first; leftAt != leftChanges.end(); ++leftAt) {
+    const TextPane::Change& leftChange = *leftAt;
+    const TextPane::Change* partner = right_.ChangeWithMark(leftChange.beginMark);
+    if (!partner) continue;  // unchanged on one side
+    const TextPane::Change& rightChange = *partner;
     const bool belowBoth =
         leftChange.firstLine > left_.FirstVisibleLine() + left_.VisibleLines() &&
         rightChange.firstLine > right_.FirstVisibleLine() + right_.VisibleLines();

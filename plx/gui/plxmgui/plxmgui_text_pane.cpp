@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "plxmgui_assert.h"
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
 #include "plxmgui_global_props.h"
@@ -71,6 +72,7 @@ int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t mark,
 struct PaintWalk {
   QPainter* painter;
   const QFontMetrics* metrics;
+  TextRuns* runs;
   int width;
   int lineHeight;
   int margin;
@@ -122,6 +124,11 @@ int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
   const int slot = colorForMark(markWord);
   switch (kind) {
     case PLX_FRAGMENT_TEXT: {
+      // What starts right of the view stays out of it: only the line's end fill is left.
+      if (walk.margin + walk.x - walk.xOffset >= walk.width) {
+        walk.charIndex += length;
+        break;
+      }
       // Runs of selected and unselected characters, each in its own colours.
       apr_int64_t start = 0;
       while (start < length) {
@@ -131,15 +138,21 @@ int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
         const QString run = Expand(walk, text + start, end - start);
         const int runSlot = selected ? kSlotSelection : slot;
         // The font's own advance, so that wide characters take the room they need.
-        const int advance = walk.metrics->horizontalAdvance(run);
+        const int advance = walk.runs->Advance(run);
         const int left = walk.margin + walk.x - walk.xOffset;
         Fill(walk, std::max(left, walk.margin), std::min(left + advance, walk.width), runSlot);
         walk.painter->setPen(Colors().Pen(runSlot));
-        walk.painter->save();
-        walk.painter->setClipRect(
-            QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
-        walk.painter->drawText(left, walk.y + 1 + walk.metrics->ascent(), run);
-        walk.painter->restore();
+        const QPointF origin(left, walk.y + 1 + walk.metrics->ascent());
+        if (left < walk.margin) {
+          // Scrolled text must not run into the line numbers.
+          walk.painter->save();
+          walk.painter->setClipRect(
+              QRect(walk.margin, walk.y, walk.width - walk.margin, walk.lineHeight));
+          walk.runs->Draw(*walk.painter, origin, run);
+          walk.painter->restore();
+        } else {
+          walk.runs->Draw(*walk.painter, origin, run);
+        }
         walk.x += advance;
         start = end;
       }
@@ -160,7 +173,7 @@ int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
         Fill(walk, 0, walk.margin, slot);
         walk.painter->setPen(Colors().Pen(slot));
         const QString number = QString::number(walk.line).rightJustified(walk.numberWidth);
-        walk.painter->drawText(1, walk.y + 1 + walk.metrics->ascent(), number);
+        walk.runs->Draw(*walk.painter, QPointF(1, walk.y + 1 + walk.metrics->ascent()), number);
       }
       break;
     case PLX_FRAGMENT_CHANGE_BEGIN:
@@ -178,15 +191,25 @@ int PaintFragment(void* user, int kind, apr_uint32_t markWord, apr_int64_t, apr_
   return kind != PLX_FRAGMENT_END;
 }
 
+QFont PaneFont() {
+  QFont font(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
+  font.setStyleHint(QFont::TypeWriter);
+  return font;
+}
+
 }  // namespace
 
 TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props)
-    : QAbstractScrollArea(parent), plx_(plx), ndx_(ndx), props_(props) {
-  font_ = QFont(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
-  font_.setStyleHint(QFont::TypeWriter);
+    : QAbstractScrollArea(parent),
+      plx_(plx),
+      ndx_(ndx),
+      props_(props),
+      font_(PaneFont()),
+      runs_(font_) {
   viewport()->setFont(font_);
-  viewport()->setAutoFillBackground(true);
-  viewport()->setBackgroundRole(QPalette::Base);
+  // Every line paints its whole width, and the paint fills what lies below the last line: a
+  // background filled first would only be painted over.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   autoScroll_.setInterval(kAutoScrollInterval);
   QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScrollStep(); });
@@ -210,9 +233,14 @@ void TextPane::Reload() {
   widest_.reset();
   selectionStart_ = selectionEnd_ = Position{};
   changes_.clear();
+  ++changesGeneration_;
   ChangeWalk walk;
   walk.changes = &changes_;
   svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectChange, 1, &walk));
+  PLXMGUI_ASSERT(std::is_sorted(changes_.begin(), changes_.end(),
+                                [](const Change& a, const Change& b) {
+                                  return a.beginMark < b.beginMark;
+                                }));
   UpdateScrollRange();
   viewport()->update();
   if (onScrolled) onScrolled(this);
@@ -492,16 +520,15 @@ TextPane::Row TextPane::ReadRow(apr_int64_t row) const {
 
 apr_int64_t TextPane::ColumnAt(const QString& line, int x) const {
   // The characters measured as they are painted give the nearest cell boundary.
-  const QFontMetrics metrics(font_);
   const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
   QString shown;
   for (qsizetype i = 0; i < line.size(); ++i) {
-    const int before = metrics.horizontalAdvance(shown);
+    const int before = runs_.Advance(shown);
     if (line[i] == u'\t')
       shown += QString(tabWidth - shown.size() % tabWidth, u' ');
     else
       shown += line[i];
-    const int after = metrics.horizontalAdvance(shown);
+    const int after = runs_.Advance(shown);
     if (x < (before + after) / 2) return i;
   }
   return line.size();
@@ -514,6 +541,20 @@ TextPane::Position TextPane::PositionAt(const QPoint& point) const {
   const int x = point.x() - Margin() +
                 horizontalScrollBar()->value() * QFontMetrics(font_).averageCharWidth();
   return {row, ColumnAt(ReadRow(row).text, x)};
+}
+
+const TextPane::Change* TextPane::ChangeWithMark(apr_int64_t mark) const {
+  const auto at = std::lower_bound(
+      changes_.begin(), changes_.end(), mark,
+      [](const Change& change, apr_int64_t wanted) { return change.beginMark < wanted; });
+  return at != changes_.end() && at->beginMark == mark ? &*at : nullptr;
+}
+
+std::size_t TextPane::FirstChangeEndingFrom(apr_int64_t line) const {
+  const auto at = std::lower_bound(
+      changes_.begin(), changes_.end(), line,
+      [](const Change& change, apr_int64_t wanted) { return change.lastLine < wanted; });
+  return static_cast<std::size_t>(at - changes_.begin());
 }
 
 const TextPane::Change* TextPane::ChangeAt(apr_int64_t row) const {
@@ -631,11 +672,14 @@ void TextPane::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QFontMetrics metrics(font_);
   painter.setFont(font_);
-  painter.fillRect(viewport()->rect(), Colors().Brush(kSlotIdentical));
-  if (lineCount_ == 0) return;
+  if (lineCount_ == 0) {
+    painter.fillRect(viewport()->rect(), Colors().Brush(kSlotIdentical));
+    return;
+  }
   const bool numbers = props_.Switch(WindowProps::LineNumbers);
   PaintWalk walk{&painter,
                  &metrics,
+                 &runs_,
                  viewport()->width(),
                  LineHeight(),
                  Margin(),
@@ -652,6 +696,11 @@ void TextPane::paintEvent(QPaintEvent*) {
                  selectionStart_,
                  selectionEnd_};
   svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, PaintFragment, walk.line, &walk));
+  // Below the document; a gap line drawn at its end stays.
+  const int below = walk.y + (walk.gapAbove ? 1 : 0);
+  if (below < viewport()->height())
+    painter.fillRect(QRect(0, below, walk.width, viewport()->height() - below),
+                     Colors().Brush(kSlotIdentical));
   if (numbers) {
     QPen dotted = Colors().Pen(kSlotPaneGuideLine);
     dotted.setStyle(Qt::DotLine);

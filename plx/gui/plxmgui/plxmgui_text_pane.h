@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plxcore.h"
+#include "plxmgui_text_runs.h"
 
 namespace plxmgui {
 
@@ -40,6 +41,13 @@ class TextPane : public QAbstractScrollArea {
   apr_int64_t VisibleLines() const;
   // The changes in line order, read again after every recompute.
   const std::vector<Change>& Changes() const { return changes_; }
+  // Counts the reloads: the changes are the same as long as it is.
+  unsigned ChangesGeneration() const { return changesGeneration_; }
+  // The change whose begin mark is `mark`, or null. Changes take their marks in line order in
+  // every document of a comparison, so both look-ups search rather than walk.
+  const Change* ChangeWithMark(apr_int64_t mark) const;
+  // The index of the first change that ends at `line` or below it (the count when none does).
+  std::size_t FirstChangeEndingFrom(apr_int64_t line) const;
 
   // Moves `line` to the top, or to the middle with `centred`; a programmatic scroll that does
   // not count as the user's.
@@ -149,8 +157,10 @@ class TextPane : public QAbstractScrollArea {
   int ndx_;
   const WindowProps& props_;
   QFont font_;
+  mutable TextRuns runs_;  // measuring caches the font's advances
   apr_int64_t lineCount_ = 0;
   std::vector<Change> changes_;
+  unsigned changesGeneration_ = 0;
   bool programmaticScroll_ = false;
   bool menuOpen_ = false;  // our change menu is open over this pane
   std::optional<Position> anchor_;
