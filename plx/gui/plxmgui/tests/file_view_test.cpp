@@ -13,11 +13,15 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "plxmgui.h"
 #include "plxmgui_body.h"
 #include "plxmgui_doc_files.h"
 #include "plxmgui_file_layout.h"
 #include "plxmgui_glance.h"
+#include "plxmgui_gutter.h"
 #include "plxmgui_main.h"
 #include "plxmgui_text_pane.h"
 #include "plxmgui_change_menu.h"
@@ -415,6 +419,62 @@ TEST_F(FileViewTest, TheWheelMovesALinePerNotchAndAddsUpFractions) {
     }
     EXPECT_EQ(left.FirstVisibleLine() - 20, c.moved) << c.why;
   }
+}
+
+}  // namespace
+}  // namespace plxmgui
+
+namespace plxmgui {
+namespace {
+
+// The gutter's blocks come from the changes in view wherever the panes stand, and the overview
+// strip paints its marks again once a change is copied.
+TEST_F(FileViewTest, TheGutterShowsTheChangesInViewAndTheStripFollowsACopiedChange) {
+  tvntest::ScriptedPrompts prompts;
+  QApplication::processEvents();
+  TextPane& left = view_->Pane(0);
+  Gutter& gutter = view_->GutterAt(0);
+  const auto markAt = [&](apr_int64_t line) {
+    for (const TextPane::Change& change : left.Changes())
+      if (change.firstLine <= line && line <= change.lastLine) return change.beginMark;
+    ADD_FAILURE() << "no change holds line " << line;
+    return apr_int64_t{0};
+  };
+  // The marks of the blocks, and a point in the block of each.
+  const auto blocks = [&] {
+    std::map<apr_int64_t, QPoint> found;
+    for (int y = 0; y < gutter.height(); ++y)
+      if (const Gutter::Hit hit = gutter.HitAt(QPoint(2, y)); hit.found)
+        found.emplace(hit.beginMark, QPoint(2, y + 1));
+    return found;
+  };
+  const apr_int64_t first = markAt(55), second = markAt(150);
+  const auto marksOf = [](const std::map<apr_int64_t, QPoint>& found) {
+    std::set<apr_int64_t> marks;
+    for (const auto& [mark, point] : found) marks.insert(mark);
+    return marks;
+  };
+  left.ScrollToLine(45);
+  view_->BringInStep(0);
+  EXPECT_EQ(marksOf(blocks()), std::set<apr_int64_t>{first});
+  left.ScrollToLine(145);
+  view_->BringInStep(0);
+  const std::map<apr_int64_t, QPoint> lower = blocks();
+  EXPECT_EQ(marksOf(lower), std::set<apr_int64_t>{second}) << "the change above both views is left out";
+  left.ScrollToLine(left.LineCount());
+  view_->BringInStep(0);
+  EXPECT_TRUE(blocks().empty());
+
+  QWidget* strip = view_->findChild<Glance*>(QStringLiteral("120"));
+  ASSERT_NE(strip, nullptr);
+  left.ScrollToLine(145);
+  view_->BringInStep(0);
+  const QImage before = strip->grab().toImage();
+  ASSERT_TRUE(lower.count(second));
+  gutter.ClickAt(lower.at(second));
+  QApplication::processEvents();  // the panes read their changes again
+  EXPECT_EQ(left.Changes().size(), 1u);
+  EXPECT_NE(strip->grab().toImage(), before) << "the copied change's marks are gone";
 }
 
 }  // namespace
