@@ -18,6 +18,7 @@
 #include "plxmgui_colors.h"
 #include "plxmgui_commands.h"
 #include "plxmgui_global_props.h"
+#include "plxmgui_pane_scroll_bar.h"
 #include "plxmgui_props.h"
 
 namespace plxmgui {
@@ -206,6 +207,8 @@ TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& pr
       props_(props),
       font_(PaneFont()),
       runs_(font_) {
+  setVerticalScrollBar(new PaneScrollBar(Qt::Vertical, this));
+  setHorizontalScrollBar(new PaneScrollBar(Qt::Horizontal, this));
   viewport()->setFont(font_);
   // Every line paints its whole width, and the paint fills what lies below the last line: a
   // background filled first would only be painted over.
