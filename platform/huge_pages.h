@@ -18,4 +18,8 @@ void AdviseHugePages(void *data, size_t size);
 // the buffer in small pages.
 void *HugePageBuffer(void *block, size_t size);
 
+// Gives the whole pages inside [data, data + size) back to the system: a buffer that was filled
+// beyond what it keeps stops holding that memory, and the pages read as zeros when touched again.
+void ReleasePages(void *data, size_t size);
+
 }  // namespace platform

@@ -22,7 +22,7 @@ plx_token_t Resolve(const plx_doc_line_source &s, void *token) {
   const uintptr_t bits = reinterpret_cast<uintptr_t>(token);
   if (!(bits & kTagMask)) return *static_cast<const plx_token_t *>(token);
   const auto *f = reinterpret_cast<const plx_fragment *>(bits & ~kTagMask);
-  return plx_token_t{f->line_length(), s.docs[(bits & kTagMask) - 1]->Text(f)};
+  return s.docs[(bits & kTagMask) - 1]->TextToken(f, f->line_length());
 }
 
 svn_error_t *LineOpen(void *baton, int source) {
@@ -74,23 +74,23 @@ svn_error_t *LineNext(void **token, void *baton, int source) {
     // A whole line that ends in NUL: its text and the NUL.
     len = f->line_length();
     char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, (len + 1) * sizeof(char16_t)));
-    std::memcpy(copy, doc->Text(f), len * sizeof(char16_t));
+    doc->CopyUnits(f, len, copy);
     copy[len] = u'\0';
-    s.last->len = len + 1;
-    s.last->text = copy;
+    *s.last = plx_token_t{len + 1, copy};
     s.cursor[source] = f->next;
     *token = s.last;
     return nullptr;
   }
-  s.last->len = len + nul_end;
   if (pieces <= 1 && !nul_end) {
-    s.last->text = only ? doc->Text(only) : u"";
+    *s.last = only ? doc->TextToken(only, len) : plx_token_t{0, u""};
   } else {
+    // Pieces cut apart by the marks of the last computation, made one again.
+    *s.last = plx_token_t{len + nul_end, nullptr};
     char16_t *copy = static_cast<char16_t *>(apr_palloc(s.pool, s.last->len * sizeof(char16_t)));
     size_t n = 0;
     for (const plx_fragment *g = s.cursor[source]; g != f; g = g->next) {
       if (!g->has_text()) continue;
-      std::memcpy(copy + n, doc->Text(g), g->length * sizeof(char16_t));
+      doc->CopyUnits(g, g->length, copy + n);
       n += g->length;
     }
     if (nul_end) copy[n] = u'\0';
@@ -106,8 +106,13 @@ int LineCompare(void *baton, void *a, void *b) {
   const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
   // Nearly every compare is of two equal lines (a line of one document against the line the
   // other had there, a repeated line against its first): one block compare settles those
-  // without the two calls through the character compare.
-  if (!s.ignore_case && x.len == y.len && std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0) return 0;
+  // without the two calls through the character compare. Equal lines are kept in the same form,
+  // unless one was made one again from pieces (in UTF-16): that and a difference go the long way.
+  if (!s.ignore_case && x.len == y.len && (x.narrow != nullptr) == (y.narrow != nullptr)) {
+    const bool same = x.narrow ? std::memcmp(x.narrow, y.narrow, x.len) == 0
+                               : std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0;
+    if (same) return 0;
+  }
   return plx_token_compare(s.compare, &x, &y);
 }
 int LineCompareWs(void *baton, void *a, void *b) {
@@ -165,7 +170,7 @@ svn_error_t *CharNext(void **token, void *baton, int source) {
       break;
     }
     if (f->has_text() && s.at[source] < f->length) {
-      char16_t c = s.docs[source]->Text(f)[s.at[source]++];
+      char16_t c = s.docs[source]->Unit(f, s.at[source]++);
       *token = CharToken(s.ignore_case ? plx::FoldCase(c) : c);
       return nullptr;
     }
@@ -230,8 +235,7 @@ void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const
                        plx_pool_array<uint32_t> *out) {
   for (const plx_fragment *f = first;; f = f->next) {
     if (f->has_text()) {
-      const char16_t *t = doc->Text(f);
-      for (uint32_t i = 0; i < f->length; ++i) out->push_back(t[i]);
+      for (uint32_t i = 0; i < f->length; ++i) out->push_back(doc->Unit(f, i));
     } else if (f->kind == PLX_FRAG_LINE_START) {
       out->push_back(PLX_CHAR_LINE_START);
     } else if (f->kind == PLX_FRAG_LINE_END) {

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The text buffer grows in whole steps of this many characters once a document is loaded.
-constexpr size_t kTextStep = 0x100000;
-
 const char16_t *EolText(uint8_t eol, size_t *len) {
   static const char16_t lf[] = u"\n", crlf[] = u"\r\n", cr[] = u"\r", nul[] = {0}, ls[] = u"\u2028",
                         ps[] = u"\u2029";
@@ -133,7 +130,7 @@ void plx_document::Unlink(plx_fragment *f) {
 plx_fragment *plx_document::SplitText(plx_fragment *f, uint32_t at) {
   plx_fragment *second = NewFragment(PLX_FRAG_TEXT);
   Link(second, f->next);
-  second->offset = f->offset + at;
+  second->offset = plx_text_buffer::Advance(f->offset, at);
   second->length = f->length - at;
   second->word = f->word;
   f->length = at;
@@ -234,16 +231,10 @@ plx_fragment *plx_document::FindChange(int64_t mark) const {
   return lo < changes_.size() && changes_[lo].mark == mark ? changes_[lo].f : nullptr;
 }
 
-bool plx_document::AppendText(const char16_t *text, size_t n, int64_t *offset) {
-  size_t need = text_.size() + n;
-  if (need > PLX_MAX_TEXT) return false;
-  if (need > text_.capacity()) {
-    size_t cap = text_.capacity() + ((need - text_.capacity() + kTextStep - 1) / kTextStep) * kTextStep;
-    if (!text_.reserve(cap)) return false;
-  }
-  *offset = static_cast<int64_t>(text_.size());
-  std::memcpy(text_.data() + text_.size(), text, n * sizeof(char16_t));
-  text_.set_size(need);
+bool plx_document::AppendCopy(const plx_document &from, const plx_fragment *f, size_t n, int64_t *offset) {
+  uint32_t place = 0;
+  if (!text_.AppendCopy(from.text_, f->offset, n, &place)) return false;
+  *offset = place;
   return true;
 }
 
@@ -255,23 +246,26 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   src.text = &text_;
   src.pool = scratch;
   PLX_ERR(plx_file_line_open(&src));
+  const char16_t *decoded = src.decoded;
   // Room for the fragments of lines of 24 units (one each) in one block; lines are mostly
   // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
-  TakeFragmentBlock(text_.size() / 24);
+  TakeFragmentBlock(src.units / 24);
   // Until a line end is seen, lines take the one that the flags read back as a line end.
   default_eol_ = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END) ? PLX_EOL_LF : PLX_EOL_CRLF;
   bool eol_seen = false;
   plx_token_t line;
   uint8_t eol = PLX_EOL_NONE;
-  for (size_t cursor = 0; plx_file_line_next(text_.data(), text_.size(), &cursor, flags, &line, &eol);) {
-    size_t offset = static_cast<size_t>(line.text - text_.data());
+  // Each line moves into its place in the buffer once it has been read: the decoded text it
+  // came from is not read again.
+  for (size_t cursor = 0; plx_file_line_next(decoded, src.units, &cursor, flags, &line, &eol);) {
+    uint32_t place = text_.Compact(static_cast<size_t>(line.text - decoded), line.len);
     if (!eol_seen && eol != PLX_EOL_NONE) {
       default_eol_ = static_cast<plx_eol>(eol);
       eol_seen = true;
     }
     if (line.len <= plx_fragment::kMaxLineText) {
       plx_fragment *whole = NewFragment(PLX_FRAG_LINE);
-      whole->offset = static_cast<uint32_t>(offset);
+      whole->offset = place;
       whole->length = static_cast<uint32_t>(line.len);
       whole->eol = eol;
       Link(whole, end_);
@@ -283,15 +277,16 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     for (size_t left = line.len; left > 0;) {
       size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
-      t->offset = static_cast<uint32_t>(offset);
+      t->offset = place;
       t->length = static_cast<uint32_t>(n);
       size_ += n;
-      offset += n;
+      place = plx_text_buffer::Advance(place, n);
       left -= n;
     }
     plx_fragment *e = InsertBefore(end_, PLX_FRAG_LINE_END);
     e->eol = eol;
   }
+  text_.EndCompaction();
   encoding_ = apr_pstrdup(pool_, src.encoding);
   binary_ = src.binary;
   bom_ = src.bom;
@@ -316,6 +311,7 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   plx_save_writer out(*encoding_ ? encoding_ : plx_charset_list_first(scratch), scratch);
   if (!out.Open(path, bom, bom_len)) return false;
   bool cr_waits = false;
+  std::u16string widened;
   auto put = [&](const char16_t *t, size_t len) {
     if (!len) return;
     if (cr_waits) out.Put(u"\r\n", t[0] == u'\n' ? 2 : 1);
@@ -338,10 +334,10 @@ bool plx_document::Save(const char *path, apr_pool_t *scratch) const {
   for (const plx_fragment *f = head_; f != end_; f = f->next) {
     if (f == last_line) later_line = false;
     if (f->is_line()) {
-      put(Text(f), f->line_length());
+      put(Units(f, f->line_length(), &widened), f->line_length());
       put_line_end(f->eol, later_line);
     } else if (f->has_text()) {
-      put(Text(f), f->length);
+      put(Units(f, f->length, &widened), f->length);
     } else if (f->kind == PLX_FRAG_LINE_END) {
       put_line_end(f->eol, later_line);
     }
@@ -438,10 +434,11 @@ plx_fragment *plx_document::FindMark(int64_t mark) {
 int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
   int64_t widest = 0;
   int64_t col = 0;
+  std::u16string scratch;
   for (const plx_fragment *f = head_; f; f = f->next) {
     if (f->has_text() || f->is_line()) {
-      const char16_t *t = Text(f);
       const uint32_t len = f->is_line() ? f->line_length() : uint32_t{f->length};
+      const char16_t *t = Units(f, len, &scratch);
       // Only a tab moves the column by other than one: count the runs between tabs whole.
       const char16_t *end = t + len;
       for (const char16_t *run = t;;) {
@@ -461,19 +458,22 @@ int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
 }
 
 void plx_document::Walk(const plx_fragment *start, plx_enum_callback_t callback, void *user) const {
+  std::u16string scratch;  // the callback may walk again: its own per walk
   for (const plx_fragment *f = start; f; f = f->next) {
     if (f->is_line()) {
       // The three fragments that the line stands for, as they would be if it were expanded.
       if (!callback(user, PLX_FRAG_LINE_START, f->word, f->mark, 1, nullptr)) return;
       if (f->line_length() > 0 &&
           !callback(user, PLX_FRAG_TEXT, f->word, f->line_text_mark(), f->line_length(),
-                    reinterpret_cast<const plx_char_t *>(Text(f)))) {
+                    reinterpret_cast<const plx_char_t *>(Units(f, f->line_length(), &scratch)))) {
         return;
       }
       if (!callback(user, PLX_FRAG_LINE_END, f->word, f->line_end_mark(), 1, nullptr)) return;
       continue;
     }
-    if (!callback(user, f->kind, f->word, f->mark, f->length, f->has_text() ? reinterpret_cast<const plx_char_t *>(Text(f)) : nullptr)) return;
+    const plx_char_t *text =
+        f->has_text() ? reinterpret_cast<const plx_char_t *>(Units(f, f->length, &scratch)) : nullptr;
+    if (!callback(user, f->kind, f->word, f->mark, f->length, text)) return;
   }
 }
 

@@ -4,12 +4,15 @@
 #include <svn_error.h>
 
 #include <cstdint>
+#include <string>
 
 #include "plx_charset.h"
 #include "plx_fragment.h"
 #include "plx_pool_array.h"
+#include "plx_text_buffer.h"
+#include "plx_token.h"
 
-// One loaded file as UTF-16 text in a doubly linked list of fragments that always ends with the
+// One loaded file as text (UTF-16, or one byte a character, see plx_text_buffer) in a doubly linked list of fragments that always ends with the
 // end fragment. Positions count characters over the list: a text fragment its characters, a
 // line start and a line end one each, marks nothing. A load makes one whole-line fragment a line
 // (PLX_FRAG_LINE); whatever must stand inside a line, or take it apart, expands it first.
@@ -60,10 +63,17 @@ class plx_document {
   plx_fragment *FindChange(int64_t mark) const;
   void ClearChanges() { changes_.clear(); }
 
-  // Text buffer: it only grows, so characters of deleted fragments stay for undo.
-  bool AppendText(const char16_t *text, size_t n, int64_t *offset);
-  const char16_t *Text(const plx_fragment *f) const { return text_.data() + f->offset; }
-  const char16_t *TextAt(int64_t offset) const { return text_.data() + offset; }
+  // Text buffer: it only grows, so characters of deleted fragments stay for undo. A copy of the
+  // first n characters of another document's text fragment or whole line; offset is its place.
+  bool AppendCopy(const plx_document &from, const plx_fragment *f, size_t n, int64_t *offset);
+  // The characters of a text fragment or a whole line (n of them from its start): one, as a
+  // token, or as UTF-16 units (the buffer's own, or widened into scratch).
+  char16_t Unit(const plx_fragment *f, size_t i) const { return text_.At(f->offset, i); }
+  plx_token_t TextToken(const plx_fragment *f, size_t n) const { return text_.Token(f->offset, n); }
+  const char16_t *Units(const plx_fragment *f, size_t n, std::u16string *scratch) const {
+    return text_.Units(f->offset, n, scratch);
+  }
+  void CopyUnits(const plx_fragment *f, size_t n, char16_t *out) const { text_.CopyUnits(f->offset, n, out); }
 
   // The first fragment after the (line - 1)th line end (line is 1-based); null beyond that.
   plx_fragment *LineStart(int64_t line);
@@ -95,7 +105,7 @@ class plx_document {
   apr_pool_t *pool_;
   apr_pool_t *frag_pool_;
   int index_;
-  plx_pool_array<char16_t> text_;
+  plx_text_buffer text_;
   plx_fragment *head_ = nullptr;
   plx_fragment *end_ = nullptr;
   plx_fragment *free_ = nullptr;

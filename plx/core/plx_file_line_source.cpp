@@ -17,33 +17,32 @@ namespace {
 // is a NUL byte, which the C library finds fastest.
 bool HoldsNul(const plx_file_line_source &s, const char *bytes, size_t size) {
   if (plx_find_byte_decoder(s.encoding)) return std::memchr(bytes, 0, size) != nullptr;
-  const char16_t *text = s.text->data();
-  return std::char_traits<char16_t>::find(text, s.text->size(), u'\0') != nullptr;
+  return std::char_traits<char16_t>::find(s.decoded, s.units, u'\0') != nullptr;
 }
 
 svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr_pool_t *pool) {
   // Every encoding we decode makes at most one UTF-16 unit of each byte.
-  if (size >= PLX_MAX_TEXT || !s.text->reserve(size + 1)) {
-    return PLX_ERRORF(PLX_ERR_INVALID, "File too large: '%s'.", s.path);
-  }
+  char16_t *room = size < SIZE_MAX ? s.text->DecodeRoom(size + 1) : nullptr;
+  if (!room) return PLX_ERRORF(PLX_ERR_INVALID, "File too large: '%s'.", s.path);
+  s.decoded = room;
   size_t chars = 0;
   size_t bom_len = 0;
   plx_bom_t bom = plx_bom_detect(bytes, size, &bom_len);
   if (bom != PLX_BOM_NONE &&
-      plx_decode_charset(plx_bom_encoding(bom), bytes + bom_len, size - bom_len, s.text->data(),
-                         size + 1, &chars, pool) == APR_SUCCESS) {
+      plx_decode_charset(plx_bom_encoding(bom), bytes + bom_len, size - bom_len, room, size + 1,
+                         &chars, pool) == APR_SUCCESS) {
     s.bom = bom;
     s.encoding = plx_bom_encoding(bom);
-    s.text->set_size(chars);
+    s.units = chars;
     s.binary = HoldsNul(s, bytes + bom_len, size - bom_len);
     return nullptr;
   }
   const char *name = "";
   apr_status_t st =
-      plx_decode_charset_list(bytes, size, s.text->data(), size + 1, &chars, &name, s.pool);
+      plx_decode_charset_list(bytes, size, room, size + 1, &chars, &name, s.pool);
   if (st == APR_SUCCESS) {
     s.encoding = name;
-    s.text->set_size(chars);
+    s.units = chars;
     s.binary = HoldsNul(s, bytes, size);
     return nullptr;
   }
@@ -59,6 +58,8 @@ svn_error_t *Decode(plx_file_line_source &s, const char *bytes, size_t size, apr
 svn_error_t *plx_file_line_open(plx_file_line_source *source) {
   plx_file_line_source &s = *source;
   s.text->clear();
+  s.decoded = u"";
+  s.units = 0;
   s.encoding = "";
   s.bom = PLX_BOM_NONE;
   s.binary = false;

@@ -7,16 +7,18 @@
 #include "plx_charset.h"
 #include "plx_error.h"
 #include "plx_fragment.h"
-#include "plx_pool_array.h"
+#include "plx_text_buffer.h"
 #include "plx_token.h"
 
 // FileLineSource: the lines of a file, mapped and decoded through the encoding list.
 struct plx_file_line_source {
   // Set by the caller.
   const char *path = nullptr;
-  plx_pool_array<char16_t> *text = nullptr;  // receives the decoded characters
-  apr_pool_t *pool = nullptr;                // for the mapping while decoding
-  // Set by plx_file_line_open.
+  plx_text_buffer *text = nullptr;  // emptied; its room receives the decoded characters
+  apr_pool_t *pool = nullptr;       // for the mapping while decoding
+  // Set by plx_file_line_open: the decoded UTF-16 text, in the text buffer's room.
+  const char16_t *decoded = u"";
+  size_t units = 0;
   const char *encoding = "";
   plx_bom_t bom = PLX_BOM_NONE;
   bool binary = false;  // the decoded text holds a NUL character

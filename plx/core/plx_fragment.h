@@ -32,9 +32,6 @@ enum plx_eol : uint8_t {
   PLX_EOL_PS,  // U+2029
 };
 
-// The most UTF-16 units a document's text buffer holds.
-constexpr size_t PLX_MAX_TEXT = UINT32_MAX;
-
 // The most characters of one text fragment; a longer line takes several.
 constexpr uint32_t PLX_MAX_FRAGMENT_TEXT = (uint32_t{1} << 26) - 1;
 
@@ -46,9 +43,9 @@ struct plx_fragment {
   plx_fragment *prev;
   plx_fragment *next;
   int32_t mark;    // -1 when none
-  // Text: where its characters are in the document's text buffer. A document has three or more
-  // fragments for every line, so they are packed into 32 bytes; the buffer is held below 4G
-  // units.
+  // Text: where its characters are in the document's text buffer, and in which form (a place of
+  // plx_text_buffer). A document has three or more fragments for every line, so they are packed
+  // into 32 bytes; the buffer is held below 2 GiB.
   uint32_t offset;
   uint32_t word;   // ChangeMark
   uint32_t length : 26; // text: characters; line start and line end: 1; marks and the end: 0

@@ -156,7 +156,8 @@ void plx_plx::ResetMarks() {
         f->word = PLX_MARK_NONE;
         // Pieces of one text that an intraline pass cut apart become one fragment again, so
         // that fragments do not multiply over recomputations.
-        while (f->has_text() && next->has_text() && f->offset + f->length == next->offset &&
+        while (f->has_text() && next->has_text() &&
+               plx_text_buffer::Advance(f->offset, f->length) == next->offset &&
                uint64_t(f->length) + next->length <= PLX_MAX_FRAGMENT_TEXT) {
           f->length += next->length;
           plx_fragment *gone = next;

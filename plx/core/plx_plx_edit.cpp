@@ -55,7 +55,7 @@ bool plx_plx::CopyContent(int ndx, const plx_fragment *src_begin, int ndx_dst, p
        f = f->next) {
     if (f->is_mark()) continue;
     plx_journal_record rec = Primitive(ndx_dst, PLX_REC_INSERT, f, pos);
-    if (f->has_text() && !dst->AppendText(src->Text(f), f->length, &rec.offset)) return false;
+    if (f->has_text() && !dst->AppendCopy(*src, f, f->length, &rec.offset)) return false;
     if (!Record(rec, before)) return false;
     pos += rec.length();
   }

@@ -1,8 +1,95 @@
 #include "plx_token.h"
 
+#include <bit>
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The compares work on UTF-16 units; a token kept in one byte a character is widened first.
+// One scratch per side and thread: the comparison may run on two threads.
+struct Widened {
+  plx_token_t a;
+  plx_token_t b;
+};
+
+plx_token_t Widen(const plx_token_t *t, std::u16string *scratch) {
+  if (!t->narrow) return *t;
+  scratch->assign(t->narrow, t->narrow + t->len);
+  return plx_token_t{t->len, scratch->data()};
+}
+
+Widened WidenBoth(const plx_token_t *a, const plx_token_t *b) {
+  thread_local std::u16string scratch_a, scratch_b;
+  return Widened{Widen(a, &scratch_a), Widen(b, &scratch_b)};
+}
+
+// Four units in the lowest bits first, as a little-endian host reads four UTF-16 units.
+template <typename Unit>
+uint64_t FourUnits(const Unit *u) {
+  if constexpr (sizeof(Unit) == 2 && std::endian::native == std::endian::little) {
+    uint64_t v;
+    std::memcpy(&v, u, sizeof v);
+    return v;
+  } else {
+    return uint64_t{u[0]} | uint64_t{u[1]} << 16 | uint64_t{u[2]} << 32 | uint64_t{u[3]} << 48;
+  }
+}
+
+// The hashes are of the units' values, so that a token hashes alike in either form.
+template <typename Unit>
+uint64_t HashUnits(bool ignore_case, const Unit *text, size_t len) {
+  if (ignore_case) {
+    uint64_t h = len;
+    for (size_t i = 0; i < len; ++i) h = plx_hash_step(h, plx::FoldCase(text[i]));
+    return h;
+  }
+  // Eight units a step in two independent chains of four: hashing every line of the files is a
+  // good part of a comparison, and one chain of multiplications would wait on itself.
+  uint64_t even = len;
+  uint64_t odd = 0x9E3779B97F4A7C15ull;
+  size_t i = 0;
+  for (; i + 8 <= len; i += 8) {
+    even = plx_hash_step(even, FourUnits(text + i));
+    odd = plx_hash_step(odd, FourUnits(text + i + 4));
+  }
+  // The last units, the first in the lowest bits: a copy of a length known only here would be
+  // a call into the C library for every line.
+  uint64_t tail[2] = {0, 0};
+  for (size_t k = 0; i + k < len; ++k) tail[k >> 2] |= uint64_t{text[i + k]} << (16 * (k & 3));
+  even = plx_hash_step(even, tail[0]);
+  odd = plx_hash_step(odd, tail[1]);
+  return plx_hash_step(even, odd);
+}
+
+template <typename Unit>
+uint64_t HashUnitsWs(bool ignore_case, const Unit *text, size_t len) {
+  // A run of white space contributes one blank, and only once a character follows it: that is
+  // the canonical text under which plx_token_compare_ws calls two tokens equal.
+  uint64_t h = 0;
+  bool pending_space = false;
+  for (size_t i = 0; i < len; ++i) {
+    const char16_t c = text[i];
+    if (plx::IsSpace(c)) {
+      pending_space = true;
+      continue;
+    }
+    if (pending_space) {
+      h = plx_hash_step(h, u' ');
+      pending_space = false;
+    }
+    h = plx_hash_step(h, ignore_case ? plx::FoldCase(c) : c);
+  }
+  return h;
+}
+
+}  // namespace
 
 int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  if (a->narrow || b->narrow) {
+    const Widened w = WidenBoth(a, b);
+    return plx_token_compare(compare, &w.a, &w.b);
+  }
   size_t n = a->len < b->len ? a->len : b->len;
   int r = compare(a->text, b->text, n);
   if (a->len == b->len) return r;
@@ -10,6 +97,10 @@ int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_
 }
 
 int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  if (a->narrow || b->narrow) {
+    const Widened w = WidenBoth(a, b);
+    return plx_token_compare_ws(compare, &w.a, &w.b);
+  }
   if (a->len == b->len && compare(a->text, b->text, a->len) == 0) return 0;
   size_t la = a->len;
   size_t lb = b->len;
@@ -34,47 +125,9 @@ int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const p
 }
 
 uint64_t plx_token_hash(bool ignore_case, const plx_token_t *t) {
-  if (ignore_case) {
-    uint64_t h = t->len;
-    for (size_t i = 0; i < t->len; ++i) h = plx_hash_step(h, plx::FoldCase(t->text[i]));
-    return h;
-  }
-  // Eight units a step in two independent chains of four: hashing every line of the files is a
-  // good part of a comparison, and one chain of multiplications would wait on itself.
-  uint64_t even = t->len;
-  uint64_t odd = 0x9E3779B97F4A7C15ull;
-  size_t i = 0;
-  for (; i + 8 <= t->len; i += 8) {
-    uint64_t v[2];
-    std::memcpy(v, t->text + i, sizeof v);
-    even = plx_hash_step(even, v[0]);
-    odd = plx_hash_step(odd, v[1]);
-  }
-  // The last units, the first in the lowest bits: a copy of a length known only here would be
-  // a call into the C library for every line.
-  uint64_t tail[2] = {0, 0};
-  for (size_t k = 0; i + k < t->len; ++k) tail[k >> 2] |= uint64_t{t->text[i + k]} << (16 * (k & 3));
-  even = plx_hash_step(even, tail[0]);
-  odd = plx_hash_step(odd, tail[1]);
-  return plx_hash_step(even, odd);
+  return t->narrow ? HashUnits(ignore_case, t->narrow, t->len) : HashUnits(ignore_case, t->text, t->len);
 }
 
 uint64_t plx_token_hash_ws(bool ignore_case, const plx_token_t *t) {
-  // A run of white space contributes one blank, and only once a character follows it: that is
-  // the canonical text under which plx_token_compare_ws calls two tokens equal.
-  uint64_t h = 0;
-  bool pending_space = false;
-  for (size_t i = 0; i < t->len; ++i) {
-    char16_t c = t->text[i];
-    if (plx::IsSpace(c)) {
-      pending_space = true;
-      continue;
-    }
-    if (pending_space) {
-      h = plx_hash_step(h, u' ');
-      pending_space = false;
-    }
-    h = plx_hash_step(h, ignore_case ? plx::FoldCase(c) : c);
-  }
-  return h;
+  return t->narrow ? HashUnitsWs(ignore_case, t->narrow, t->len) : HashUnitsWs(ignore_case, t->text, t->len);
 }

@@ -6,10 +6,12 @@
 #include "plx_char_class.h"
 #include "plx_working_file_merge.h"
 
-// A token of the line and character sources: a run of UTF-16 units.
+// A token of the line and character sources: a run of UTF-16 units, or of characters below
+// U+0100 kept one byte each (narrow set, text unused).
 struct plx_token_t {
   size_t len;
   const char16_t *text;
+  const uint8_t *narrow = nullptr;
 };
 
 // Compares over the shorter length; of two tokens that agree there the shorter sorts first.

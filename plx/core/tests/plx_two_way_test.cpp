@@ -141,3 +141,53 @@ TEST_F(EngineTest, NulEndedLinesAreNotEqualToOtherLineEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+using plxtest::Count;
+using plxtest::Describe;
+using plxtest::EngineTest;
+using plxtest::ReadFile;
+using plxtest::TempDir;
+
+// A line whose characters are all below U+0100 is kept one byte a character, any other in UTF-16
+// units; lines compare by their characters whichever form each is in, under every flag.
+TEST_F(EngineTest, LinesCompareByTheirCharactersWhicheverFormTheyAreKeptIn) {
+  const std::string kept = "plain\r\ncaf\xC3\xA9 \xC2\xA9\r\nx \xE2\x80\x94 y\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n";
+  const struct {
+    const char *what;
+    std::string a, b;
+    uint32_t flags;
+    int64_t changed;
+  } cases[] = {
+      {"the same lines in both forms", kept, kept, PLX_FLAG_INTRALINE, 0},
+      {"a one-byte line against a two-byte one", "a-b\r\n", "a\xE2\x80\x93" "b\r\n", PLX_FLAG_INTRALINE, 1},
+      {"case folded across the forms", "\xC3\xBF\r\n", "\xC5\xB8\r\n", PLX_FLAG_IGNORE_CASE, 0},
+      {"case counts without the flag", "\xC3\xBF\r\n", "\xC5\xB8\r\n", 0, 1},
+      {"white space across the forms", "a \xC3\xA9\r\n", "a\xE2\x80\x83\xC3\xA9\r\n", PLX_FLAG_IGNORE_WHITESPACE, 0},
+      {"a two-byte line changed among one-byte ones", kept, "plain\r\ncaf\xC3\xA9 \xC2\xA9\r\nx \xE2\x80\x93 y\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n", PLX_FLAG_INTRALINE, 1},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    PLX_PLX *p = Make2(c.a, c.b, c.flags);
+    EXPECT_EQ(Count(p, PLX_COUNT_CHANGED), c.changed);
+    EXPECT_EQ(Count(p, PLX_COUNT_INSERTED) + Count(p, PLX_COUNT_DELETED), 0);
+    // Compared again over the marks of the first comparison, as when an option changes.
+    ASSERT_EQ(Describe(plxcore_plx_set_flags(p, c.flags)), "ok");
+    EXPECT_EQ(Count(p, PLX_COUNT_CHANGED), c.changed);
+  }
+}
+
+// A change copied between documents keeps its characters in their form; the saved bytes are the
+// source's.
+TEST_F(EngineTest, ACopiedChangeOfEitherFormSavesAsItsSource) {
+  const std::string a = "k\r\nx \xE2\x80\x94 y\r\ncaf\xC3\xA9\r\n";
+  PLX_PLX *p = Make2(a, "k\r\nother\r\nline\r\n", PLX_FLAG_INTRALINE);
+  ASSERT_EQ(Describe(plxcore_plx_replace_change(p, 0, 1, plxtest::ChangeAt(p, 0, 2))), "ok");
+  EXPECT_EQ(Count(p, PLX_COUNT_CHANGED), 0);
+  const std::string out = TempDir() + "/copied-forms";
+  ASSERT_EQ(Describe(plxcore_plx_save(p, 1, out.c_str())), "ok");
+  EXPECT_EQ(ReadFile(out), a);
+}
+
+}  // namespace
