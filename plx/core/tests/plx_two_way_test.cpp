@@ -102,7 +102,7 @@ TEST_F(EngineTest, CaseAndWhiteSpaceFlagsDecideWhichLinesDiffer) {
   for (const auto &c : cases) {
     ASSERT_EQ(Describe(plxcore_plx_set_flags(p, c.flags)), "ok");
     EXPECT_EQ(Count(p, 2), c.changed) << "flags " << c.flags;
-    EXPECT_EQ(LineWords(p, 1)[1], (c.changed ? "20000020" : "1") + std::string(":hello  world ")) << c.flags;
+    EXPECT_EQ(LineWords(p, 1)[1], std::string(c.changed ? "20000020" : "1").append(":hello  world ")) << c.flags;
   }
   // The character comparison of a changed line follows the case flag; white space always counts.
   PLX_PLX *q = Make2("abcd\r\n", "ABxd\r\n", PLX_FLAG_INTRALINE | PLX_FLAG_IGNORE_CASE);
@@ -185,7 +185,8 @@ TEST_F(EngineTest, ACopiedChangeOfEitherFormSavesAsItsSource) {
   PLX_PLX *p = Make2(a, "k\r\nother\r\nline\r\n", PLX_FLAG_INTRALINE);
   ASSERT_EQ(Describe(plxcore_plx_replace_change(p, 0, 1, plxtest::ChangeAt(p, 0, 2))), "ok");
   EXPECT_EQ(Count(p, PLX_COUNT_CHANGED), 0);
-  const std::string out = TempDir() + "/copied-forms";
+  std::string out = TempDir();
+  out += "/copied-forms";
   ASSERT_EQ(Describe(plxcore_plx_save(p, 1, out.c_str())), "ok");
   EXPECT_EQ(ReadFile(out), a);
 }
