@@ -431,23 +431,33 @@ plx_fragment *plx_document::FindMark(int64_t mark) {
   return SearchNear([this, mark](plx_fragment *g) { return Carrier(g, mark); });
 }
 
+namespace {
+
+// The column after a run of text that starts at column col. Only a tab moves the column by
+// other than one: the runs between tabs are counted whole.
+template <typename Unit>
+int64_t ColumnAfter(const Unit *text, size_t len, int64_t col, int64_t tab_width) {
+  const Unit *end = text + len;
+  for (const Unit *run = text;;) {
+    const Unit *tab = std::find(run, end, Unit{'\t'});
+    col += tab - run;
+    if (tab == end) return col;
+    col = (col / tab_width + 1) * tab_width;
+    run = tab + 1;
+  }
+}
+
+}  // namespace
+
 int64_t plx_document::MaxLineWidth(int64_t tab_width) const {
   int64_t widest = 0;
   int64_t col = 0;
-  std::u16string scratch;
   for (const plx_fragment *f = head_; f; f = f->next) {
     if (f->has_text() || f->is_line()) {
       const uint32_t len = f->is_line() ? f->line_length() : uint32_t{f->length};
-      const char16_t *t = Units(f, len, &scratch);
-      // Only a tab moves the column by other than one: count the runs between tabs whole.
-      const char16_t *end = t + len;
-      for (const char16_t *run = t;;) {
-        const char16_t *tab = std::find(run, end, u'\t');
-        col += tab - run;
-        if (tab == end) break;
-        col = (col / tab_width + 1) * tab_width;
-        run = tab + 1;
-      }
+      const plx_token_t text = TextToken(f, len);
+      col = text.narrow ? ColumnAfter(text.narrow, len, col, tab_width)
+                        : ColumnAfter(text.text, len, col, tab_width);
     }
     if (f->is_line() || f->kind == PLX_FRAG_LINE_END || f->kind == PLX_FRAG_END) {
       if (col > widest) widest = col;

@@ -19,6 +19,12 @@ plx_token_t Widen(const plx_token_t *t, std::u16string *scratch) {
   return plx_token_t{t->len, scratch->data()};
 }
 
+// Whether two tokens in one byte a character hold the same bytes: equal under every compare, and
+// nearly every compare is of two equal lines, which need not be widened for it.
+bool SameBytes(const plx_token_t *a, const plx_token_t *b) {
+  return a->narrow && b->narrow && a->len == b->len && std::memcmp(a->narrow, b->narrow, a->len) == 0;
+}
+
 Widened WidenBoth(const plx_token_t *a, const plx_token_t *b) {
   thread_local std::u16string scratch_a, scratch_b;
   return Widened{Widen(a, &scratch_a), Widen(b, &scratch_b)};
@@ -86,6 +92,7 @@ uint64_t HashUnitsWs(bool ignore_case, const Unit *text, size_t len) {
 }  // namespace
 
 int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  if (SameBytes(a, b)) return 0;
   if (a->narrow || b->narrow) {
     const Widened w = WidenBoth(a, b);
     return plx_token_compare(compare, &w.a, &w.b);
@@ -97,6 +104,7 @@ int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_
 }
 
 int plx_token_compare_ws(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b) {
+  if (SameBytes(a, b)) return 0;
   if (a->narrow || b->narrow) {
     const Widened w = WidenBoth(a, b);
     return plx_token_compare_ws(compare, &w.a, &w.b);
