@@ -190,6 +190,10 @@ TEST_F(EngineTest, WidestLineExpandsTabs) {
   EXPECT_EQ(w, 16);
   ASSERT_EQ(Describe(plxcore_plx_get_max_line_width(p, 1, 8, &w)), "ok");
   EXPECT_EQ(w, 0);
+  // A line kept in UTF-16 (its CJK characters) counts the same way.
+  PLX_PLX *wide = Make2("ab\r\n\xE4\xB8\xAD\t\xE6\x96\x87x\r\n", "", 0);
+  ASSERT_EQ(Describe(plxcore_plx_get_max_line_width(wide, 0, 8, &w)), "ok");
+  EXPECT_EQ(w, 10);
 }
 
 TEST_F(EngineTest, LoadFailuresNameTheirCause) {
