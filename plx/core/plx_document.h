@@ -12,8 +12,9 @@
 #include "plx_text_buffer.h"
 #include "plx_token.h"
 
-// One loaded file as text (UTF-16, or one byte a character, see plx_text_buffer) in a doubly linked list of fragments that always ends with the
-// end fragment. Positions count characters over the list: a text fragment its characters, a
+// One loaded file as text (each line in UTF-16 units or one byte a character, see
+// plx_text_buffer) in a doubly linked list of fragments that always ends with the end fragment.
+// Positions count characters over the list: a text fragment its characters, a
 // line start and a line end one each, marks nothing. A load makes one whole-line fragment a line
 // (PLX_FRAG_LINE); whatever must stand inside a line, or take it apart, expands it first.
 class plx_document {
