@@ -4,6 +4,7 @@
 #include <set>
 
 #include "checkin_followups.h"
+#include "file_requests.h"
 #include "local_files.h"
 #include "local_path_map.h"
 #include "modified_file.h"
@@ -23,17 +24,6 @@
 #include "wire_header_names.h"
 
 namespace scc {
-
-namespace {
-
-constexpr char kSendCheckoutProject[] = "Send-Checkout-Project";
-
-std::string Folded(std::string text) {
-  for (char& c : text) c = tvn::FoldAscii(c);
-  return text;
-}
-
-}  // namespace
 
 // What a command knows of one named file.
 struct CSccSession::NamedFile {
@@ -107,7 +97,7 @@ SccResult CSccSession::GetFiles(CSccContext* context, const std::vector<std::str
   std::vector<std::string> projectList;
   for (const std::string& name : names) {
     const MappedFile mapped = MapFile(*context, name);
-    if (!mapped.project.empty() && projects.insert(Folded(mapped.project)).second)
+    if (!mapped.project.empty() && projects.insert(tvn::FoldedAscii(mapped.project)).second)
       projectList.push_back(mapped.project);
   }
   // Many files in few projects: one listing per project says which files need fetching.
@@ -144,7 +134,7 @@ SccResult CSccSession::GetFile(CSccContext* context, const std::string& localPat
                              [&] {
                                auto info = FileRequest(wire::GetFileInfo, named.mapped.project,
                                                        named.mapped.name);
-                               info->AddHeader(kSendCheckoutProject, "");
+                               info->AddHeader(file_requests::hdr::SendCheckoutProject, "");
                                return info;
                              }(),
                              nullptr, localPath);
@@ -167,7 +157,7 @@ SccResult CSccSession::GetFolders(CSccContext* context, const std::vector<std::s
     auto request = std::make_unique<WireMessage>();
     request->code = wire::GetProject;
     request->AddHeader(wire::hdr::Project, mapped->project);
-    request->AddHeader(kSendCheckoutProject, "");
+    request->AddHeader(file_requests::hdr::SendCheckoutProject, "");
     if (options & kOptionRecursive) request->AddHeader("Recursive", "yes");
     Status("正在获取项目: " + mapped->project);
     // The files come one reply each and the bracket stays open until the reply that ends them.
@@ -210,7 +200,7 @@ SccResult CSccSession::CheckoutFiles(CSccContext* context, const std::vector<std
         return kAccessFailure;
     }
     auto checkout = FileRequest(wire::CheckOutFile, named.mapped.project, named.mapped.name);
-    checkout->AddHeader(kSendCheckoutProject, "");
+    checkout->AddHeader(file_requests::hdr::SendCheckoutProject, "");
     if (SendFileRequest(context, std::move(checkout), "正在签出文件: ", name) < 0)
       return kAccessFailure;
   }
@@ -232,7 +222,7 @@ SccResult CSccSession::UncheckoutFiles(CSccContext* context, const std::vector<s
       replace = decision == tvn::FetchDecision::kFetch;
     }
     auto undo = FileRequest(wire::UndoCheckOut, named.mapped.project, named.mapped.name);
-    undo->AddHeader(kSendCheckoutProject, "");
+    undo->AddHeader(file_requests::hdr::SendCheckoutProject, "");
     if (SendFileRequest(context, std::move(undo), "Undoing Check Out: ", name) < 0)
       return kAccessFailure;
     if (replace && FetchForCommand(context, FindNamedFile(*context, name)) < 0)
@@ -291,7 +281,7 @@ std::unique_ptr<WireMessage> CSccSession::UploadRequest(int code, const NamedFil
   }
   if (!log.empty()) request->AddHeader("Log", log);
   request->AddHeader("Keep-Checked-Out", keepCheckedOut ? "yes" : "no");
-  request->AddHeader(kSendCheckoutProject, "");
+  request->AddHeader(file_requests::hdr::SendCheckoutProject, "");
   return request;
 }
 

@@ -10,6 +10,7 @@
 #include "checkin_entry_updates.h"
 #include "checkin_followups.h"
 #include "decimal_text.h"
+#include "file_requests.h"
 #include "local_files.h"
 #include "local_path_map.h"
 #include "local_time.h"
@@ -35,28 +36,10 @@ namespace scc {
 
 namespace {
 
-constexpr char kVersion[] = "Version";
-constexpr char kDate[] = "Date";
-constexpr char kLockedBy[] = "Locked-By";
-constexpr char kLockedProject[] = "Locked-Project";
-constexpr char kModifiedFile[] = "Modified File";
-constexpr char kIgnoreRemoteDates[] = "Ignore-Remote-Dates";
-constexpr char kSendCheckoutProject[] = "Send-Checkout-Project";
-
-int32_t NumberOr(const WireMessage& message, const char* name, int32_t absent) {
-  int32_t value = absent;
-  const std::string* text = message.GetHeader(name);
-  if (!text || !tvn::ParseDecimal(*text, value)) return absent;
-  return value;
-}
+namespace hdr = file_requests::hdr;
 
 std::string ProjectOf(const WireMessage& message) {
   return tvn::NormalizeProjectPath(HeaderOrEmpty(message, wire::hdr::Project));
-}
-
-std::string FoldedPath(std::string path) {
-  for (char& c : path) c = tvn::FoldAscii(c);
-  return path;
 }
 
 // Every component below the root can name a folder: the server's project path then maps to a
@@ -109,9 +92,9 @@ std::unique_ptr<WireMessage> CSccSession::FetchRequest(const std::string& projec
   request->code = wire::GetFile;
   request->AddHeader(wire::hdr::Project, project);
   request->AddHeader(wire::hdr::File, file);
-  if (version > 0) request->AddHeader(kVersion, std::to_string(version));
-  request->AddHeader(kIgnoreRemoteDates, "yes");
-  request->AddHeader(kSendCheckoutProject, "");
+  if (version > 0) request->AddHeader(hdr::Version, std::to_string(version));
+  request->AddHeader(hdr::IgnoreRemoteDates, "yes");
+  request->AddHeader(hdr::SendCheckoutProject, "");
   return request;
 }
 
@@ -130,7 +113,7 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   auto done = [&] {
     if (closeAfter) EndOperation(project, true, false);
   };
-  const std::string* versionText = reply.GetHeader(kVersion);
+  const std::string* versionText = reply.GetHeader(hdr::Version);
   int32_t version = -1;
   // Every part of the path comes from the server: the file must be a name, the version a
   // number, and the project the one asked for or below it.
@@ -155,9 +138,9 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   tvn::ProjectNode* node = item ? &item->Node() : nullptr;
   tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
   const bool untracked = !versionText || !node;
-  const bool requestedVersion = request.GetHeader(kVersion) || request.GetHeader("Label");
+  const bool requestedVersion = request.GetHeader(hdr::Version) || request.GetHeader("Label");
   // A fetch of the command carries its choice; the follow-ups of replies go by the command's.
-  const std::string* choiceText = request.GetHeader(kModifiedFile);
+  const std::string* choiceText = request.GetHeader(hdr::ModifiedFile);
   const ModifiedHandling handling =
       choiceText ? ReadModifiedHandling(*choiceText) : modifiedChoice_.handling;
 
@@ -165,8 +148,8 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
   auto addEntry = [&] {
     entry = node->FindOrAddFile(file);
     entry->serverVersion = version;
-    entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
+    entry->serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, hdr::Date));
+    entry->checkedOutBy = HeaderOrEmpty(reply, hdr::LockedBy);
   };
 
   ReceivedFileFacts facts;
@@ -212,8 +195,8 @@ void CSccSession::OnFile(CSccContext* context, const WireMessage& reply) {
     platform::SetReadOnly(local, false);
     const std::string& mode = app_.settings.setTimeLocalFiles;
     tvn::TimeValue time;
-    if (tvn::EqualsNoCase(mode, "Check In") && reply.GetHeader(kDate))
-      time = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
+    if (tvn::EqualsNoCase(mode, "Check In") && reply.GetHeader(hdr::Date))
+      time = tvn::ParseDateText(HeaderOrEmpty(reply, hdr::Date));
     else if (tvn::EqualsNoCase(mode, "Modification") && reply.GetHeader("Mod Time"))
       time = tvn::ParseDateText(HeaderOrEmpty(reply, "Mod Time"));
     if (time && !platform::SetLastWriteTime(local, *time))
@@ -260,7 +243,7 @@ bool CSccSession::MergeWithServerVersion(const WireMessage& reply, const std::st
     ~FolderGuard() { platform::RemovePrivateTempFolder(path); }
   } guard{folder};
   const std::string localVersion = std::to_string(entry.localVersion);
-  const std::string latest = folder + "/Version_" + HeaderOrEmpty(reply, kVersion) + "_" + file;
+  const std::string latest = folder + "/Version_" + HeaderOrEmpty(reply, hdr::Version) + "_" + file;
   const std::string baseline = folder + "/Version_" + localVersion + "_" + file;
   const std::string merged = folder + "/Merged_" + file;
   if (!platform::ReplaceFileAtomically(latest, reply.Body())) {
@@ -272,9 +255,9 @@ bool CSccSession::MergeWithServerVersion(const WireMessage& reply, const std::st
   request.code = wire::GetFile;
   request.AddHeader(wire::hdr::Project, project);
   request.AddHeader(wire::hdr::File, file);
-  request.AddHeader(kVersion, localVersion);
+  request.AddHeader(hdr::Version, localVersion);
   request.AddHeader(wire::cookie::AutoMergeBaselineFile, "");
-  request.AddHeader(kIgnoreRemoteDates, "yes");
+  request.AddHeader(hdr::IgnoreRemoteDates, "yes");
   if (!socket_ || !socket_->SendWireMessage(request, CompressionAllowed())) {
     connected_ = false;
     return false;
@@ -298,11 +281,11 @@ bool CSccSession::MergeWithServerVersion(const WireMessage& reply, const std::st
     ShowError("无法打开文件: " + localPath);
     return false;
   }
-  entry.localVersion = entry.serverVersion = NumberOr(reply, kVersion, entry.serverVersion);
-  entry.serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, kDate));
-  if (!HeaderOrEmpty(reply, kLockedBy).empty()) entry.checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-  if (!HeaderOrEmpty(reply, kLockedProject).empty())
-    entry.checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
+  entry.localVersion = entry.serverVersion = HeaderNumberOr(reply, hdr::Version, entry.serverVersion);
+  entry.serverDate = tvn::ParseDateText(HeaderOrEmpty(reply, hdr::Date));
+  if (!HeaderOrEmpty(reply, hdr::LockedBy).empty()) entry.checkedOutBy = HeaderOrEmpty(reply, hdr::LockedBy);
+  if (!HeaderOrEmpty(reply, hdr::LockedProject).empty())
+    entry.checkedOutProject = HeaderOrEmpty(reply, hdr::LockedProject);
   entry.localTime = tvn::GetFileModTime(localPath);
   return true;
 }
@@ -313,8 +296,8 @@ void CSccSession::OnFileInfo(CSccContext* context, const WireMessage& reply) {
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
   if (entry) {
-    entry->serverVersion = NumberOr(reply, kVersion, entry->serverVersion);
-    if (const std::string* date = reply.GetHeader(kDate)) entry->serverDate = tvn::ParseDateText(*date);
+    entry->serverVersion = HeaderNumberOr(reply, hdr::Version, entry->serverVersion);
+    if (const std::string* date = reply.GetHeader(hdr::Date)) entry->serverDate = tvn::ParseDateText(*date);
   }
   EndOperation(project, true, false);
   if (entry && entry->localVersion != entry->serverVersion)
@@ -339,8 +322,8 @@ void CSccSession::OnFileUnlocked(const WireMessage& reply) {
   const std::string& file = HeaderOrEmpty(reply, wire::hdr::File);
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr) {
-    entry->checkedOutBy = HeaderOrEmpty(reply, kLockedBy);
-    entry->checkedOutProject = HeaderOrEmpty(reply, kLockedProject);
+    entry->checkedOutBy = HeaderOrEmpty(reply, hdr::LockedBy);
+    entry->checkedOutProject = HeaderOrEmpty(reply, hdr::LockedProject);
   }
   // The plug-in's undo names no handling of the working copy: the fetch that replaces it sets
   // its attribute, and a kept copy stays as it is.
@@ -374,14 +357,14 @@ void CSccSession::OnCheckinComplete(CSccContext* context, const WireMessage& rep
     tvn::MakeFileWritable(local);
     platform::ReplaceFileAtomically(local, reply.Body());
   }
-  const std::string* date = reply.GetHeader(kDate);
+  const std::string* date = reply.GetHeader(hdr::Date);
   if (!local.empty() && date && tvn::GetFileModTime(local) &&
       tvn::EqualsNoCase(app_.settings.setTimeLocalFiles, "Check In")) {
     const tvn::TimeValue when = tvn::ParseDateText(*date);
     if (!when || !platform::SetLastWriteTime(local, *when))
       app_.Ui().Message(local + " - 无法设置时间戳", ui::MbOk);
   }
-  const std::string& version = HeaderOrEmpty(reply, kVersion);
+  const std::string& version = HeaderOrEmpty(reply, hdr::Version);
   if (pendingBugUpdate_) pendingBugUpdate_->files.push_back({project + "/" + file, version});
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   if (tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr)
@@ -393,7 +376,7 @@ void CSccSession::OnCheckinConflict(CSccContext* context, const WireMessage& rep
   const std::string project = ProjectOf(reply);
   const std::string file = HeaderOrEmpty(reply, wire::hdr::File);
   const std::string path = project + "/" + file;
-  const int32_t version = NumberOr(reply, kVersion, -1);
+  const int32_t version = HeaderNumberOr(reply, hdr::Version, -1);
   tvn::ProjectNode* node = tvn::FindProjectNode(tree_, project);
   tvn::FileEntry* entry = node ? node->FindFile(file) : nullptr;
   const int32_t localVersion = entry ? entry->localVersion : -1;
@@ -402,7 +385,7 @@ void CSccSession::OnCheckinConflict(CSccContext* context, const WireMessage& rep
   // Only once per file and command: a server that keeps answering 419 must not get an endless
   // stream of uploads.
   if (entry && version == localVersion && !local.empty() &&
-      resentCheckins_.insert(FoldedPath(path)).second) {
+      resentCheckins_.insert(tvn::FoldedAscii(path)).second) {
     EndOperation(project, true, false);
     std::string bytes, error;
     if (!ReadUploadBytes(local, bytes, &error)) {

@@ -181,21 +181,9 @@ void CFileListCtrl::SortRows()
     sortItems(column < 0 ? 0 : column, m_settings.reverseSort ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-namespace {
-
-std::string NameKey(const std::string &name)
-{
-    std::string key = name;
-    for (char &c : key)
-        c = tvn::FoldAscii(c);
-    return key;
-}
-
-}  // namespace
-
 QTreeWidgetItem *CFileListCtrl::FindRow(const std::string &name) const
 {
-    const auto found = m_rowsByName.find(NameKey(name));
+    const auto found = m_rowsByName.find(tvn::FoldedAscii(name));
     return found == m_rowsByName.end() ? nullptr : found->second;
 }
 
@@ -203,7 +191,7 @@ QTreeWidgetItem *CFileListCtrl::AddRow(const std::string &name)
 {
     auto *row = new FileRow(this);
     row->setText(kName, QString::fromStdString(name));
-    m_rowsByName[NameKey(name)] = row;
+    m_rowsByName[tvn::FoldedAscii(name)] = row;
     return row;
 }
 
@@ -219,7 +207,7 @@ void CFileListCtrl::FillFromProject(const tvn::ProjectNode &node, const RowConte
     std::unordered_map<std::string, QTreeWidgetItem *> stale = std::move(m_rowsByName);
     m_rowsByName.clear();
     for (const auto &entry : node.files) {
-        const std::string key = NameKey(entry->name);
+        const std::string key = tvn::FoldedAscii(entry->name);
         QTreeWidgetItem *row = nullptr;
         if (const auto found = stale.find(key); found != stale.end()) {
             row = found->second;

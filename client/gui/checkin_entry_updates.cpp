@@ -4,25 +4,13 @@
 #include "local_files.h"
 #include "local_time.h"
 #include "wire_message.h"
-#include "wire_number.h"
-
-namespace {
-
-int32_t NumberOr(const WireMessage &message, const char *name, int32_t absent)
-{
-    const std::string *value = message.GetHeader(name);
-    const std::optional<int32_t> number = value ? wire::ParseAtoi(*value) : std::nullopt;
-    return number ? *number : absent;
-}
-
-}  // namespace
 
 void ApplyFileLocked(tvn::FileEntry &entry, const WireMessage &reply, std::string_view userName,
                      std::string_view project)
 {
     entry.checkedOutBy = std::string(userName);
     entry.checkedOutProject = std::string(project);
-    entry.serverVersion = NumberOr(reply, "Version", entry.serverVersion);
+    entry.serverVersion = HeaderNumberOr(reply, "Version", entry.serverVersion);
     if (const std::string *date = reply.GetHeader("Date"))
         entry.serverDate = tvn::ParseDateText(*date);
 }
@@ -52,7 +40,7 @@ void ApplyCheckinComplete(tvn::FileEntry &entry, const WireMessage &reply,
 {
     entry.checkedOutBy = HeaderOrEmpty(reply, "Locked-By");
     entry.checkedOutProject = HeaderOrEmpty(reply, "Locked-Project");
-    entry.serverVersion = NumberOr(reply, "Version", entry.serverVersion);
+    entry.serverVersion = HeaderNumberOr(reply, "Version", entry.serverVersion);
     if (const std::string *date = reply.GetHeader("Date"))
         entry.serverDate = tvn::ParseDateText(*date);
     const tvn::TimeValue localTime = localPath.empty() ? tvn::TimeValue() : tvn::GetFileModTime(localPath);
@@ -61,7 +49,7 @@ void ApplyCheckinComplete(tvn::FileEntry &entry, const WireMessage &reply,
         entry.localTime.reset();
         return;
     }
-    entry.localVersion = NumberOr(reply, "Version", entry.localVersion);
+    entry.localVersion = HeaderNumberOr(reply, "Version", entry.localVersion);
     entry.localTime = localTime;
     if (tvn::GetCheckoutState(&entry, userName, project) < 2 && makeReadOnly)
         tvn::MakeFileReadOnly(localPath);

@@ -22,27 +22,11 @@
 #include "wire_cookies.h"
 #include "wire_header_names.h"
 #include "wire_message.h"
-#include "wire_number.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-int32_t NumberOr(const WireMessage &message, const char *name, int32_t absent)
-{
-    const std::string *value = message.GetHeader(name);
-    const std::optional<int32_t> number = value ? wire::ParseAtoi(*value) : std::nullopt;
-    return number ? *number : absent;
-}
-
-// Server paths compare without regard to case.
-std::string FoldedPath(std::string path)
-{
-    for (char &c : path)
-        c = tvn::FoldAscii(c);
-    return path;
-}
 
 std::string ProjectOf(const WireMessage &reply)
 {
@@ -224,13 +208,13 @@ void CheckinReplies::OnCheckinMergeFailed(const WireMessage &reply, const WireMe
     const std::string path = project + "/" + file;
     tvn::FileEntry *entry = m_frame.FindEntry(project, file);
     const int32_t localVersion = entry ? entry->localVersion : -1;
-    const int32_t version = NumberOr(reply, "Version", -1);
+    const int32_t version = HeaderNumberOr(reply, "Version", -1);
     if (entry)
         entry->serverVersion = version;
     const std::string local = LocalPath(project, file);
     // Only once per file and check-in: a server that keeps answering 419 must not get an endless
     // stream of uploads.
-    if (entry && version == localVersion && !local.empty() && m_resent.insert(FoldedPath(path)).second) {
+    if (entry && version == localVersion && !local.empty() && m_resent.insert(tvn::FoldedAscii(path)).second) {
         m_frame.EndOperation(true, false);
         std::string bytes, error;
         if (!ReadUploadBytes(local, bytes, &error)) {

@@ -1,5 +1,7 @@
 #include "wire_message.h"
 
+#include "wire_number.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -96,4 +98,11 @@ const std::string &HeaderOrEmpty(const WireMessage &message, std::string_view na
     static const std::string empty;
     const std::string *value = message.GetHeader(name);
     return value ? *value : empty;
+}
+
+int32_t HeaderNumberOr(const WireMessage &message, std::string_view name, int32_t absent)
+{
+    const std::string *value = message.GetHeader(name);
+    const std::optional<int32_t> number = value ? wire::ParseAtoi(*value) : std::nullopt;
+    return number ? *number : absent;
 }

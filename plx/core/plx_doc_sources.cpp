@@ -106,13 +106,11 @@ int LineCompare(void *baton, void *a, void *b) {
   const plx_token_t x = Resolve(s, a), y = Resolve(s, b);
   // Nearly every compare is of two equal lines (a line of one document against the line the
   // other had there, a repeated line against its first): one block compare settles those
-  // without the two calls through the character compare. Equal lines are kept in the same form,
-  // unless one was made one again from pieces (in UTF-16): that and a difference go the long way.
-  if (!s.ignore_case && x.len == y.len && (x.narrow != nullptr) == (y.narrow != nullptr)) {
-    const bool same = x.narrow ? std::memcmp(x.narrow, y.narrow, x.len) == 0
-                               : std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0;
-    if (same) return 0;
-  }
+  // without the two calls through the character compare (plx_token_compare makes it for lines
+  // kept in one byte a character).
+  if (!s.ignore_case && !x.narrow && !y.narrow && x.len == y.len &&
+      std::memcmp(x.text, y.text, x.len * sizeof(char16_t)) == 0)
+    return 0;
   return plx_token_compare(s.compare, &x, &y);
 }
 int LineCompareWs(void *baton, void *a, void *b) {

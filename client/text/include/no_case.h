@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Server names (projects, files, users, database keys) compare without regard to case, as on
@@ -9,6 +10,13 @@
 namespace tvn {
 
 inline char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// The text with every ASCII letter in lower case: a key under which names that differ only in
+// case are one.
+inline std::string FoldedAscii(std::string text) {
+  for (char &c : text) c = FoldAscii(c);
+  return text;
+}
 
 inline bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -51,6 +51,9 @@ private:
 // A header's value, or an empty text when the message has none: most handlers treat an absent
 // header and an empty one alike.
 const std::string &HeaderOrEmpty(const WireMessage &message, std::string_view name);
+// A header's number as the wire reads numbers (wire::ParseAtoi), or `absent` when the message has
+// no such header or its value does not fit in 32 bits.
+int32_t HeaderNumberOr(const WireMessage &message, std::string_view name, int32_t absent);
 
 // A buffer of `size` bytes plus the trailing NUL byte.
 std::unique_ptr<char[]> AllocateBody(size_t size);
