@@ -9,17 +9,57 @@ namespace {
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 
-// Widens bytes below 0x80 from `in` while eight at a time are all such bytes; returns how many.
-size_t WidenAsciiRun(const unsigned char *in, size_t count, char16_t *out) {
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t v;
-    std::memcpy(&v, in + i, sizeof v);
-    if (v & kHighBits) break;
-    for (size_t k = 0; k < 8; ++k) out[i + k] = in[i + k];
+// Where decoded units go: into a buffer of a given size, or nowhere when the bytes are only
+// checked.
+class UnitWriter {
+ public:
+  UnitWriter(char16_t *buffer, size_t size) : out_(buffer), size_(size) {}
+  size_t units() const { return n_; }
+  bool Room(size_t units) const { return n_ + units <= size_; }
+  void Put(char16_t unit) { out_[n_++] = unit; }
+  // Takes bytes below 0x80 from `in` while there is room, eight at a time while all of them are
+  // such bytes; returns how many.
+  size_t AsciiRun(const unsigned char *in, size_t count) {
+    const size_t room = size_ - n_;
+    if (count > room) count = room;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      uint64_t v;
+      std::memcpy(&v, in + i, sizeof v);
+      if (v & kHighBits) break;
+      for (size_t k = 0; k < 8; ++k) out_[n_ + i + k] = in[i + k];
+    }
+    for (; i < count && in[i] < 0x80; ++i) out_[n_ + i] = in[i];
+    n_ += i;
+    return i;
   }
-  return i;
-}
+
+ private:
+  char16_t *out_;
+  size_t size_;
+  size_t n_ = 0;
+};
+
+class UnitCounter {
+ public:
+  size_t units() const { return n_; }
+  bool Room(size_t) const { return true; }
+  void Put(char16_t) { ++n_; }
+  size_t AsciiRun(const unsigned char *in, size_t count) {
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      uint64_t v;
+      std::memcpy(&v, in + i, sizeof v);
+      if (v & kHighBits) break;
+    }
+    while (i < count && in[i] < 0x80) ++i;
+    n_ += i;
+    return i;
+  }
+
+ private:
+  size_t n_ = 0;
+};
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -44,66 +84,67 @@ bool IsCharacter(uint32_t cp, size_t len) {
   return len <= 4 && cp >= kLeast[len] && (cp < 0xD800 || cp > 0xDFFF) && cp <= 0x10FFFF;
 }
 
+template <typename Out>
+apr_status_t DecodeUtf8(const unsigned char *in, size_t count, Out &out) {
+  size_t i = 0;
+  while (i < count) {
+    if (in[i] < 0x80) {
+      // Text is mostly ASCII between its other characters: whole runs of it go at once.
+      const size_t run = out.AsciiRun(in + i, count - i);
+      if (run == 0) break;  // no room left
+      i += run;
+      continue;
+    }
+    const unsigned char lead = in[i];
+    const size_t len = SequenceLength(lead);
+    if (len == 0) return APR_BADCH;
+    // Cut off by the end while what there is could go on: reported as cut off, as the
+    // converter does, even where the whole would not have been a character.
+    for (size_t k = 1; k < len; ++k) {
+      if (i + k >= count) return APR_BADARG;
+      if (!IsContinuation(in[i + k])) return APR_BADCH;
+    }
+    uint32_t cp = lead & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (in[i + k] & 0x3F);
+    if (!IsCharacter(cp, len)) return APR_BADCH;
+    const size_t units = cp > 0xFFFF ? 2 : 1;
+    if (!out.Room(units)) break;
+    if (units == 2) {
+      cp -= 0x10000;
+      out.Put(static_cast<char16_t>(0xD800 + (cp >> 10)));
+      out.Put(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    } else {
+      out.Put(static_cast<char16_t>(cp));
+    }
+    i += len;
+  }
+  return i < count ? APR_BADARG : APR_SUCCESS;
+}
+
 }  // namespace
 
 apr_status_t plx_decode_utf8(const char *bytes, size_t count, char16_t *buffer, size_t size,
                              size_t *out_chars) {
   const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes);
-  size_t i = 0, n = 0;
-  while (i < count) {
-    if (in[i] < 0x80) {
-      // Text is mostly ASCII between its other characters: widen whole runs of it.
-      size_t room = size - n;
-      size_t run = WidenAsciiRun(in + i, count - i < room ? count - i : room, buffer + n);
-      i += run, n += run;
-      for (; i < count && n < size && in[i] < 0x80; ++i) buffer[n++] = in[i];
-      if (i < count && n == size && in[i] < 0x80) break;
-      continue;
-    }
-    const unsigned char lead = in[i];
-    const size_t len = SequenceLength(lead);
-    if (len == 0) {
-      *out_chars = n;
-      return APR_BADCH;
-    }
-    // Cut off by the end while what there is could go on: reported as cut off, as the
-    // converter does, even where the whole would not have been a character.
-    for (size_t k = 1; k < len; ++k) {
-      if (i + k >= count) {
-        *out_chars = n;
-        return APR_BADARG;
-      }
-      if (!IsContinuation(in[i + k])) {
-        *out_chars = n;
-        return APR_BADCH;
-      }
-    }
-    uint32_t cp = lead & (0x7F >> len);
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (in[i + k] & 0x3F);
-    if (!IsCharacter(cp, len)) {
-      *out_chars = n;
-      return APR_BADCH;
-    }
-    const size_t units = cp > 0xFFFF ? 2 : 1;
-    if (n + units > size) break;
-    if (units == 2) {
-      cp -= 0x10000;
-      buffer[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      buffer[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      buffer[n++] = static_cast<char16_t>(cp);
-    }
-    i += len;
+  if (!buffer) {
+    UnitCounter counter;
+    const apr_status_t st = DecodeUtf8(in, count, counter);
+    *out_chars = counter.units();
+    return st;
   }
-  *out_chars = n;
-  return i < count ? APR_BADARG : APR_SUCCESS;
+  UnitWriter writer(buffer, size);
+  const apr_status_t st = DecodeUtf8(in, count, writer);
+  *out_chars = writer.units();
+  return st;
 }
 
 apr_status_t plx_decode_latin1(const char *bytes, size_t count, char16_t *buffer, size_t size,
                                size_t *out_chars) {
   const unsigned char *in = reinterpret_cast<const unsigned char *>(bytes);
-  const size_t n = count < size ? count : size;
-  for (size_t i = 0; i < n; ++i) buffer[i] = in[i];
+  const size_t n = !buffer || count < size ? count : size;
+  if (buffer) {
+    for (size_t i = 0; i < n; ++i) buffer[i] = in[i];
+  }
   *out_chars = n;
   return n < count ? APR_BADARG : APR_SUCCESS;
 }

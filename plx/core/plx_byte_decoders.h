@@ -8,7 +8,9 @@
 // than by the converter: a file with one non-ASCII character would otherwise go through the
 // converter whole, several times slower than widening it. They give what the converter gives:
 // the same units, APR_BADCH (70012) for a byte that cannot start or continue a character,
-// APR_BADARG (70013) for a character cut off by the end of the bytes or of the buffer.
+// APR_BADARG (70013) for a character cut off by the end of the bytes or of the buffer. With a
+// null buffer they only check the bytes and count the units (size is not read): a document
+// decodes its lines one by one once the whole file is known to be in the encoding.
 
 // The decoder for an encoding name, or null when the converter must do it.
 using plx_byte_decoder = apr_status_t (*)(const char *bytes, size_t count, char16_t *buffer,

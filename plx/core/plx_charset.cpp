@@ -124,9 +124,8 @@ apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t coun
   return st;
 }
 
-apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *buffer, size_t size,
-                                     size_t *out_chars, const char **out_name, apr_pool_t *pool) {
-  *out_chars = 0;
+apr_status_t plx_charset_list_find(const char *bytes, size_t count, const plx_charset_trial &trial,
+                                   const char **out_name, apr_pool_t *pool) {
   *out_name = "";
   char *list = apr_pstrdup(pool, g_list);
   apr_status_t last = APR_EINIT;
@@ -134,18 +133,25 @@ apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *
   const bool holds_nul = count > 0 && std::memchr(bytes, 0, count) != nullptr;
   for (char *name = apr_strtok(list, kSeparators, &state); name;
        name = apr_strtok(nullptr, kSeparators, &state)) {
-    apr_status_t st = TrialRefused(name, bytes, count, holds_nul)
-                          ? APR_BADCH
-                          : plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool);
+    apr_status_t st = TrialRefused(name, bytes, count, holds_nul) ? APR_BADCH : trial(name);
     if (st == APR_SUCCESS || st == APR_NOTFOUND) {
       *out_name = name;
       return st;
     }
     last = st;
-    *out_chars = 0;
     if (st != APR_BADCH && st != APR_BADARG) return st;
   }
   return last;
+}
+
+apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *buffer, size_t size,
+                                     size_t *out_chars, const char **out_name, apr_pool_t *pool) {
+  const apr_status_t st = plx_charset_list_find(
+      bytes, count,
+      [&](const char *name) { return plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool); },
+      out_name, pool);
+  if (st != APR_SUCCESS && st != APR_NOTFOUND) *out_chars = 0;
+  return st;
 }
 
 bool plx_encode_charset(const char *name, const char16_t *text, size_t chars, char *buffer,

@@ -3,6 +3,7 @@
 #include <apr_pools.h>
 
 #include <cstddef>
+#include <functional>
 
 // Character encodings of documents: trial decoding through the encoding list, encoding for saving.
 
@@ -18,6 +19,16 @@ const char *plx_charset_list_first(apr_pool_t *pool);
 // are not valid in it, APR_BADARG (70013) when bytes are left over.
 apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t count, char16_t *buffer,
                                 size_t size, size_t *out_chars, apr_pool_t *pool);
+
+// One encoding's attempt at the bytes, with plx_decode_charset's codes.
+using plx_charset_trial = std::function<apr_status_t(const char *name)>;
+
+// Hands the names of the current list in turn to trial until one takes the bytes (APR_SUCCESS)
+// or has no converter (APR_NOTFOUND), and gives that name (from pool; otherwise it is empty).
+// A UTF-16 name is not tried on bytes that do not look like UTF-16 text, nor UTF-8 on bytes that
+// do: both count as APR_BADCH. A failure other than APR_BADCH or APR_BADARG ends the walk.
+apr_status_t plx_charset_list_find(const char *bytes, size_t count, const plx_charset_trial &trial,
+                                   const char **out_name, apr_pool_t *pool);
 
 // Decodes with the first encoding of the current list that takes the bytes. On success and on
 // 70015 *out_name is that encoding's name (from pool); otherwise it is empty.

@@ -241,32 +241,26 @@ bool plx_document::AppendCopy(const plx_document &from, const plx_fragment *f, s
 svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *scratch) {
   Clear();
   path_ = "";
-  plx_file_line_source src;
-  src.path = path;
-  src.text = &text_;
-  src.pool = scratch;
-  PLX_ERR(plx_file_line_open(&src));
-  const char16_t *decoded = src.decoded;
-  // Room for the fragments of lines of 24 units (one each) in one block; lines are mostly
+  plx_file_lines lines(path, &text_, scratch);
+  PLX_ERR(lines.Open());
+  // Room for the fragments of lines of 24 characters (one each) in one block; lines are mostly
   // longer, and what is not used of the block is never touched. Shorter lines take more blocks.
-  TakeFragmentBlock(src.units / 24);
+  TakeFragmentBlock(lines.characters_bound() / 24);
   // Until a line end is seen, lines take the one that the flags read back as a line end.
   default_eol_ = plx_flags_has(flags, PLX_FLAG_ANY_LINE_END) ? PLX_EOL_LF : PLX_EOL_CRLF;
   bool eol_seen = false;
-  plx_token_t line;
+  uint32_t place = 0;
+  size_t len = 0;
   uint8_t eol = PLX_EOL_NONE;
-  // Each line moves into its place in the buffer once it has been read: the decoded text it
-  // came from is not read again.
-  for (size_t cursor = 0; plx_file_line_next(decoded, src.units, &cursor, flags, &line, &eol);) {
-    uint32_t place = text_.Compact(static_cast<size_t>(line.text - decoded), line.len);
+  while (lines.Next(flags, &place, &len, &eol)) {
     if (!eol_seen && eol != PLX_EOL_NONE) {
       default_eol_ = static_cast<plx_eol>(eol);
       eol_seen = true;
     }
-    if (line.len <= plx_fragment::kMaxLineText) {
+    if (len <= plx_fragment::kMaxLineText) {
       plx_fragment *whole = NewFragment(PLX_FRAG_LINE);
       whole->offset = place;
-      whole->length = static_cast<uint32_t>(line.len);
+      whole->length = static_cast<uint32_t>(len);
       whole->eol = eol;
       Link(whole, end_);
       ++lines_;
@@ -274,7 +268,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
       continue;
     }
     InsertBefore(end_, PLX_FRAG_LINE_START);
-    for (size_t left = line.len; left > 0;) {
+    for (size_t left = len; left > 0;) {
       size_t n = left < PLX_MAX_FRAGMENT_TEXT ? left : PLX_MAX_FRAGMENT_TEXT;
       plx_fragment *t = InsertBefore(end_, PLX_FRAG_TEXT);
       t->offset = place;
@@ -286,10 +280,10 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
     plx_fragment *e = InsertBefore(end_, PLX_FRAG_LINE_END);
     e->eol = eol;
   }
-  text_.EndCompaction();
-  encoding_ = apr_pstrdup(pool_, src.encoding);
-  binary_ = src.binary;
-  bom_ = src.bom;
+  lines.Finish();
+  encoding_ = apr_pstrdup(pool_, lines.encoding());
+  binary_ = lines.binary();
+  bom_ = lines.bom();
   path_ = apr_pstrdup(pool_, path);
   return nullptr;
 }

@@ -2,32 +2,70 @@
 
 #include <apr_pools.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "plx_byte_decoders.h"
 #include "plx_charset.h"
 #include "plx_error.h"
 #include "plx_fragment.h"
 #include "plx_text_buffer.h"
 #include "plx_token.h"
 
-// FileLineSource: the lines of a file, mapped and decoded through the encoding list.
-struct plx_file_line_source {
-  // Set by the caller.
-  const char *path = nullptr;
-  plx_text_buffer *text = nullptr;  // emptied; its room receives the decoded characters
-  apr_pool_t *pool = nullptr;       // for the mapping while decoding
-  // Set by plx_file_line_open: the decoded UTF-16 text, in the text buffer's room.
-  const char16_t *decoded = u"";
-  size_t units = 0;
-  const char *encoding = "";
-  plx_bom_t bom = PLX_BOM_NONE;
-  bool binary = false;  // the decoded text holds a NUL character
-};
+// The lines of a file, decoded through the encoding list into a document's text buffer. In the
+// two encodings the engine decodes itself each line goes from the file's bytes straight to its
+// place in the buffer; the others are decoded whole into the buffer's room first, and each line
+// then moves down over it. Either way a line's text ends up where the buffer would have put it.
+class plx_file_lines {
+ public:
+  // `pool` holds the file's mapping until the object goes.
+  plx_file_lines(const char *path, plx_text_buffer *text, apr_pool_t *pool);
+  ~plx_file_lines();
+  plx_file_lines(const plx_file_lines &) = delete;
+  plx_file_lines &operator=(const plx_file_lines &) = delete;
 
-// Reads the file and decodes it into the text: by its byte-order mark, else by the first name
-// of the encoding list that takes all of its bytes.
-svn_error_t *plx_file_line_open(plx_file_line_source *s);
+  // Reads the file and picks its encoding: by its byte-order mark, else the first name of the
+  // encoding list that takes all of its bytes. Empties the text buffer.
+  svn_error_t *Open();
+  // The next line: its characters go to the text buffer; their place, their number and the
+  // line's end are given back.
+  bool Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_t *eol);
+  // After the last line: the room the buffer did not need goes back to the system.
+  void Finish() { text_->EndLoad(); }
+
+  // At least the number of characters of the file.
+  size_t characters_bound() const { return decoder_ ? count_ : units_; }
+  const char *encoding() const { return encoding_; }
+  plx_bom_t bom() const { return bom_; }
+  bool binary() const { return binary_; }  // the text holds a NUL character
+
+ private:
+  svn_error_t *Decode(const char *bytes, size_t size);
+  apr_status_t Try(const char *name, const char *bytes, size_t size);
+
+  const char *path_;
+  plx_text_buffer *text_;
+  apr_pool_t *pool_ = nullptr;
+  // The file's bytes after any mark, while decoding line by line with decoder_.
+  const char *bytes_ = nullptr;
+  size_t count_ = 0;
+  plx_byte_decoder decoder_ = nullptr;
+  // Or the decoded text in the buffer's room.
+  const char16_t *decoded_ = u"";
+  size_t units_ = 0;
+  size_t cursor_ = 0;
+  std::u16string line_units_;  // a UTF-8 line with characters beyond ASCII, decoded
+  const char *encoding_ = "";
+  plx_bom_t bom_ = PLX_BOM_NONE;
+  bool binary_ = false;
+};
 
 // The next line of decoded text: the characters before its terminator, which the cursor passes.
 bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint32_t flags,
                         plx_token_t *line, uint8_t *eol);
+
+// The same for the bytes of an encoding whose line ends are the ASCII ones, and in UTF-8 also
+// the three bytes of U+2028 and U+2029: the line's bytes start at *start and are *len long.
+bool plx_file_byte_line_next(const char *bytes, size_t size, size_t *cursor, uint32_t flags, bool utf8,
+                             size_t *start, size_t *len, uint8_t *eol);

@@ -62,16 +62,20 @@ bool plx_text_buffer::AppendCopy(const plx_text_buffer &from, uint32_t place, si
   return true;
 }
 
-char16_t *plx_text_buffer::DecodeRoom(size_t units) {
+bool plx_text_buffer::BeginLoad(size_t bytes) {
   bytes_.clear();
-  if (units > kMaxBytes / 2 || !bytes_.reserve(2 * units)) return nullptr;
+  return bytes <= kMaxBytes && bytes_.reserve(bytes);
+}
+
+char16_t *plx_text_buffer::DecodeRoom(size_t units) {
+  if (units > kMaxBytes / 2 || !BeginLoad(2 * units)) return nullptr;
   return reinterpret_cast<char16_t *>(bytes_.data());
 }
 
-uint32_t plx_text_buffer::Compact(size_t from, size_t n) {
-  const char16_t *units = reinterpret_cast<const char16_t *>(bytes_.data()) + from;
+uint32_t plx_text_buffer::AppendUnits(const char16_t *units, size_t n) {
   if (FitsOneByte(units, n)) {
-    // Byte i goes to or before the first byte of unit i, which has been read by then.
+    // Byte i goes to or before the first byte of unit i when the units are the buffer's own
+    // room, so it has been read by then.
     const size_t start = bytes_.size();
     uint8_t *out = bytes_.data() + start;
     for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(units[i]);
@@ -84,6 +88,13 @@ uint32_t plx_text_buffer::Compact(size_t from, size_t n) {
   return static_cast<uint32_t>(start) | kWide;
 }
 
-void plx_text_buffer::EndCompaction() {
+uint32_t plx_text_buffer::AppendNarrow(const uint8_t *bytes, size_t n) {
+  const size_t start = bytes_.size();
+  std::memcpy(bytes_.data() + start, bytes, n);
+  bytes_.set_size(start + n);
+  return static_cast<uint32_t>(start);
+}
+
+void plx_text_buffer::EndLoad() {
   platform::ReleasePages(bytes_.data() + bytes_.size(), bytes_.capacity() - bytes_.size());
 }

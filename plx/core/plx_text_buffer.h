@@ -43,15 +43,20 @@ class plx_text_buffer {
   // would pass kMaxBytes or memory runs out.
   bool AppendCopy(const plx_text_buffer &from, uint32_t place, size_t n, uint32_t *copy);
 
-  // Loading: room for a file's decoded UTF-16 text at the start of the emptied buffer; null
-  // when it would pass kMaxBytes or memory runs out.
+  // Loading, into the emptied buffer: room for up to `bytes` bytes of text, taken from the
+  // system only as it is written; false when it would pass kMaxBytes or memory runs out.
+  bool BeginLoad(size_t bytes);
+  // Or room for a file's decoded UTF-16 text at the start of the emptied buffer, which the runs
+  // then move down over (null on failure, as above).
   char16_t *DecodeRoom(size_t units);
-  // Then, line by line in the order of the decoded text, each run of n units at unit index
-  // `from` of it moves to its place in the buffer, in the form its characters need, over the
-  // decoded text that has been read already (a place never lies beyond its run's units).
-  uint32_t Compact(size_t from, size_t n);
-  // After the last run: the room the decoded text took beyond the runs goes back to the system.
-  void EndCompaction();
+  // Then, line by line, each run goes to the end of the text in the form its characters need and
+  // its place is returned. The units may lie in the buffer's own decoded room at or beyond the
+  // run's place: each is read before anything is written over it.
+  uint32_t AppendUnits(const char16_t *units, size_t n);
+  // A run already known to be one byte a character (Latin-1, or ASCII in any encoding).
+  uint32_t AppendNarrow(const uint8_t *bytes, size_t n);
+  // After the last run: the room beyond the text goes back to the system.
+  void EndLoad();
 
  private:
   const uint8_t *Narrow(uint32_t place) const { return bytes_.data() + place; }

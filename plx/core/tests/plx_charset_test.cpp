@@ -170,6 +170,9 @@ Converted ByOurs(plx_byte_decoder decode, const std::string &bytes) {
   std::u16string out(bytes.size() + 1, u'\0');
   size_t chars = 0;
   apr_status_t st = decode(bytes.data(), bytes.size(), out.data(), out.size(), &chars);
+  // Checking alone (no buffer) must come to what decoding comes to.
+  size_t counted = 0;
+  if (decode(bytes.data(), bytes.size(), nullptr, 0, &counted) != st || counted != chars) st = APR_EGENERAL;
   return {st, out.substr(0, chars)};
 }
 

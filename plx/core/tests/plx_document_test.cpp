@@ -1,15 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "plx_engine_fixture.h"
+#include "plx_byte_decoders.h"
+#include "plx_byte_encoders.h"
 #include "plx_charset.h"
 #include "plx_document.h"
 #include "plx_file_line_source.h"
 #include "plx_test_support.h"
 
 namespace {
+
+std::string Utf8(const std::u16string &text) {
+  std::string out(text.size() * PLX_MAX_ENCODED_BYTES_PER_UNIT + 1, '\0');
+  size_t n = 0;
+  EXPECT_TRUE(plx_encode_utf8(text.data(), text.size(), out.data(), &n));
+  out.resize(n);
+  return out;
+}
+
+std::u16string FromUtf8(const std::string &bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  size_t n = 0;
+  EXPECT_EQ(plx_decode_utf8(bytes.data(), bytes.size(), out.data(), out.size(), &n), APR_SUCCESS);
+  out.resize(n);
+  return out;
+}
 
 using plxtest::Count;
 using plxtest::Describe;
@@ -45,6 +65,7 @@ TEST(FileLines, EachTerminatorRule) {
       {std::u16string(u"abcdefgh\0", 9), PLX_FLAG_ANY_LINE_END, {u"abcdefgh"}, {PLX_EOL_NUL}},
   };
   for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
     std::vector<std::u16string> lines;
     std::vector<int> eols;
     size_t cursor = 0;
@@ -56,7 +77,103 @@ TEST(FileLines, EachTerminatorRule) {
     }
     EXPECT_EQ(lines, c.lines);
     EXPECT_EQ(eols, c.eols);
+    // The same text as UTF-8 bytes splits at the same places.
+    const std::string bytes = Utf8(c.text);
+    lines.clear();
+    eols.clear();
+    cursor = 0;
+    size_t start = 0, len = 0;
+    while (plx_file_byte_line_next(bytes.data(), bytes.size(), &cursor, c.flags, true, &start, &len, &eol)) {
+      lines.push_back(FromUtf8(bytes.substr(start, len)));
+      eols.push_back(eol);
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(eols, c.eols);
   }
+}
+
+// In UTF-8 the bytes of U+2028 and U+2029 end a line, but not the bytes of other characters
+// that start alike, nor the same bytes as Latin-1 characters.
+TEST(FileLines, SeparatorBytes) {
+  struct Case {
+    std::string bytes;
+    bool utf8;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\xE2\x80\xA8" "b\xE2\x80\xA9", true, {"a", "b"}},
+      {"\xE2\x82\xAC\xE2\x80\xA7\xE2\x80\xAAx\xE2\x80", true, {"\xE2\x82\xAC\xE2\x80\xA7\xE2\x80\xAAx\xE2\x80"}},
+      {"0123456789abcde\xE2\x80\xA8z", true, {"0123456789abcde", "z"}},
+      {"a\xE2\x80\xA8" "b\r\nc", false, {"a\xE2\x80\xA8" "b", "c"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    std::vector<std::string> lines;
+    size_t cursor = 0, start = 0, len = 0;
+    uint8_t eol;
+    while (plx_file_byte_line_next(c.bytes.data(), c.bytes.size(), &cursor, PLX_FLAG_ANY_LINE_END, c.utf8, &start,
+                                   &len, &eol)) {
+      lines.push_back(c.bytes.substr(start, len));
+    }
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+// A file in UTF-8 or Latin-1 is decoded line by line from its bytes, one in UTF-16 through the
+// converter and its room: both must give every line the same characters, end and form.
+TEST_F(EngineTest, LinesFromBytesEqualLinesFromTheConverter) {
+  struct Line {
+    std::u16string text;
+    int eol;
+    bool wide;
+    bool operator==(const Line &) const = default;
+  };
+  apr_pool_t *pool = nullptr;
+  ASSERT_EQ(apr_pool_create(&pool, nullptr), APR_SUCCESS);
+  auto read = [&](const std::string &bytes, uint32_t flags) {
+    const std::string path = WriteFile("lines" + std::to_string(files_++), bytes);
+    plx_text_buffer text(pool);
+    plx_file_lines lines(path.c_str(), &text, pool);
+    EXPECT_EQ(Describe(lines.Open()), "ok");
+    std::vector<Line> out;
+    uint32_t place = 0;
+    size_t n = 0;
+    uint8_t eol = 0;
+    std::u16string scratch;
+    while (lines.Next(flags, &place, &n, &eol)) {
+      out.push_back({std::u16string(text.Units(place, n, &scratch), n), eol, plx_text_buffer::IsWide(place)});
+    }
+    lines.Finish();
+    return out;
+  };
+  auto utf16le = [](const std::u16string &text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : text) bytes += std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    return bytes;
+  };
+  const std::u16string nul(1, u'\0');
+  const std::vector<std::u16string> latin1_pieces = {u"abc",   u"a longer run of plain text", u"\u00E9", u"\u00FF",
+                                                     u"\r\n", u"\n", u"\r", nul, u"\t"};
+  std::vector<std::u16string> pieces = latin1_pieces;
+  pieces.insert(pieces.end(), {u"\u20AC", u"\u4E2D", u"\U0001F600", u"\u2028", u"\u2029"});
+  std::mt19937 rng(3);
+  for (int i = 0; i < 400; ++i) {
+    const bool latin1 = i % 2 == 1;
+    const std::vector<std::u16string> &from = latin1 ? latin1_pieces : pieces;
+    std::u16string text;
+    for (int k = static_cast<int>(rng() % 30); k > 0; --k) text += from[rng() % from.size()];
+    SCOPED_TRACE(::testing::PrintToString(Utf8(text)));
+    plx_set_charset_list(latin1 ? "latin1" : nullptr);
+    const std::string bytes = latin1 ? std::string(text.begin(), text.end()) : "\xEF\xBB\xBF" + Utf8(text);
+    for (uint32_t flags : {0u, uint32_t{PLX_FLAG_ANY_LINE_END}}) {
+      const std::vector<Line> want = read(utf16le(text), flags), got = read(bytes, flags);
+      EXPECT_TRUE(got == want) << "flags " << flags << ": " << got.size() << " lines against " << want.size();
+      for (const Line &line : want) {
+        const bool beyond = std::any_of(line.text.begin(), line.text.end(), [](char16_t u) { return u > 0xFF; });
+        EXPECT_EQ(line.wide, beyond);
+      }
+    }
+  }
+  apr_pool_destroy(pool);
 }
 
 TEST_F(EngineTest, LoadedFilesBecomeLinesOfFragments) {
@@ -76,24 +193,6 @@ TEST_F(EngineTest, LoadedFilesBecomeLinesOfFragments) {
   EXPECT_EQ(kinds, (std::vector<int>{PLX_FRAGMENT_CHANGE_BEGIN, PLX_FRAGMENT_LINE_START, PLX_FRAGMENT_LINE_END,
                                      PLX_FRAGMENT_LINE_START, PLX_FRAGMENT_TEXT, PLX_FRAGMENT_LINE_END,
                                      PLX_FRAGMENT_CHANGE_END, PLX_FRAGMENT_END}));
-}
-
-// UTF-8 of text in the Basic Multilingual Plane, for readable expectations.
-std::string Utf8(const std::u16string &text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // Bytes of a file and an encoding list to the encoding that took them, the lines, or the error.
