@@ -3,7 +3,9 @@
 //   plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]
 // Prints one "name: value" per line. With --output the merge also runs the automatic merge and
 // saves the merged ORIGINAL to FILE, timed as merge-ms. With --hunks it also prints the four
-// counters apart and one line per change, so that results can be compared hunk by hunk.
+// counters apart and one line per change, so that results can be compared hunk by hunk. With
+// --changed-lines a comparison also walks both documents whole and prints how many lines the
+// changes hold; that walk is no part of a load and comparison, so timed runs leave it out.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -25,6 +27,7 @@ struct Options {
     apr_uint32_t flags = PLX_FLAG_ANY_LINE_END | PLX_FLAG_INTRALINE;
     int fold = 3;
     bool hunks = false;
+    bool changed_lines = false;
     std::string output;
     std::string encodings;  // empty: the engine's own list
     std::vector<std::string> files;
@@ -35,7 +38,7 @@ int Usage()
     std::fprintf(stderr,
                  "usage: plxbench diff [options] A B\n"
                  "       plxbench merge [options] MODIFIED ORIGINAL LATEST [--output FILE]\n"
-                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N --hunks\n"
+                 "options: --no-intraline --ignore-whitespace --ignore-case --fold N --hunks --changed-lines\n"
                  "         --encodings LIST (the encodings tried in turn, as the tool's settings name them)\n");
     return 2;
 }
@@ -52,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.flags |= PLX_FLAG_IGNORE_CASE;
         else if (arg == "--hunks")
             options.hunks = true;
+        else if (arg == "--changed-lines")
+            options.changed_lines = true;
         else if (arg == "--fold" && i + 1 < argc)
             options.fold = std::atoi(argv[++i]);
         else if (arg == "--encodings" && i + 1 < argc)
@@ -216,17 +221,18 @@ svn_error_t* Run(const std::string& command, const Options& options)
             err = plxcore_plx_save(plx, SVN_PLX_DOC_NDX_ORIGINAL, options.output.c_str());
         merge_ms = MsSince(merge_start);
     }
+    const bool count_lines = options.changed_lines && !merge;
     apr_int64_t changed = 0;
-    if (!err && !merge)
+    if (!err && count_lines)
         err = CountChangedLines(plx, 0, &changed);
-    if (!err && !merge)
+    if (!err && count_lines)
         err = CountChangedLines(plx, 1, &changed);
     if (!err) {
         std::printf("hunks: %lld\n", static_cast<long long>(counts[PLX_COUNT_INSERTED] + counts[PLX_COUNT_DELETED] +
                                                            counts[PLX_COUNT_CHANGED] + counts[PLX_COUNT_CONFLICTS]));
-        if (!merge)
+        if (count_lines)
             std::printf("changed-lines: %lld\n", static_cast<long long>(changed));
-        else if (!options.hunks)  // --hunks printed it with the other counters
+        else if (merge && !options.hunks)  // --hunks printed it with the other counters
             std::printf("conflicts: %lld\n", static_cast<long long>(counts[PLX_COUNT_CONFLICTS]));
         if (!options.output.empty())
             std::printf("merge-ms: %.1f\n", merge_ms);

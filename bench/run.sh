@@ -81,7 +81,7 @@ row() {
 # The engine and diff -d both find a minimal diff, so their changed-line totals must agree.
 check_minimal() {
   local a=$1 b=$2 ours theirs
-  ours=$("$bin/plxbench" diff "$a" "$b" | sed -n 's/^changed-lines: //p')
+  ours=$("$bin/plxbench" diff --changed-lines "$a" "$b" | sed -n 's/^changed-lines: //p')
   theirs=$(diff -d "$a" "$b" | grep -c '^[<>]' || true)
   if [ "$ours" != "$theirs" ]; then
     echo "run.sh: $a $b: plxbench finds $ours changed lines, diff -d $theirs" >&2

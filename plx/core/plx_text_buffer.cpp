@@ -25,9 +25,7 @@ plx_token_t plx_text_buffer::Token(uint32_t place, size_t n) const {
 
 const char16_t *plx_text_buffer::Units(uint32_t place, size_t n, std::u16string *scratch) const {
   if (IsWide(place)) return Wide(place);
-  const uint8_t *bytes = Narrow(place);
-  scratch->assign(bytes, bytes + n);
-  return scratch->data();
+  return plx_widen(Narrow(place), n, scratch);
 }
 
 void plx_text_buffer::CopyUnits(uint32_t place, size_t n, char16_t *out) const {

@@ -15,8 +15,7 @@ struct Widened {
 
 plx_token_t Widen(const plx_token_t *t, std::u16string *scratch) {
   if (!t->narrow) return *t;
-  scratch->assign(t->narrow, t->narrow + t->len);
-  return plx_token_t{t->len, scratch->data()};
+  return plx_token_t{t->len, plx_widen(t->narrow, t->len, scratch)};
 }
 
 // Whether two tokens in one byte a character hold the same bytes: equal under every compare, and
@@ -30,6 +29,17 @@ Widened WidenBoth(const plx_token_t *a, const plx_token_t *b) {
   return Widened{Widen(a, &scratch_a), Widen(b, &scratch_b)};
 }
 
+}  // namespace
+
+const char16_t *plx_widen(const uint8_t *narrow, size_t n, std::u16string *scratch) {
+  if (scratch->size() < n) scratch->resize(n);
+  char16_t *out = scratch->data();
+  for (size_t i = 0; i < n; ++i) out[i] = narrow[i];
+  return out;
+}
+
+namespace {
+
 // Four units in the lowest bits first, as a little-endian host reads four UTF-16 units.
 template <typename Unit>
 uint64_t FourUnits(const Unit *u) {
@@ -37,6 +47,13 @@ uint64_t FourUnits(const Unit *u) {
     uint64_t v;
     std::memcpy(&v, u, sizeof v);
     return v;
+  } else if constexpr (sizeof(Unit) == 1 && std::endian::native == std::endian::little) {
+    // Four bytes read at once and spread into the four 16-bit places.
+    uint32_t bytes;
+    std::memcpy(&bytes, u, sizeof bytes);
+    uint64_t v = bytes;
+    v = (v | v << 16) & 0x0000FFFF0000FFFFull;
+    return (v | v << 8) & 0x00FF00FF00FF00FFull;
   } else {
     return uint64_t{u[0]} | uint64_t{u[1]} << 16 | uint64_t{u[2]} << 32 | uint64_t{u[3]} << 48;
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "plx_char_class.h"
 #include "plx_working_file_merge.h"
@@ -13,6 +14,10 @@ struct plx_token_t {
   const char16_t *text;
   const uint8_t *narrow = nullptr;
 };
+
+// The n one-byte characters as UTF-16 units in scratch, which only grows (valid until scratch
+// changes): a walk widens a line at a time, and a fresh string per line would cost an allocation.
+const char16_t *plx_widen(const uint8_t *narrow, size_t n, std::u16string *scratch);
 
 // Compares over the shorter length; of two tokens that agree there the shorter sorts first.
 int plx_token_compare(plx::CharCompare compare, const plx_token_t *a, const plx_token_t *b);
