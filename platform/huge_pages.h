@@ -19,7 +19,9 @@ void AdviseHugePages(void *data, size_t size);
 void *HugePageBuffer(void *block, size_t size);
 
 // Gives the whole pages inside [data, data + size) back to the system: a buffer that was filled
-// beyond what it keeps stops holding that memory, and the pages read as zeros when touched again.
+// beyond what it keeps stops holding that memory, and its pages read as zeros when touched
+// again; the pages of a file mapping that were read leave the process and are read from the
+// file again when touched.
 void ReleasePages(void *data, size_t size);
 
 }  // namespace platform

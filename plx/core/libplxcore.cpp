@@ -53,15 +53,14 @@ void *ObjectMemory(size_t size, apr_pool_t **pool) {
 }
 
 template <typename T>
-svn_error_t *CreatePlx(PLX_PLX **out, const char *const *paths, int n, apr_uint32_t flags, int threshold) {
+svn_error_t *CreatePlx(PLX_PLX **out, const char *const *paths, apr_uint32_t flags, int threshold) {
   if (!out) return PLX_INVALID();
   *out = nullptr;
   apr_pool_t *pool = nullptr;
   void *mem = ObjectMemory(sizeof(T), &pool);
   if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
   T *obj = new (mem) T(flags, threshold, pool);
-  svn_error_t *err = nullptr;
-  for (int i = 0; i < n && !err; ++i) err = obj->Load(i, paths[i]);
+  svn_error_t *err = obj->LoadAll(paths);
   if (!err) err = obj->computeDiff();
   if (err) {
     obj->~T();
@@ -155,13 +154,13 @@ void plx_set_charset_list(const char *list) { plx_charset_list_set(list); }
 svn_error_t *plxcore_plx_create2(PLX_PLX **out, const char *path1, const char *path2, apr_uint32_t flags,
                                  int threshold) {
   const char *paths[] = {path1, path2};
-  return CreatePlx<plx_plx2>(out, paths, 2, flags, threshold);
+  return CreatePlx<plx_plx2>(out, paths, flags, threshold);
 }
 
 svn_error_t *plxcore_plx_create3(PLX_PLX **out, const char *original, const char *modified, const char *latest,
                                  apr_uint32_t flags, int threshold) {
   const char *paths[] = {original, modified, latest};
-  return CreatePlx<plx_plx3>(out, paths, 3, flags, threshold);
+  return CreatePlx<plx_plx3>(out, paths, flags, threshold);
 }
 
 svn_error_t *plxcore_plx_destroy(PLX_PLX *handle) {

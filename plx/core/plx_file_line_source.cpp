@@ -7,10 +7,15 @@
 #include <cstring>
 #include <string>
 
+#include "platform/huge_pages.h"
 #include "plx_error.h"
 #include "plx_flags.h"
 
 namespace {
+
+// The file's pages already read are given back this many bytes at a time: a mapped page counts
+// in the process's memory like any other, and documents load side by side.
+constexpr size_t kReleaseStep = size_t{1} << 21;
 
 bool IsAscii(const uint8_t *bytes, size_t n) {
   // Or-ing every byte and testing once lets the compiler take many bytes a step.
@@ -62,20 +67,21 @@ svn_error_t *plx_file_lines::Decode(const char *bytes, size_t size) {
   if (bom != PLX_BOM_NONE && Try(plx_bom_encoding(bom), bytes + bom_len, size - bom_len) == APR_SUCCESS) {
     bom_ = bom;
     encoding_ = plx_bom_encoding(bom);
-    return nullptr;
-  }
-  const char *name = "";
-  const apr_status_t st = plx_charset_list_find(
-      bytes, size, [&](const char *trial) { return Try(trial, bytes, size); }, &name, pool_);
-  if (st == APR_SUCCESS) {
+  } else {
+    const char *name = "";
+    const apr_status_t st = plx_charset_list_find(
+        bytes, size, [&](const char *trial) { return Try(trial, bytes, size); }, &name, pool_);
+    if (st == APR_BADCH) {
+      return PLX_ERRORF(st, "Could not understand character encoding of file '%s'.", path_);
+    }
+    if (st == APR_NOTFOUND) return PLX_ERRORF(st, "Could not load character encoding module '%s'.", name);
+    if (st != APR_SUCCESS) return PLX_ERRORF(st, "There was a problem decoding file '%s'.", path_);
     encoding_ = name;
-    return nullptr;
   }
-  if (st == APR_BADCH) {
-    return PLX_ERRORF(st, "Could not understand character encoding of file '%s'.", path_);
-  }
-  if (st == APR_NOTFOUND) return PLX_ERRORF(st, "Could not load character encoding module '%s'.", name);
-  return PLX_ERRORF(st, "There was a problem decoding file '%s'.", path_);
+  // The trials read every page of the file: the converter's text needs them no more, and lines
+  // decoded from the bytes read them again in order.
+  platform::ReleasePages(const_cast<char *>(bytes), size);
+  return nullptr;
 }
 
 svn_error_t *plx_file_lines::Open() {
@@ -118,6 +124,10 @@ bool plx_file_lines::Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_
   const bool utf8 = decoder_ == plx_decode_utf8;
   size_t start = 0, len = 0;
   if (!plx_file_byte_line_next(bytes_, count_, &cursor_, flags, utf8, &start, &len, eol)) return false;
+  if (start - released_ >= kReleaseStep) {
+    platform::ReleasePages(const_cast<char *>(bytes_ + released_), start - released_);
+    released_ = start;
+  }
   const auto *line = reinterpret_cast<const uint8_t *>(bytes_ + start);
   if (!utf8 || IsAscii(line, len)) {
     *place = text_->AppendNarrow(line, len);

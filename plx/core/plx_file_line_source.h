@@ -47,9 +47,11 @@ class plx_file_lines {
   const char *path_;
   plx_text_buffer *text_;
   apr_pool_t *pool_ = nullptr;
-  // The file's bytes after any mark, while decoding line by line with decoder_.
+  // The file's bytes after any mark, while decoding line by line with decoder_; the pages of
+  // the mapping before released_ have been given back.
   const char *bytes_ = nullptr;
   size_t count_ = 0;
+  size_t released_ = 0;
   plx_byte_decoder decoder_ = nullptr;
   // Or the decoded text in the buffer's room.
   const char16_t *decoded_ = u"";

@@ -62,7 +62,9 @@ class plx_plx : public plx_object {
   // A two-way object has nothing to merge.
   virtual svn_error_t *autoMerge(plx_auto_merge_result_t *result);
 
-  svn_error_t *Load(int ndx, const char *path);
+  // Loads each document from its path (getNrDocs() of them); the first failure in document
+  // order is returned.
+  svn_error_t *LoadAll(const char *const *paths);
   // Stores the flags, recomputes and tells the recompute observers.
   svn_error_t *setFlags(uint32_t new_flags);
   svn_error_t *Recompute();
@@ -117,6 +119,8 @@ class plx_plx : public plx_object {
   svn_error_t *DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch);
 
  private:
+  // Loads one document that exists already; safe beside the loads of the others.
+  svn_error_t *LoadDocument(int ndx, const char *path);
   // Journals a step and makes it; an insertion goes before `before` when given, else to the
   // record's position.
   bool Record(const plx_journal_record &rec, plx_fragment *before);

@@ -1,6 +1,10 @@
 #include "plx_object.h"
 
+#include <apr_allocator.h>
+
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "plx_doc_sources.h"
 #include "plx_error.h"
@@ -76,13 +80,49 @@ plx_plx::~plx_plx() {
 
 svn_error_t *plx_plx::autoMerge(plx_auto_merge_result_t *) { return PLX_INVALID(); }
 
-svn_error_t *plx_plx::Load(int ndx, const char *path) {
-  if (!path || !*path) return PLX_INVALID();
-  if (!docs[ndx]) {
-    void *mem = apr_palloc(pool, sizeof(plx_document));
-    if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
-    docs[ndx] = new (mem) plx_document(pool, ndx);
+svn_error_t *plx_plx::LoadAll(const char *const *paths) {
+  const int n = getNrDocs();
+  for (int ndx = 0; ndx < n; ++ndx) {
+    if (!paths[ndx] || !*paths[ndx]) return PLX_INVALID();
+    if (!docs[ndx]) {
+      void *mem = apr_palloc(pool, sizeof(plx_document));
+      if (!mem) return PLX_ERROR(PLX_ERR_INVALID, "Cannot allocate PLX_PLX");
+      docs[ndx] = new (mem) plx_document(pool, ndx);
+    }
   }
+  // Each document reads its own file into pools of its own, so the files load side by side, in
+  // about the time of the largest. Pools of one allocator may be made and used on several
+  // threads only when the allocator has a mutex; without one they load one after the other.
+  const bool side_by_side = apr_allocator_mutex_get(apr_pool_allocator_get(pool)) != nullptr;
+  svn_error_t *errors[3] = {};
+  std::thread loaders[3];
+  for (int ndx = 1; ndx < n; ++ndx) {
+    if (side_by_side) {
+      try {
+        loaders[ndx] = std::thread([this, ndx, paths, &errors] { errors[ndx] = LoadDocument(ndx, paths[ndx]); });
+        continue;
+      } catch (const std::system_error &) {
+        // No thread to be had: this one loads it.
+      }
+    }
+    errors[ndx] = LoadDocument(ndx, paths[ndx]);
+  }
+  errors[0] = LoadDocument(0, paths[0]);
+  for (std::thread &loader : loaders) {
+    if (loader.joinable()) loader.join();
+  }
+  svn_error_t *first = nullptr;
+  for (svn_error_t *err : errors) {
+    if (first) {
+      svn_error_clear(err);
+    } else {
+      first = err;
+    }
+  }
+  return first;
+}
+
+svn_error_t *plx_plx::LoadDocument(int ndx, const char *path) {
   apr_pool_t *scratch = nullptr;
   if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   svn_error_t *err = docs[ndx]->Load(path, flags, scratch);

@@ -313,6 +313,14 @@ TEST_F(EngineTest, LoadFailuresNameTheirCause) {
   svn_error_clear(err);
   EXPECT_EQ(Describe(plxcore_plx_create2(&p, text.c_str(), "", 0, 0)), "20014 Invalid argument");
   EXPECT_EQ(p, nullptr);
+  // The documents load side by side; of several failures the first document's is told.
+  const std::string other_missing = plxtest::TempDir() + "/other-missing";
+  for (int round = 0; round < 20; ++round) {
+    err = plxcore_plx_create3(&p, text.c_str(), missing.c_str(), other_missing.c_str(), 0, 0);
+    ASSERT_NE(err, nullptr);
+    EXPECT_NE(std::string(err->message).find("/missing'"), std::string::npos) << err->message;
+    svn_error_clear(err);
+  }
 }
 
 }  // namespace
