@@ -2,6 +2,7 @@
 
 #include <apr_allocator.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <optional>
@@ -19,43 +20,34 @@ struct PathRun {
   uint32_t prev;  // the number of the run before it on the path (see Lane), 0 at the start
 };
 
-// Where the runs of one thread's sweeps go. A run's number is its index + 1 with the lane's tag
-// in the top bit, so that a path may go on from the runs of one lane to those of the other.
+// Where the runs of one thread's sweeps go. A run's number is its index + 1 with the lane's
+// number in the top bits, so that a path may go on from the runs of one lane to those of another.
 struct Lane {
   Lane(apr_pool_t *pool, uint32_t tag) : path(pool), tag(tag) {}
   plx_pool_array<PathRun> path;
   uint32_t tag;
   bool ok = true;
 };
-constexpr uint32_t kSecondLaneTag = uint32_t{1} << 31;
-constexpr size_t kMaxLaneRuns = kSecondLaneTag - 1;
 
-// From this round on the two sweeps of a round run on two threads: a round then takes
-// thousands of steps, against a fraction of a microsecond for the two threads to meet. Walks
-// that end sooner (files a few percent apart) would gain less than starting the thread costs.
-constexpr int64_t kTwoLaneRound = 2048;
-// How often a thread that waits for the other looks before it lets others run.
+// From this round on each round runs on four threads, each sweep split in two at its middle:
+// a round then takes thousands of steps, against a fraction of a microsecond for the threads to
+// meet. Walks that end sooner (files a few percent apart) would gain less than starting the
+// threads costs.
+constexpr int64_t kPipelineRound = 2048;
+enum PipelineThread { kOuterUpward, kInnerUpward, kOuterDownward, kInnerDownward, kThreads };
+constexpr int kLaneShift = 30;
+static_assert(kThreads <= (1 << (32 - kLaneShift)));
+constexpr size_t kMaxLaneRuns = (size_t{1} << kLaneShift) - 1;
+// The threads learn that a round ended the walk only when they next wait, so rounds after it
+// may have been begun: at most three, each one diagonal further out at either end and one place
+// further along the sequences than the round before.
+constexpr int64_t kBeyondLastRound = 4;
+// How often a thread that waits for another looks before it lets others run.
 constexpr unsigned kSpinsBeforeYield = 1024;
-// The two threads meet twice a round, so they gain only while both keep a processor: when
-// the first thread had to let others run in more than a quarter of the rounds so far (after
-// the first kTwoLaneProbation), the machine is too busy and one thread goes on alone.
-constexpr int64_t kTwoLaneProbation = 32;
-
-// Waits until done reaches round; true when the wait was long enough to let others run.
-bool WaitForRound(const std::atomic<int64_t> &done, int64_t round) {
-  bool yielded = false;
-  for (unsigned spins = 0; done.load(std::memory_order_acquire) < round; ++spins) {
-    if (spins < kSpinsBeforeYield) {
-#if defined(__x86_64__) || defined(__i386__)
-      __builtin_ia32_pause();
-#endif
-    } else {
-      std::this_thread::yield();
-      yielded = true;
-    }
-  }
-  return yielded;
-}
+// The threads wait on each other several times a round, so they gain only while all keep a
+// processor: when the first thread had to let others run in more than a quarter of its rounds
+// so far (after the first kPipelineProbation), the machine is too busy and it goes on alone.
+constexpr int64_t kPipelineProbation = 32;
 
 // One entry of the furthest-point array: the furthest offset reached in the second sequence
 // on a diagonal (minus one before anything is consumed) and the path that reached it.
@@ -81,15 +73,17 @@ class OndpWalk {
         n_(static_cast<int64_t>(swapped_ ? na : nb)),
         main_lane_(work, 0) {}
   ~OndpWalk() {
-    second_lane_.reset();
-    if (second_lane_pool_) apr_pool_destroy(second_lane_pool_);
+    for (int i = 0; i < kThreads - 1; ++i) {
+      other_lanes_[i].reset();
+      if (other_lane_pools_[i]) apr_pool_destroy(other_lane_pools_[i]);
+    }
   }
   OndpWalk(const OndpWalk &) = delete;
   OndpWalk &operator=(const OndpWalk &) = delete;
 
   bool Run(plx_pool_array<plx_run_t> *out, apr_pool_t *work) {
     const int64_t delta = n_ - m_;
-    const size_t entries = static_cast<size_t>(m_ + n_ + 3);
+    const size_t entries = static_cast<size_t>(m_ + n_ + 3 + 2 * kBeyondLastRound);
     Front *fronts = static_cast<Front *>(apr_palloc(work, entries * sizeof(Front)));
     // The furthest points of far-apart diagonals lie all over both sequences, so each step reads
     // cache lines of its own. Two bytes per token, a mix of its class, keep the two sequences in
@@ -99,24 +93,26 @@ class OndpWalk {
     // sequence stands for every place past its end, and the two differ. Before its last round
     // every furthest point of the walk lies within both sequences (one that left them leads
     // diagonal delta to the end in that round), and the last round reaches at most one place
-    // past either end: two such places each.
-    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + 2) * sizeof(uint16_t)));
-    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + 2) * sizeof(uint16_t)));
+    // past either end: two such places each, and the rounds that threads begin after the last
+    // one go one place further each (kBeyondLastRound).
+    const int64_t past_end = 2 + kBeyondLastRound;
+    first_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(m_ + past_end) * sizeof(uint16_t)));
+    second_mix_ = static_cast<uint16_t *>(apr_palloc(work, static_cast<size_t>(n_ + past_end) * sizeof(uint16_t)));
     if (!fronts || !first_mix_ || !second_mix_) return false;
     for (int64_t i = 0; i < m_; ++i) first_mix_[i] = ClassMix(first_[i]);
     for (int64_t i = 0; i < n_; ++i) second_mix_[i] = ClassMix(second_[i]);
-    first_mix_[m_] = first_mix_[m_ + 1] = 0x5555;
-    second_mix_[n_] = second_mix_[n_ + 1] = 0xAAAA;
-    Front *front = fronts + (m_ + 1);
+    std::fill(first_mix_ + m_, first_mix_ + m_ + past_end, uint16_t{0x5555});
+    std::fill(second_mix_ + n_, second_mix_ + n_ + past_end, uint16_t{0xAAAA});
+    Front *front = fronts + (m_ + 1 + kBeyondLastRound);
 
     // Only the diagonals from -p - 1 to delta + p + 1 have been looked at by round p; the rest
     // of the array is left untouched, so that its memory is never taken from the system.
     for (int64_t k = -1; k <= delta + 1; ++k) front[k] = Front{-1, 0};
     for (int64_t p = 0; main_lane_.ok; ++p) {
       if (p > 0) front[-p - 1] = front[delta + p + 1] = Front{-1, 0};
-      if (p >= kTwoLaneRound && !two_lanes_tried_) {
-        // Goes on alone after the last round done in two lanes, if the walk is not over.
-        p = RunTwoLanes(front, p);
+      if (p >= kPipelineRound && !pipeline_tried_) {
+        // Goes on alone after the last round done by the threads, if the walk is not over.
+        p = RunPipeline(front, p);
         if (walk_done_) break;
         continue;
       }
@@ -124,7 +120,10 @@ class OndpWalk {
       DownwardSweep(front, delta + p, delta, main_lane_);
       if (front[delta].y >= n_) break;
     }
-    if (!main_lane_.ok || (second_lane_ && !second_lane_->ok)) return false;
+    if (!main_lane_.ok) return false;
+    for (const std::optional<Lane> &lane : other_lanes_) {
+      if (lane && !lane->ok) return false;
+    }
     size_t count = 0;
     for (uint32_t r = front[delta].run; r; r = RunOf(r).prev) ++count;
     const size_t base = out->size();
@@ -195,77 +194,180 @@ class OndpWalk {
     }
   }
 
-  // Runs rounds from first_round on with the downward sweeps on a second thread, and returns
-  // the last round it finished (first_round - 1 when that thread cannot be had); walk_done_
-  // tells whether that round ended the walk. The upward sweep of a round and all of the
-  // downward one but diagonal delta read and write diagonals of their own; diagonal delta
-  // waits for its lower neighbour from the upward sweep, and the next round waits for diagonal
-  // delta. Every diagonal is thus computed from the same neighbours as by one thread: the same
-  // walk.
-  int64_t RunTwoLanes(Front *front, int64_t first_round) {
-    two_lanes_tried_ = true;
-    if (std::thread::hardware_concurrency() < 2) return first_round - 1;
-    // The second lane's runs grow on that thread: a pool and allocator of their own.
-    apr_allocator_t *allocator = nullptr;
-    if (apr_allocator_create(&allocator) != APR_SUCCESS) return first_round - 1;
-    if (apr_pool_create_unmanaged_ex(&second_lane_pool_, nullptr, allocator) != APR_SUCCESS) {
-      apr_allocator_destroy(allocator);
-      return first_round - 1;
+  // The threads' schedule. In round p the upward sweep over diagonals -p to delta - 1 is cut at
+  // its middle c: its outer part (-p to c - 1) runs on the caller's thread, its inner part (c to
+  // delta - 1) on another; the downward sweep (delta + p down to delta + 1) is cut at its middle
+  // e, its outer part (delta + p to e) on a third thread and its inner part (e - 1 to delta + 1)
+  // and diagonal delta on a fourth. Each thread keeps to its part of the diagonals, round after
+  // round, so each reads mostly what it wrote itself, and while an inner part works on round p
+  // its outer part goes on with round p + 1. A diagonal is computed from the one its sweep wrote
+  // just before and the one the round before left beside it, so the threads meet only where the
+  // parts meet:
+  // - an inner part begins with the neighbour that its outer part wrote last: it waits for the
+  //   outer part of its round;
+  // - an outer part's last diagonal reads the round before's first diagonal of the inner part
+  //   (the middles move outwards by half a diagonal a round), and overwrites the neighbour that
+  //   the inner part began with: it waits until that inner part has done its first diagonal;
+  // - the upward inner part's last diagonal (delta - 1) reads diagonal delta of the round
+  //   before, whose step reads delta - 1: it waits for diagonal delta of the round before;
+  // - diagonal delta waits for the upward inner part of its round.
+  // Every diagonal is thus computed from the same neighbours as by one thread: the same walk.
+  // A thread's progress is round * 4 + kBegun or kDone, which only grows.
+  static constexpr int64_t kBegun = 1;  // the first diagonal of the part is done
+  static constexpr int64_t kDone = 2;   // the whole part is done (diagonal delta with the last)
+  struct Schedule {
+    int64_t first_round = 0;
+    std::atomic<int64_t> granted{0};  // the downward parts may begin rounds up to this one
+    std::atomic<int64_t> progress[kThreads];
+    std::atomic<bool> quit{false};  // the walk ended, a lane failed, or the caller goes on alone
+
+    // Waits until thread `who` has got to `stage` of round p; false when told to quit. *yielded
+    // is set when the wait had to let others run.
+    bool Await(int who, int64_t p, int64_t stage, bool *yielded) const {
+      return AwaitValue(progress[who], p * 4 + stage, yielded);
     }
-    apr_allocator_owner_set(allocator, second_lane_pool_);
-    Lane &lane = second_lane_.emplace(second_lane_pool_, kSecondLaneTag);
+    bool AwaitValue(const std::atomic<int64_t> &counter, int64_t target, bool *yielded) const {
+      for (unsigned spins = 0; counter.load(std::memory_order_acquire) < target; ++spins) {
+        if (quit.load(std::memory_order_acquire)) return false;
+        if (spins < kSpinsBeforeYield) {
+#if defined(__x86_64__) || defined(__i386__)
+          __builtin_ia32_pause();
+#endif
+        } else {
+          std::this_thread::yield();
+          *yielded = true;
+        }
+      }
+      return !quit.load(std::memory_order_acquire);
+    }
+    void Tell(int who, int64_t p, int64_t stage) { progress[who].store(p * 4 + stage, std::memory_order_release); }
+  };
+
+  // The middles of round p's sweeps: the first diagonal of each inner part's range.
+  int64_t UpwardMiddle(int64_t p) const { return -p + (n_ - m_ + p) / 2; }
+  int64_t DownwardMiddle(int64_t p) const { return n_ - m_ + 1 + p / 2; }
+
+  // One part of round p on its thread; false when it must stop (told to quit, a lane failed,
+  // or this round ended the walk).
+  bool PipelinedPart(int who, Front *front, int64_t p, Lane &lane, Schedule &s, bool *yielded) {
     const int64_t delta = n_ - m_;
-    std::atomic<int64_t> may_start{first_round};  // the round the second thread may begin
-    std::atomic<int64_t> upward_done{first_round - 1};
-    std::atomic<int64_t> round_done{first_round - 1};
-    std::atomic<bool> finished{false};
-    std::atomic<bool> alone{false};  // the first thread goes on alone
-    auto downward = [&] {
-      for (int64_t p = first_round;; ++p) {
-        WaitForRound(may_start, p);
-        if (alone.load(std::memory_order_relaxed)) return;
-        if (p > first_round) front[delta + p + 1] = Front{-1, 0};
-        DownwardSweep(front, delta + p, delta + 1, lane);
-        WaitForRound(upward_done, p);
+    const int64_t c = UpwardMiddle(p), e = DownwardMiddle(p);
+    bool ok = true;
+    switch (who) {
+      case kOuterUpward:
+        if (p > s.first_round) front[-p - 1] = Front{-1, 0};
+        UpwardSweep(front, -p, c - 2, lane);
+        ok = s.Await(kInnerUpward, p - 1, kBegun, yielded);
+        if (ok) UpwardSweep(front, c - 1, c - 1, lane);
+        break;
+      case kInnerUpward:
+        ok = s.Await(kOuterUpward, p, kDone, yielded);
+        if (!ok) break;
+        UpwardSweep(front, c, c, lane);
+        s.Tell(who, p, kBegun);
+        UpwardSweep(front, c + 1, delta - 2, lane);
+        ok = s.Await(kInnerDownward, p - 1, kDone, yielded);
+        if (ok) UpwardSweep(front, delta - 1, delta - 1, lane);
+        break;
+      case kOuterDownward:
+        if (p > s.first_round) front[delta + p + 1] = Front{-1, 0};
+        DownwardSweep(front, delta + p, e + 1, lane);
+        ok = s.Await(kInnerDownward, p - 1, kBegun, yielded);
+        if (ok) DownwardSweep(front, e, e, lane);
+        break;
+      case kInnerDownward:
+        ok = s.Await(kOuterDownward, p, kDone, yielded);
+        if (!ok) break;
+        DownwardSweep(front, e - 1, e - 1, lane);
+        s.Tell(who, p, kBegun);
+        DownwardSweep(front, e - 2, delta + 1, lane);
+        ok = s.Await(kInnerUpward, p, kDone, yielded);
+        if (!ok) break;
         DownwardSweep(front, delta, delta, lane);
-        const bool stop = front[delta].y >= n_ || !main_lane_.ok || !lane.ok;
-        finished.store(stop, std::memory_order_relaxed);
-        round_done.store(p, std::memory_order_release);
-        if (stop) return;
+        if (front[delta].y >= n_) {
+          walk_done_ = true;
+          ok = false;
+        }
+        break;
+    }
+    if (!lane.ok) ok = false;
+    if (!ok) {
+      // Whoever stops first stops the others: their waits give up.
+      s.quit.store(true, std::memory_order_release);
+      return false;
+    }
+    s.Tell(who, p, kDone);
+    return true;
+  }
+
+  // Runs rounds from first_round on on the four threads, and returns the last round it
+  // finished (first_round - 1 when the threads cannot be had); walk_done_ tells whether that
+  // round ended the walk.
+  int64_t RunPipeline(Front *front, int64_t first_round) {
+    pipeline_tried_ = true;
+    if (std::thread::hardware_concurrency() < kThreads) return first_round - 1;
+    // The other threads' runs grow on those threads: a pool and allocator each.
+    Lane *lanes[kThreads] = {&main_lane_};
+    for (int i = 0; i < kThreads - 1; ++i) {
+      apr_allocator_t *allocator = nullptr;
+      if (apr_allocator_create(&allocator) != APR_SUCCESS) return first_round - 1;
+      if (apr_pool_create_unmanaged_ex(&other_lane_pools_[i], nullptr, allocator) != APR_SUCCESS) {
+        apr_allocator_destroy(allocator);
+        return first_round - 1;
+      }
+      apr_allocator_owner_set(allocator, other_lane_pools_[i]);
+      lanes[i + 1] = &other_lanes_[i].emplace(other_lane_pools_[i], static_cast<uint32_t>(i + 1) << kLaneShift);
+    }
+    Schedule s;
+    s.first_round = first_round;
+    // The round before the first is done whole.
+    for (std::atomic<int64_t> &progress : s.progress) progress.store((first_round - 1) * 4 + kDone);
+    s.granted.store(first_round - 1);
+    // The first part is the caller's; the downward parts begin a round once it is granted, and
+    // the upward inner part follows the outer one.
+    auto rounds = [&](int who) {
+      bool yielded = false;
+      for (int64_t p = first_round;; ++p) {
+        if (who != kInnerUpward && !s.AwaitValue(s.granted, p, &yielded)) return;
+        if (!PipelinedPart(who, front, p, *lanes[who], s, &yielded)) return;
       }
     };
-    std::thread helper;
-    try {
-      helper = std::thread(downward);
-    } catch (const std::system_error &) {
-      return first_round - 1;
+    std::thread helpers[kThreads - 1];
+    for (int i = 0; i < kThreads - 1; ++i) {
+      try {
+        helpers[i] = std::thread(rounds, i + 1);
+      } catch (const std::system_error &) {
+        s.quit.store(true, std::memory_order_release);
+        for (std::thread &t : helpers) {
+          if (t.joinable()) t.join();
+        }
+        return first_round - 1;
+      }
     }
     int64_t waited = 0;  // rounds in which this thread had to let others run
-    int64_t p = first_round;
-    for (;; ++p) {
-      if (p > first_round) front[-p - 1] = Front{-1, 0};
-      UpwardSweep(front, -p, delta - 1, main_lane_);
-      upward_done.store(p, std::memory_order_release);
-      if (WaitForRound(round_done, p)) ++waited;
-      if (finished.load(std::memory_order_relaxed)) {
-        walk_done_ = true;
+    int64_t last = first_round - 1;  // every round up to this one is done
+    for (int64_t p = first_round;; ++p) {
+      s.granted.store(p, std::memory_order_release);
+      bool yielded = false;
+      if (!PipelinedPart(kOuterUpward, front, p, main_lane_, s, &yielded)) break;
+      if (yielded) ++waited;
+      const int64_t rounds_done = p - first_round + 1;
+      if (rounds_done >= kPipelineProbation && waited * 4 > rounds_done) {
+        // Too busy: the round begun is finished, and this thread goes on alone after it.
+        bool ignored = false;
+        if (s.Await(kInnerDownward, p, kDone, &ignored)) last = p;
+        s.quit.store(true, std::memory_order_release);
         break;
       }
-      const int64_t rounds = p - first_round + 1;
-      if (rounds >= kTwoLaneProbation && waited * 4 > rounds) {
-        alone.store(true, std::memory_order_relaxed);
-        may_start.store(p + 1, std::memory_order_release);
-        break;
-      }
-      may_start.store(p + 1, std::memory_order_release);
     }
-    helper.join();
-    return p;
+    for (std::thread &t : helpers) t.join();
+    return last;
   }
 
   const PathRun &RunOf(uint32_t run) const {
-    const Lane &lane = run & kSecondLaneTag ? *second_lane_ : main_lane_;
-    return lane.path[(run & ~kSecondLaneTag) - 1];
+    const uint32_t lane = run >> kLaneShift;
+    const Lane &l = lane ? *other_lanes_[lane - 1] : main_lane_;
+    return l.path[(run & kMaxLaneRuns) - 1];
   }
 
   // Follows the diagonal from (x, y) while the tokens match and records the run it covers;
@@ -298,10 +400,10 @@ class OndpWalk {
   uint16_t *first_mix_ = nullptr;
   uint16_t *second_mix_ = nullptr;
   Lane main_lane_;
-  std::optional<Lane> second_lane_;
-  apr_pool_t *second_lane_pool_ = nullptr;
-  bool two_lanes_tried_ = false;
-  bool walk_done_ = false;  // the two lanes ended the walk
+  std::optional<Lane> other_lanes_[kThreads - 1];
+  apr_pool_t *other_lane_pools_[kThreads - 1] = {};
+  bool pipeline_tried_ = false;
+  bool walk_done_ = false;  // the threads ended the walk
 };
 
 bool OndpRuns(const uint32_t *a, size_t na, const uint32_t *b, size_t nb,

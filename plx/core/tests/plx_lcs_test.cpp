@@ -352,9 +352,9 @@ TEST_F(HunkListTest, RunsAreThoseOfTheStepByStepComparison) {
   }
 }
 
-// Long walks take more than two thousand rounds, from where the two sweeps of a round run on
-// two threads; the runs must still be the step-by-step comparison's, whichever sequence is
-// longer.
+// Long walks take more than two thousand rounds, from where each round runs on four threads,
+// each sweep cut in two; the runs must still be the step-by-step comparison's, whichever
+// sequence is longer.
 TEST_F(HunkListTest, LongWalksKeepTheStepByStepRuns) {
   const struct {
     size_t first, second;
