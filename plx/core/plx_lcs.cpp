@@ -47,7 +47,7 @@ constexpr unsigned kSpinsBeforeYield = 1024;
 // The threads wait on each other several times a round, so they gain only while all keep a
 // processor: when the first thread had to let others run in more than a quarter of its rounds
 // so far (after the first kPipelineProbation), the machine is too busy and it goes on alone.
-constexpr int64_t kPipelineProbation = 32;
+constexpr int64_t kPipelineProbation = 256;
 
 // One entry of the furthest-point array: the furthest offset reached in the second sequence
 // on a diagonal (minus one before anything is consumed) and the path that reached it.
