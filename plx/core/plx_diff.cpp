@@ -296,10 +296,10 @@ void HunksFromRuns(const plx_pool_array<plx_run_t> &runs, HunkList *out) {
 
 // plx_diff3_resolve_conflict: a hunk that both sides changed is alike (type 3) when their tokens
 // agree, else a conflict whose finer list separates the stretches they agree on.
-bool ResolveConflict(plx_hunk_t *h, const ClassSeq &mod, const ClassSeq &lat, uint32_t nclasses,
+bool ResolveConflict(plx_hunk_t *h, const uint32_t *mod, const uint32_t *lat, uint32_t nclasses,
                      apr_pool_t *pool) {
-  const uint32_t *m = mod.data() + h->modified_start;
-  const uint32_t *l = lat.data() + h->latest_start;
+  const uint32_t *m = mod + h->modified_start;
+  const uint32_t *l = lat + h->latest_start;
   const int64_t ml = h->modified_length;
   const int64_t ll = h->latest_length;
   int64_t lead = 0;
@@ -342,7 +342,7 @@ bool ResolveConflict(plx_hunk_t *h, const ClassSeq &mod, const ClassSeq &lat, ui
 // plx_diff3_build: walks the original-modified and original-latest runs together and cuts all
 // three sequences at the points where both agree with the original.
 bool BuildDiff3(const plx_pool_array<plx_run_t> &r01, const plx_pool_array<plx_run_t> &r02,
-                const ClassSeq &mod, const ClassSeq &lat, uint32_t nclasses, HunkList *out,
+                const uint32_t *mod, const uint32_t *lat, uint32_t nclasses, HunkList *out,
                 apr_pool_t *pool) {
   const size_t end1 = r01.size() - 1;
   const size_t end2 = r02.size() - 1;
@@ -401,6 +401,47 @@ bool BuildDiff3(const plx_pool_array<plx_run_t> &r01, const plx_pool_array<plx_r
 
 }  // namespace
 
+svn_error_t *plx_diff2_classes(plx_hunk_t **hunks, const uint32_t *a, size_t na, const uint32_t *b, size_t nb,
+                               uint32_t nclasses, apr_pool_t *pool) {
+  *hunks = nullptr;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  svn_error_t *err = nullptr;
+  {
+    plx_pool_array<plx_run_t> runs(work);
+    if (!plx_lcs(a, na, b, nb, nclasses, &runs, work)) {
+      err = OutOfMemory();
+    } else {
+      HunkList out(pool);
+      HunksFromRuns(runs, &out);
+      *hunks = out.head();
+    }
+  }
+  apr_pool_destroy(work);
+  return err;
+}
+
+svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3], const size_t lengths[3],
+                               uint32_t nclasses, apr_pool_t *pool) {
+  *hunks = nullptr;
+  apr_pool_t *work = nullptr;
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  svn_error_t *err = nullptr;
+  {
+    plx_pool_array<plx_run_t> r01(work), r02(work);
+    HunkList out(pool);
+    if (!plx_lcs(seqs[0], lengths[0], seqs[1], lengths[1], nclasses, &r01, work) ||
+        !plx_lcs(seqs[0], lengths[0], seqs[2], lengths[2], nclasses, &r02, work) ||
+        !BuildDiff3(r01, r02, seqs[1], seqs[2], nclasses, &out, pool)) {
+      err = OutOfMemory();
+    } else {
+      *hunks = out.head();
+    }
+  }
+  apr_pool_destroy(work);
+  return err;
+}
+
 svn_error_t *plx_diff2(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
@@ -411,16 +452,7 @@ svn_error_t *plx_diff2(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, ap
     ClassSeq *seqs[] = {&s0, &s1};
     uint32_t nclasses = 0;
     err = ReadSources(seqs, 2, &nclasses, baton, fns, work);
-    if (!err) {
-      plx_pool_array<plx_run_t> runs(work);
-      if (!plx_lcs(s0.data(), s0.size(), s1.data(), s1.size(), nclasses, &runs, work)) {
-        err = OutOfMemory();
-      } else {
-        HunkList out(pool);
-        HunksFromRuns(runs, &out);
-        *hunks = out.head();
-      }
-    }
+    if (!err) err = plx_diff2_classes(hunks, s0.data(), s0.size(), s1.data(), s1.size(), nclasses, pool);
   }
   apr_pool_destroy(work);
   return err;
@@ -437,15 +469,9 @@ svn_error_t *plx_diff3(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, ap
     uint32_t nclasses = 0;
     err = ReadSources(seqs, 3, &nclasses, baton, fns, work);
     if (!err) {
-      plx_pool_array<plx_run_t> r01(work), r02(work);
-      HunkList out(pool);
-      if (!plx_lcs(s0.data(), s0.size(), s1.data(), s1.size(), nclasses, &r01, work) ||
-          !plx_lcs(s0.data(), s0.size(), s2.data(), s2.size(), nclasses, &r02, work) ||
-          !BuildDiff3(r01, r02, s1, s2, nclasses, &out, pool)) {
-        err = OutOfMemory();
-      } else {
-        *hunks = out.head();
-      }
+      const uint32_t *data[] = {s0.data(), s1.data(), s2.data()};
+      const size_t lengths[] = {s0.size(), s1.size(), s2.size()};
+      err = plx_diff3_classes(hunks, data, lengths, nclasses, pool);
     }
   }
   apr_pool_destroy(work);

@@ -145,56 +145,6 @@ const plx_fns_t kLines = {LineOpen, Close, LineNext, LineCompare, LineDiscard, L
 const plx_fns_t kLinesWs = {LineOpen, Close, LineNext, LineCompareWs, LineDiscard, LineDiscardAll,
                             LineHashWs, LineCountHint};
 
-plx_char_source &Chars(void *baton) { return *static_cast<plx_char_source *>(baton); }
-
-svn_error_t *CharOpen(void *baton, int source) {
-  plx_char_source &s = Chars(baton);
-  s.cur[source] = s.first[source];
-  s.at[source] = 0;
-  s.done[source] = false;
-  return nullptr;
-}
-
-void *CharToken(uint32_t value) { return reinterpret_cast<void *>(static_cast<uintptr_t>(value) + 1); }
-uint32_t CharValue(void *token) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(token) - 1); }
-
-svn_error_t *CharNext(void **token, void *baton, int source) {
-  plx_char_source &s = Chars(baton);
-  *token = nullptr;
-  while (!s.done[source]) {
-    const plx_fragment *f = s.cur[source];
-    if (f->kind == PLX_FRAG_END) {
-      s.done[source] = true;
-      break;
-    }
-    if (f->has_text() && s.at[source] < f->length) {
-      char16_t c = s.docs[source]->Unit(f, s.at[source]++);
-      *token = CharToken(s.ignore_case ? plx::FoldCase(c) : c);
-      return nullptr;
-    }
-    uint32_t value = f->kind == PLX_FRAG_LINE_END     ? PLX_CHAR_LINE_END
-                     : f->kind == PLX_FRAG_LINE_START ? PLX_CHAR_LINE_START
-                                                      : 0;
-    if (f == s.last[source]) {
-      s.done[source] = true;
-    } else {
-      s.cur[source] = f->next;
-      s.at[source] = 0;
-    }
-    if (value) {
-      *token = CharToken(value);
-      return nullptr;
-    }
-  }
-  return nullptr;
-}
-
-int CharCompare(void *, void *a, void *b) {
-  uint32_t x = CharValue(a), y = CharValue(b);
-  return x < y ? -1 : x > y;
-}
-uint64_t CharHash(void *, void *t) { return plx_hash_step(0, CharValue(t)); }
-
 // Above this product of two stretches' lengths the character comparison is not made: about a
 // block of 50 lines of 40 characters against another.
 constexpr int64_t kMaxCharProduct = int64_t{1} << 22;
@@ -215,8 +165,6 @@ const plx_fns_t *plx_select_line_fns(uint32_t flags) {
   return plx_flags_has(flags, PLX_FLAG_IGNORE_WHITESPACE) ? &kLinesWs : &kLines;
 }
 
-const plx_fns_t plx_char_fns = {CharOpen, Close, CharNext, CharCompare, nullptr, nullptr, CharHash, nullptr};
-
 bool plx_char_source_fits(const plx_char_source &src, int nsources) {
   int64_t len[3] = {};
   for (int d = 0; d < nsources; ++d) len[d] = StretchLength(src.first[d], src.last[d], kMaxCharProduct);
@@ -229,17 +177,21 @@ bool plx_char_source_fits(const plx_char_source &src, int nsources) {
   return true;
 }
 
-void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const plx_fragment *last,
-                       plx_pool_array<uint32_t> *out) {
-  for (const plx_fragment *f = first;; f = f->next) {
+bool plx_stretch_chars(const plx_char_source &src, int d, plx_pool_array<uint32_t> *out) {
+  const plx_document *doc = src.docs[d];
+  for (const plx_fragment *f = src.first[d];; f = f->next) {
     if (f->has_text()) {
-      for (uint32_t i = 0; i < f->length; ++i) out->push_back(doc->Unit(f, i));
+      if (!out->reserve(out->size() + f->length)) return false;
+      for (uint32_t i = 0; i < f->length; ++i) {
+        const char16_t c = doc->Unit(f, i);
+        out->push_back(src.ignore_case ? plx::FoldCase(c) : c);
+      }
     } else if (f->kind == PLX_FRAG_LINE_START) {
-      out->push_back(PLX_CHAR_LINE_START);
+      if (!out->push_back(PLX_CHAR_LINE_START)) return false;
     } else if (f->kind == PLX_FRAG_LINE_END) {
-      out->push_back(PLX_CHAR_LINE_END);
+      if (!out->push_back(PLX_CHAR_LINE_END)) return false;
     }
-    if (f == last || f->kind == PLX_FRAG_END) return;
+    if (f == src.last[d] || f->kind == PLX_FRAG_END) return true;
   }
 }
 

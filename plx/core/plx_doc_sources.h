@@ -25,21 +25,16 @@ struct plx_doc_line_source {
 // the character compare. The caller sets ignore_case before the first open.
 const plx_fns_t *plx_select_line_fns(uint32_t flags);
 
-// The characters of a stretch of each document, from its first to its last fragment. A line
-// start and a line end are tokens of their own, with values outside UTF-16 so that no text
-// matches them; case follows ignore_case, white space always counts.
+// The characters of a stretch of each document, from its first to its last fragment, for the
+// intraline comparisons. A line start and a line end count as characters of their own, with
+// values outside UTF-16 so that no text matches them; case follows ignore_case, white space
+// always counts.
 struct plx_char_source {
   const plx_document *docs[3] = {};
   const plx_fragment *first[3] = {};
   const plx_fragment *last[3] = {};
   bool ignore_case = false;
-  // Walk state.
-  const plx_fragment *cur[3] = {};
-  uint32_t at[3] = {};
-  bool done[3] = {};
 };
-
-extern const plx_fns_t plx_char_fns;
 
 // Whether the stretches of the first nsources documents can be compared character by character.
 // That comparison costs time and memory of the order of the product of the two lengths, so two
@@ -47,12 +42,13 @@ extern const plx_fns_t plx_char_fns;
 // hunk shows as changed lines only.
 bool plx_char_source_fits(const plx_char_source &src, int nsources);
 
-// Token values of the character source.
+// The values of the line start and line end characters, and the number of character values.
 constexpr uint32_t PLX_CHAR_LINE_END = 0x10001;
 constexpr uint32_t PLX_CHAR_LINE_START = 0x10002;
+constexpr uint32_t PLX_CHAR_CLASSES = PLX_CHAR_LINE_START + 1;
 
-// The token values that the character source yields for a stretch, to look at them again.
-void plx_stretch_chars(const plx_document *doc, const plx_fragment *first, const plx_fragment *last,
-                       plx_pool_array<uint32_t> *out);
+// Appends the values of document d's stretch: each value is its own class, which the comparison
+// of class sequences takes as they are (plx_diff2_classes). False when memory runs out.
+bool plx_stretch_chars(const plx_char_source &src, int d, plx_pool_array<uint32_t> *out);
 // Whether the values [start, start + len) hold a line start or a line end.
 bool plx_chars_cover_line_boundary(const plx_pool_array<uint32_t> &chars, int64_t start, int64_t len);

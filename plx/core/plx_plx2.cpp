@@ -72,13 +72,13 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
   if (!plx_char_source_fits(src, 2)) return nullptr;
   for (int d = 0; d < 2; ++d) plx->docs[d]->ExpandChange(begin[d]);
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
+  plx_pool_array<uint32_t> chars0(pool), chars1(pool);
+  if (!plx_stretch_chars(src, 0, &chars0) || !plx_stretch_chars(src, 1, &chars1))
+    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   plx_hunk_t *hunks = nullptr;
-  PLX_ERR(plx_diff2(&hunks, &src, &plx_char_fns, pool));
-  if (plx->threshold > 0) {
-    plx_pool_array<uint32_t> chars0(pool);
-    plx_stretch_chars(plx->docs[0], begin[0], end[0], &chars0);
-    FoldShortEqualRuns(hunks, plx->threshold, chars0);
-  }
+  PLX_ERR(plx_diff2_classes(&hunks, chars0.data(), chars0.size(), chars1.data(), chars1.size(), PLX_CHAR_CLASSES,
+                            pool));
+  if (plx->threshold > 0) FoldShortEqualRuns(hunks, plx->threshold, chars0);
   plx_fragment *cur[2] = {begin[0], begin[1]};
   for (const plx_hunk_t *h = hunks; h; h = h->next) {
     int64_t c0 = h->original_length, c1 = h->modified_length;

@@ -171,14 +171,15 @@ svn_error_t *plx_three_way_intraline(plx_plx *plx, plx_fragment *const begin[3],
   if (!plx_char_source_fits(src, 3)) return nullptr;
   for (int d = 0; d < 3; ++d) plx->docs[d]->ExpandChange(begin[d]);
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
+  plx_pool_array<uint32_t> chars0(pool), chars1(pool), chars2(pool);
+  if (!plx_stretch_chars(src, 0, &chars0) || !plx_stretch_chars(src, 1, &chars1) ||
+      !plx_stretch_chars(src, 2, &chars2))
+    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  const uint32_t *seqs[] = {chars0.data(), chars1.data(), chars2.data()};
+  const size_t lengths[] = {chars0.size(), chars1.size(), chars2.size()};
   plx_hunk_t *hunks = nullptr;
-  svn_error_t *err = plx_diff3(&hunks, &src, &plx_char_fns, pool);
-  if (err) return err;
-  if (plx->threshold > 0) {
-    plx_pool_array<uint32_t> chars0(pool);
-    plx_stretch_chars(plx->docs[0], begin[0], end[0], &chars0);
-    Fold(hunks, plx->threshold, chars0);
-  }
+  PLX_ERR(plx_diff3_classes(&hunks, seqs, lengths, PLX_CHAR_CLASSES, pool));
+  if (plx->threshold > 0) Fold(hunks, plx->threshold, chars0);
   plx_fragment *cur[3] = {begin[0], begin[1], begin[2]};
   for (const plx_hunk_t *h = hunks; h; h = h->next) {
     const int64_t len[3] = {h->original_length, h->modified_length, h->latest_length};

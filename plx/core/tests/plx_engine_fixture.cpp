@@ -6,9 +6,17 @@
 
 namespace plxtest {
 
+std::string EngineTest::NextName() {
+  // Appended rather than built with +, about which GCC 12 warns wrongly in optimised builds
+  // (as in Fragments below).
+  std::string name = "f";
+  name += std::to_string(files_++);
+  return name;
+}
+
 PLX_PLX *EngineTest::Make2(const std::string &a, const std::string &b, uint32_t flags, int threshold) {
-  std::string pa = WriteFile("f" + std::to_string(files_++), a);
-  std::string pb = WriteFile("f" + std::to_string(files_++), b);
+  std::string pa = WriteFile(NextName(), a);
+  std::string pb = WriteFile(NextName(), b);
   PLX_PLX *p = nullptr;
   EXPECT_EQ(Describe(plxcore_plx_create2(&p, pa.c_str(), pb.c_str(), flags, threshold)), "ok");
   return Keep(p);
@@ -16,9 +24,9 @@ PLX_PLX *EngineTest::Make2(const std::string &a, const std::string &b, uint32_t 
 
 PLX_PLX *EngineTest::Make3(const std::string &o, const std::string &m, const std::string &l, uint32_t flags,
                            int threshold) {
-  std::string po = WriteFile("f" + std::to_string(files_++), o);
-  std::string pm = WriteFile("f" + std::to_string(files_++), m);
-  std::string pl = WriteFile("f" + std::to_string(files_++), l);
+  std::string po = WriteFile(NextName(), o);
+  std::string pm = WriteFile(NextName(), m);
+  std::string pl = WriteFile(NextName(), l);
   PLX_PLX *p = nullptr;
   EXPECT_EQ(Describe(plxcore_plx_create3(&p, po.c_str(), pm.c_str(), pl.c_str(), flags, threshold)), "ok");
   return Keep(p);
@@ -92,8 +100,12 @@ std::string Fragments(PLX_PLX *plx, int ndx) {
   for (const Frag &f : Walk(plx, ndx)) {
     if (f.kind == PLX_FRAGMENT_END) break;
     if (!out.empty()) out += " ";
-    out += kLetters[f.kind] + Hex(f.word);
-    if (f.kind == PLX_FRAGMENT_TEXT) out += ":" + Narrow(f.text);
+    out += kLetters[f.kind];
+    out += Hex(f.word);
+    if (f.kind == PLX_FRAGMENT_TEXT) {
+      out += ":";
+      out += Narrow(f.text);
+    }
   }
   return out;
 }

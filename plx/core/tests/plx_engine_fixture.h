@@ -36,6 +36,9 @@ class EngineTest : public ::testing::Test {
     return p;
   }
 
+  // A file name of its own for each file a test writes.
+  std::string NextName();
+
   std::vector<PLX_PLX *> made_;
   int files_ = 0;
 };
