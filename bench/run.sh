@@ -20,6 +20,9 @@ for tool in diff diff3 git /usr/bin/time "$bin/plxgen" "$bin/plxbench"; do
 done
 
 "$bin/plxgen" "$inputs" "$seed" >/dev/null
+# The system writes the fresh inputs out in the background; that must be over before the first
+# timed run, or the first rows pay for it.
+sync
 cd "$inputs"
 
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
