@@ -429,11 +429,19 @@ namespace {
 
 // The column after a run of text that starts at column col. Only a tab moves the column by
 // other than one: the runs between tabs are counted whole.
+// The first tab of [run, end), or end. Most lines hold none: the C library looks through
+// one-byte text many bytes a step.
+const uint8_t *FindTab(const uint8_t *run, const uint8_t *end) {
+  const void *tab = std::memchr(run, '\t', static_cast<size_t>(end - run));
+  return tab ? static_cast<const uint8_t *>(tab) : end;
+}
+const char16_t *FindTab(const char16_t *run, const char16_t *end) { return std::find(run, end, u'\t'); }
+
 template <typename Unit>
 int64_t ColumnAfter(const Unit *text, size_t len, int64_t col, int64_t tab_width) {
   const Unit *end = text + len;
   for (const Unit *run = text;;) {
-    const Unit *tab = std::find(run, end, Unit{'\t'});
+    const Unit *tab = FindTab(run, end);
     col += tab - run;
     if (tab == end) return col;
     col = (col / tab_width + 1) * tab_width;

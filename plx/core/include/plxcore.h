@@ -164,6 +164,9 @@ svn_error_t *plxcore_plx_create3(PLX_PLX **out, const char *original, const char
                                  const char *latest, apr_uint32_t flags, int threshold);
 svn_error_t *plxcore_plx_destroy(PLX_PLX *plx);
 
+/* The reads below leave every document but the one they read as it is, and that one's only
+ * cached place: reads of different documents of one object may run side by side on different
+ * threads, while nothing changes the object. */
 svn_error_t *plxcore_plx_get_line_count(PLX_PLX *plx, int ndx, apr_int64_t *count);
 svn_error_t *plxcore_plx_get_max_line_width(PLX_PLX *plx, int ndx, int tab_width,
                                             apr_int64_t *width);

@@ -91,13 +91,17 @@ FileView::FileView(QWidget* body, FileDocument& document, DocumentHost& host)
   const QFont headingFont(QStringLiteral("Courier New"), Props().Get(FileDisplay_TextSize));
   for (int panel = 0; panel < document.NrPanels(); ++panel)
     indicators_.push_back(new PanelIndicators(this, panel));
+  std::vector<int> ndxs;
+  for (int panel = 0; panel < document.NrPanels(); ++panel) ndxs.push_back(document.PanelToDocNdx(panel));
+  std::vector<PaneContents> contents =
+      ReadPaneContentsSideBySide(document.Engine(), ndxs, TextPane::TabWidthOf(host.WindowSettings()));
   for (int panel = 0; panel < document.NrPanels(); ++panel) {
     auto* heading = new QLabel(this);
     heading->setFont(headingFont);
     heading->setTextFormat(Qt::PlainText);
     headings_.push_back(heading);
-    auto* pane = new TextPane(this, document.Engine(), document.PanelToDocNdx(panel),
-                              host.WindowSettings());
+    auto* pane = new TextPane(this, document.Engine(), ndxs[panel], host.WindowSettings(),
+                              std::move(contents[panel]));
     pane->setObjectName(Id(kFirstPanelId + panel));
     pane->onUserScroll = [this, panel](TextPane*) {
       SetCurrentPanel(panel);

@@ -35,40 +35,6 @@ int Digits(apr_int64_t value) {
   return digits;
 }
 
-// The walk that collects a document's changes.
-struct ChangeWalk {
-  apr_int64_t line = 1;
-  std::vector<TextPane::Change>* changes;
-  std::vector<bool> open;  // per begin mark still open: whether it started an entry
-};
-
-int CollectChange(void* user, int kind, apr_uint32_t markWord, apr_int64_t mark, apr_int64_t,
-                  const plx_char_t*) {
-  auto& walk = *static_cast<ChangeWalk*>(user);
-  switch (kind) {
-    case PLX_FRAGMENT_LINE_END:
-      ++walk.line;
-      break;
-    case PLX_FRAGMENT_CHANGE_BEGIN: {
-      const bool starts = (markWord & PLX_MARK_BIT_LINE_CHANGE) != 0 &&
-                          (markWord & PLX_MARK_BIT_INTRALINE) == 0 &&
-                          markWord != PLX_MARK_SIDE_UNCHANGED;
-      if (starts) walk.changes->push_back({walk.line, walk.line, markWord, mark});
-      walk.open.push_back(starts);
-      break;
-    }
-    case PLX_FRAGMENT_CHANGE_END:
-      if (!walk.open.empty()) {
-        if (walk.open.back()) walk.changes->back().lastLine = walk.line;
-        walk.open.pop_back();
-      }
-      break;
-    default:
-      break;
-  }
-  return 1;
-}
-
 // The painting walk: one fragment after another from the first visible line.
 struct PaintWalk {
   QPainter* painter;
@@ -200,7 +166,7 @@ QFont PaneFont() {
 
 }  // namespace
 
-TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props)
+TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props, PaneContents contents)
     : QAbstractScrollArea(parent),
       plx_(plx),
       ndx_(ndx),
@@ -217,7 +183,7 @@ TextPane::TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& pr
   autoScroll_.setInterval(kAutoScrollInterval);
   QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { AutoScrollStep(); });
   svn_error_clear(plxcore_plx_add_recompute_observer(plx_, &TextPane::OnRecompute, this));
-  Reload();
+  Show(std::move(contents));
 }
 
 TextPane::~TextPane() {
@@ -231,15 +197,18 @@ void TextPane::OnRecompute(void* user, int ndx) {
     QMetaObject::invokeMethod(pane, [pane] { pane->Reload(); }, Qt::QueuedConnection);
 }
 
-void TextPane::Reload() {
-  svn_error_clear(plxcore_plx_get_line_count(plx_, ndx_, &lineCount_));
-  widest_.reset();
+void TextPane::Reload() { Show(ReadPaneContents(plx_, ndx_, TabWidthOf(props_))); }
+
+int TextPane::TabWidthOf(const WindowProps& props) {
+  return std::clamp<int>(props.Get(WindowProps::TabWidth), 1, 8);
+}
+
+void TextPane::Show(PaneContents contents) {
+  lineCount_ = contents.lineCount;
+  widest_ = Widest{contents.tabWidth, contents.widest};
   selectionStart_ = selectionEnd_ = Position{};
-  changes_.clear();
+  changes_ = std::move(contents.changes);
   ++changesGeneration_;
-  ChangeWalk walk;
-  walk.changes = &changes_;
-  svn_error_clear(plxcore_plx_enum_from_line(plx_, ndx_, CollectChange, 1, &walk));
   PLXMGUI_ASSERT(std::is_sorted(changes_.begin(), changes_.end(),
                                 [](const Change& a, const Change& b) {
                                   return a.beginMark < b.beginMark;
@@ -285,8 +254,9 @@ void TextPane::UpdateScrollRange() {
 }
 
 apr_int64_t TextPane::WidestLine() const {
-  // Measuring walks the whole document: once per content and tab width, not per resize.
-  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  // Measuring walks the whole document: once per content and tab width (read with the contents),
+  // not per resize.
+  const int tabWidth = TabWidthOf(props_);
   if (!widest_ || widest_->tabWidth != tabWidth) {
     apr_int64_t columns = 0;
     svn_error_clear(plxcore_plx_get_max_line_width(plx_, ndx_, tabWidth, &columns));
@@ -523,7 +493,7 @@ TextPane::Row TextPane::ReadRow(apr_int64_t row) const {
 
 apr_int64_t TextPane::ColumnAt(const QString& line, int x) const {
   // The characters measured as they are painted give the nearest cell boundary.
-  const int tabWidth = std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8);
+  const int tabWidth = TabWidthOf(props_);
   QString shown;
   for (qsizetype i = 0; i < line.size(); ++i) {
     const int before = runs_.Advance(shown);
@@ -687,7 +657,7 @@ void TextPane::paintEvent(QPaintEvent*) {
                  LineHeight(),
                  Margin(),
                  horizontalScrollBar()->value() * metrics.averageCharWidth(),
-                 std::clamp<int>(props_.Get(WindowProps::TabWidth), 1, 8),
+                 TabWidthOf(props_),
                  numbers ? LineNumberWidth() : 0,
                  FirstVisibleLine(),
                  FirstVisibleLine() + VisibleLines(),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plxcore.h"
+#include "plxmgui_pane_contents.h"
 #include "plxmgui_text_runs.h"
 
 namespace plxmgui {
@@ -22,16 +23,10 @@ class WindowProps;
 // line and stops after the last one, so a long document costs no more per paint than a short one.
 class TextPane : public QAbstractScrollArea {
  public:
-  // A change of this document: its first line, the line that holds its end mark, its mark word
-  // and the ids of its begin and end marks, which every document of the comparison shares.
-  struct Change {
-    apr_int64_t firstLine;
-    apr_int64_t lastLine;
-    std::uint32_t markWord;
-    apr_int64_t beginMark;
-  };
+  using Change = PaneChange;
 
-  TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props);
+  // Shows the contents read of document ndx (ReadPaneContents).
+  TextPane(QWidget* parent, PLX_PLX* plx, int ndx, const WindowProps& props, PaneContents contents);
   ~TextPane() override;
 
   int Ndx() const { return ndx_; }
@@ -64,6 +59,9 @@ class TextPane : public QAbstractScrollArea {
 
   // Reads the document's counts and changes again (after a load or a recompute).
   void Reload();
+
+  // The tab width the panes expand tabs to.
+  static int TabWidthOf(const WindowProps& props);
 
   // A place in the document: a 1-based line and a character index in it; line count + 1 with
   // column 0 is the end of the document.
@@ -152,6 +150,8 @@ class TextPane : public QAbstractScrollArea {
   // Selects from the anchor to `to`, by whole lines with `wholeLines`.
   void SelectFromAnchor(Position to, bool wholeLines);
   void AutoScrollStep();
+
+  void Show(PaneContents contents);
 
   PLX_PLX* plx_;
   int ndx_;
