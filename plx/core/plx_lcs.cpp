@@ -45,8 +45,12 @@ constexpr int64_t kBeyondLastRound = 4;
 // How often a thread that waits for another looks before it lets others run.
 constexpr unsigned kSpinsBeforeYield = 1024;
 // The threads wait on each other several times a round, so they gain only while all keep a
-// processor: when the first thread had to let others run in more than a quarter of its rounds
-// so far (after the first kPipelineProbation), the machine is too busy and it goes on alone.
+// processor. The first thread goes on alone when it had to let others run in more than a
+// quarter of its rounds so far (judged from kPipelineProbation rounds on: the threads' first
+// rounds, while they are still being scheduled, wait more), or in nearly all of them from
+// kPipelineFirstLook rounds on: then one of the threads has no processor at all, and each round
+// costs a wait of its own.
+constexpr int64_t kPipelineFirstLook = 32;
 constexpr int64_t kPipelineProbation = 256;
 
 // One entry of the furthest-point array: the furthest offset reached in the second sequence
@@ -352,7 +356,8 @@ class OndpWalk {
       if (!PipelinedPart(kOuterUpward, front, p, main_lane_, s, &yielded)) break;
       if (yielded) ++waited;
       const int64_t rounds_done = p - first_round + 1;
-      if (rounds_done >= kPipelineProbation && waited * 4 > rounds_done) {
+      if ((rounds_done >= kPipelineFirstLook && waited * 4 > rounds_done * 3) ||
+          (rounds_done >= kPipelineProbation && waited * 4 > rounds_done)) {
         // Too busy: the round begun is finished, and this thread goes on alone after it.
         bool ignored = false;
         if (s.Await(kInnerDownward, p, kDone, &ignored)) last = p;
