@@ -36,6 +36,10 @@ measure() {
   local max_rc=$1 i rc start end extra
   shift
   : >"$work/us"; : >"$work/kb"; : >"$work/outs"
+  # One run first that is not timed: every row is then measured with its program and files in
+  # the system's caches, whatever ran before it (the first row ran right after the inputs were
+  # made, and paid for that).
+  "$@" >/dev/null 2>&1 || true
   for ((i = 0; i < runs; i++)); do
     rc=0
     start=$(date +%s%N)
