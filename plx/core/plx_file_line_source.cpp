@@ -27,7 +27,7 @@ bool IsAscii(const uint8_t *bytes, size_t n) {
 }  // namespace
 
 plx_file_lines::plx_file_lines(const char *path, plx_text_buffer *text, apr_pool_t *pool)
-    : path_(path), text_(text) {
+    : path_(path), text_(text), line_units_(pool) {
   if (apr_pool_create(&pool_, pool) != APR_SUCCESS) pool_ = nullptr;
 }
 
@@ -136,7 +136,10 @@ bool plx_file_lines::Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_
   }
   // The whole file was checked, and a line holds whole characters (its ends are ASCII or whole
   // sequences).
-  line_units_.resize(len);
+  if (!line_units_.reserve(len)) {
+    out_of_memory_ = true;
+    return false;
+  }
   size_t units = 0;
   decoder_(bytes_ + start, len, line_units_.data(), len, &units);
   *place = text_->AppendUnits(line_units_.data(), units);

@@ -4,12 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 
 #include "plx_byte_decoders.h"
 #include "plx_charset.h"
 #include "plx_error.h"
 #include "plx_fragment.h"
+#include "plx_pool_array.h"
 #include "plx_text_buffer.h"
 #include "plx_token.h"
 
@@ -29,8 +29,9 @@ class plx_file_lines {
   // encoding list that takes all of its bytes. Empties the text buffer.
   svn_error_t *Open();
   // The next line: its characters go to the text buffer; their place, their number and the
-  // line's end are given back.
+  // line's end are given back. False after the last line, or when memory ran out.
   bool Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_t *eol);
+  bool out_of_memory() const { return out_of_memory_; }
   // After the last line: the room the buffer did not need goes back to the system.
   void Finish() { text_->EndLoad(); }
 
@@ -57,7 +58,8 @@ class plx_file_lines {
   const char16_t *decoded_ = u"";
   size_t units_ = 0;
   size_t cursor_ = 0;
-  std::u16string line_units_;  // a UTF-8 line with characters beyond ASCII, decoded
+  plx_pool_array<char16_t> line_units_;  // a UTF-8 line with characters beyond ASCII, decoded
+  bool out_of_memory_ = false;
   const char *encoding_ = "";
   plx_bom_t bom_ = PLX_BOM_NONE;
   bool binary_ = false;
