@@ -17,21 +17,12 @@ class UnitWriter {
   size_t units() const { return n_; }
   bool Room(size_t units) const { return n_ + units <= size_; }
   void Put(char16_t unit) { out_[n_++] = unit; }
-  // Takes bytes below 0x80 from `in` while there is room, eight at a time while all of them are
-  // such bytes; returns how many.
+  // Takes the bytes below 0x80 at the start of `in` that there is room for; returns how many.
   size_t AsciiRun(const unsigned char *in, size_t count) {
-    const size_t room = size_ - n_;
-    if (count > room) count = room;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-      uint64_t v;
-      std::memcpy(&v, in + i, sizeof v);
-      if (v & kHighBits) break;
-      for (size_t k = 0; k < 8; ++k) out_[n_ + i + k] = in[i + k];
-    }
-    for (; i < count && in[i] < 0x80; ++i) out_[n_ + i] = in[i];
-    n_ += i;
-    return i;
+    const size_t run = plx_ascii_run(in, count < size_ - n_ ? count : size_ - n_);
+    for (size_t i = 0; i < run; ++i) out_[n_ + i] = in[i];
+    n_ += run;
+    return run;
   }
 
  private:
@@ -46,15 +37,9 @@ class UnitCounter {
   bool Room(size_t) const { return true; }
   void Put(char16_t) { ++n_; }
   size_t AsciiRun(const unsigned char *in, size_t count) {
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-      uint64_t v;
-      std::memcpy(&v, in + i, sizeof v);
-      if (v & kHighBits) break;
-    }
-    while (i < count && in[i] < 0x80) ++i;
-    n_ += i;
-    return i;
+    const size_t run = plx_ascii_run(in, count);
+    n_ += run;
+    return run;
   }
 
  private:
@@ -122,6 +107,17 @@ apr_status_t DecodeUtf8(const unsigned char *in, size_t count, Out &out) {
 }
 
 }  // namespace
+
+size_t plx_ascii_run(const unsigned char *bytes, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, bytes + i, sizeof v);
+    if (v & kHighBits) break;
+  }
+  while (i < count && bytes[i] < 0x80) ++i;
+  return i;
+}
 
 apr_status_t plx_decode_utf8(const char *bytes, size_t count, char16_t *buffer, size_t size,
                              size_t *out_chars) {

@@ -12,6 +12,9 @@
 // null buffer they only check the bytes and count the units (size is not read): a document
 // decodes its lines one by one once the whole file is known to be in the encoding.
 
+// How many bytes at the start are below 0x80 (text is mostly ASCII, looked at eight bytes a step).
+size_t plx_ascii_run(const unsigned char *bytes, size_t count);
+
 // The decoder for an encoding name, or null when the converter must do it.
 using plx_byte_decoder = apr_status_t (*)(const char *bytes, size_t count, char16_t *buffer,
                                           size_t size, size_t *out_chars);

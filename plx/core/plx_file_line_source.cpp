@@ -17,13 +17,6 @@ namespace {
 // in the process's memory like any other, and documents load side by side.
 constexpr size_t kReleaseStep = size_t{1} << 21;
 
-bool IsAscii(const uint8_t *bytes, size_t n) {
-  // Or-ing every byte and testing once lets the compiler take many bytes a step.
-  uint8_t all = 0;
-  for (size_t i = 0; i < n; ++i) all |= bytes[i];
-  return all < 0x80;
-}
-
 }  // namespace
 
 plx_file_lines::plx_file_lines(const char *path, plx_text_buffer *text, apr_pool_t *pool)
@@ -129,7 +122,7 @@ bool plx_file_lines::Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_
     released_ = start;
   }
   const auto *line = reinterpret_cast<const uint8_t *>(bytes_ + start);
-  if (!utf8 || IsAscii(line, len)) {
+  if (!utf8 || plx_ascii_run(line, len) == len) {
     *place = text_->AppendNarrow(line, len);
     *chars = len;
     return true;

@@ -3,9 +3,8 @@
 #include <apr_allocator.h>
 
 #include <new>
-#include <system_error>
-#include <thread>
 
+#include "platform/side_by_side.h"
 #include "plx_doc_sources.h"
 #include "plx_error.h"
 #include "plx_flags.h"
@@ -95,21 +94,13 @@ svn_error_t *plx_plx::LoadAll(const char *const *paths) {
   // threads only when the allocator has a mutex; without one they load one after the other.
   const bool side_by_side = apr_allocator_mutex_get(apr_pool_allocator_get(pool)) != nullptr;
   svn_error_t *errors[3] = {};
-  std::thread loaders[3];
-  for (int ndx = 1; ndx < n; ++ndx) {
-    if (side_by_side) {
-      try {
-        loaders[ndx] = std::thread([this, ndx, paths, &errors] { errors[ndx] = LoadDocument(ndx, paths[ndx]); });
-        continue;
-      } catch (const std::system_error &) {
-        // No thread to be had: this one loads it.
-      }
-    }
-    errors[ndx] = LoadDocument(ndx, paths[ndx]);
-  }
-  errors[0] = LoadDocument(0, paths[0]);
-  for (std::thread &loader : loaders) {
-    if (loader.joinable()) loader.join();
+  const auto load = [this, paths, &errors](size_t ndx) {
+    errors[ndx] = LoadDocument(static_cast<int>(ndx), paths[ndx]);
+  };
+  if (side_by_side) {
+    platform::RunSideBySide(static_cast<size_t>(n), load);
+  } else {
+    for (int ndx = 0; ndx < n; ++ndx) load(static_cast<size_t>(ndx));
   }
   svn_error_t *first = nullptr;
   for (svn_error_t *err : errors) {

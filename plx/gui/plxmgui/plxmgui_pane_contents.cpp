@@ -1,7 +1,6 @@
 #include "plxmgui_pane_contents.h"
 
-#include <system_error>
-#include <thread>
+#include "platform/side_by_side.h"
 
 namespace plxmgui {
 
@@ -55,17 +54,8 @@ PaneContents ReadPaneContents(PLX_PLX* plx, int ndx, int tabWidth) {
 
 std::vector<PaneContents> ReadPaneContentsSideBySide(PLX_PLX* plx, const std::vector<int>& ndxs, int tabWidth) {
   std::vector<PaneContents> contents(ndxs.size());
-  std::vector<std::thread> readers;
-  for (std::size_t i = 1; i < ndxs.size(); ++i) {
-    try {
-      readers.emplace_back([&contents, plx, &ndxs, i, tabWidth] { contents[i] = ReadPaneContents(plx, ndxs[i], tabWidth); });
-    } catch (const std::system_error&) {
-      // No thread to be had: this one reads it.
-      contents[i] = ReadPaneContents(plx, ndxs[i], tabWidth);
-    }
-  }
-  if (!ndxs.empty()) contents[0] = ReadPaneContents(plx, ndxs[0], tabWidth);
-  for (std::thread& reader : readers) reader.join();
+  platform::RunSideBySide(ndxs.size(),
+                          [&](std::size_t i) { contents[i] = ReadPaneContents(plx, ndxs[i], tabWidth); });
   return contents;
 }
 
