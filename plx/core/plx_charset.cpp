@@ -124,13 +124,16 @@ apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t coun
   return st;
 }
 
-apr_status_t plx_charset_list_find(const char *bytes, size_t count, const plx_charset_trial &trial,
+bool plx_bytes_hold_nul(const char *bytes, size_t count) {
+  return count > 0 && std::memchr(bytes, 0, count) != nullptr;
+}
+
+apr_status_t plx_charset_list_find(const char *bytes, size_t count, bool holds_nul, const plx_charset_trial &trial,
                                    const char **out_name, apr_pool_t *pool) {
   *out_name = "";
   char *list = apr_pstrdup(pool, g_list);
   apr_status_t last = APR_EINIT;
   char *state = nullptr;
-  const bool holds_nul = count > 0 && std::memchr(bytes, 0, count) != nullptr;
   for (char *name = apr_strtok(list, kSeparators, &state); name;
        name = apr_strtok(nullptr, kSeparators, &state)) {
     apr_status_t st = TrialRefused(name, bytes, count, holds_nul) ? APR_BADCH : trial(name);
@@ -147,7 +150,7 @@ apr_status_t plx_charset_list_find(const char *bytes, size_t count, const plx_ch
 apr_status_t plx_decode_charset_list(const char *bytes, size_t count, char16_t *buffer, size_t size,
                                      size_t *out_chars, const char **out_name, apr_pool_t *pool) {
   const apr_status_t st = plx_charset_list_find(
-      bytes, count,
+      bytes, count, plx_bytes_hold_nul(bytes, count),
       [&](const char *name) { return plx_decode_charset(name, bytes, count, buffer, size, out_chars, pool); },
       out_name, pool);
   if (st != APR_SUCCESS && st != APR_NOTFOUND) *out_chars = 0;

@@ -23,11 +23,16 @@ apr_status_t plx_decode_charset(const char *name, const char *bytes, size_t coun
 // One encoding's attempt at the bytes, with plx_decode_charset's codes.
 using plx_charset_trial = std::function<apr_status_t(const char *name)>;
 
+// Whether the bytes hold a NUL: looked up once for a whole file, by the list's walk below and
+// by whoever wants to know whether the decoded text holds a NUL character.
+bool plx_bytes_hold_nul(const char *bytes, size_t count);
+
 // Hands the names of the current list in turn to trial until one takes the bytes (APR_SUCCESS)
 // or has no converter (APR_NOTFOUND), and gives that name (from pool; otherwise it is empty).
 // A UTF-16 name is not tried on bytes that do not look like UTF-16 text, nor UTF-8 on bytes that
 // do: both count as APR_BADCH. A failure other than APR_BADCH or APR_BADARG ends the walk.
-apr_status_t plx_charset_list_find(const char *bytes, size_t count, const plx_charset_trial &trial,
+// holds_nul is plx_bytes_hold_nul of the bytes.
+apr_status_t plx_charset_list_find(const char *bytes, size_t count, bool holds_nul, const plx_charset_trial &trial,
                                    const char **out_name, apr_pool_t *pool);
 
 // Decodes with the first encoding of the current list that takes the bytes. On success and on

@@ -28,7 +28,7 @@ plx_file_lines::~plx_file_lines() {
   if (pool_) apr_pool_destroy(pool_);
 }
 
-apr_status_t plx_file_lines::Try(const char *name, const char *bytes, size_t size) {
+apr_status_t plx_file_lines::Try(const char *name, const char *bytes, size_t size, bool holds_nul) {
   if (plx_byte_decoder decode = plx_find_byte_decoder(name)) {
     size_t units = 0;
     const apr_status_t st = decode(bytes, size, nullptr, 0, &units);
@@ -37,7 +37,7 @@ apr_status_t plx_file_lines::Try(const char *name, const char *bytes, size_t siz
     bytes_ = bytes;
     count_ = size;
     // A NUL character is a NUL byte in both.
-    binary_ = std::memchr(bytes, 0, size) != nullptr;
+    binary_ = holds_nul;
     return APR_SUCCESS;
   }
   // Every encoding we decode makes at most one UTF-16 unit of each byte.
@@ -57,13 +57,16 @@ svn_error_t *plx_file_lines::Decode(const char *bytes, size_t size) {
     return PLX_ERRORF(PLX_ERR_INVALID, "File too large: '%s'.", path_);
   size_t bom_len = 0;
   const plx_bom_t bom = plx_bom_detect(bytes, size, &bom_len);
-  if (bom != PLX_BOM_NONE && Try(plx_bom_encoding(bom), bytes + bom_len, size - bom_len) == APR_SUCCESS) {
+  // No mark holds a NUL byte, so the bytes after it hold one when the whole file does.
+  const bool holds_nul = plx_bytes_hold_nul(bytes, size);
+  if (bom != PLX_BOM_NONE &&
+      Try(plx_bom_encoding(bom), bytes + bom_len, size - bom_len, holds_nul) == APR_SUCCESS) {
     bom_ = bom;
     encoding_ = plx_bom_encoding(bom);
   } else {
     const char *name = "";
     const apr_status_t st = plx_charset_list_find(
-        bytes, size, [&](const char *trial) { return Try(trial, bytes, size); }, &name, pool_);
+        bytes, size, holds_nul, [&](const char *trial) { return Try(trial, bytes, size, holds_nul); }, &name, pool_);
     if (st == APR_BADCH) {
       return PLX_ERRORF(st, "Could not understand character encoding of file '%s'.", path_);
     }

@@ -43,7 +43,8 @@ class plx_file_lines {
 
  private:
   svn_error_t *Decode(const char *bytes, size_t size);
-  apr_status_t Try(const char *name, const char *bytes, size_t size);
+  // One encoding's attempt at the bytes; holds_nul tells whether they hold a NUL byte.
+  apr_status_t Try(const char *name, const char *bytes, size_t size, bool holds_nul);
 
   const char *path_;
   plx_text_buffer *text_;
