@@ -1,251 +1,47 @@
 #include "plx_diff.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "plx_error.h"
-#include "plx_huge_alloc.h"
 #include "plx_lcs.h"
 #include "plx_pool_array.h"
+#include "plx_token_classes.h"
 
 namespace {
 
-constexpr size_t kMaxTokens = PLX_LCS_MAX_LENGTH;
-
-// Gives every distinct token (under the source's compare) one class number: an open-addressing
-// table keyed by the source's hash, in a pool that goes as soon as all sources are read. A slot
-// holds 32 bits of the hash and the class, the tokens stand in an array by class: eight bytes
-// a slot keep a table of every line of two large files small enough to stay in the caches.
-class TokenClasses {
+// The token sources of plx_working_file_merge.h, through their callbacks.
+class FnsSource {
  public:
-  TokenClasses(apr_pool_t *pool, void *baton, const plx_fns_t *fns)
-      : pool_(pool), baton_(baton), fns_(fns), tokens_(pool) {}
-  ~TokenClasses() {
-    if (slots_pool_) apr_pool_destroy(slots_pool_);
-  }
-  TokenClasses(const TokenClasses &) = delete;
-  TokenClasses &operator=(const TokenClasses &) = delete;
+  using Token = void *;
 
-  // The class of a token; a token equal to an earlier one is discarded.
-  bool Classify(void *token, uint32_t *cls) { return ClassifyHashed(token, Hash(token), cls); }
-  // The same in two steps: the hash first, so that the slot can be fetched from memory ahead of
-  // the look-up (Prefetch), which then finds it in the cache.
-  uint32_t Hash(void *token) const { return Mix(fns_->hash(baton_, token)); }
-  void Prefetch(uint32_t h) const {
-    if (capacity_) __builtin_prefetch(&slots_[h & (capacity_ - 1)]);
+  FnsSource(void *baton, const plx_fns_t *fns) : baton_(baton), fns_(fns) {}
+
+  svn_error_t *Open(int source) { return fns_->open(baton_, source); }
+  svn_error_t *Close(int source) { return fns_->close(baton_, source); }
+  svn_error_t *Next(int source, Token *token, bool *more) {
+    *token = nullptr;
+    PLX_ERR(fns_->next_token(token, baton_, source));
+    *more = *token != nullptr;
+    return nullptr;
   }
-  bool ClassifyHashed(void *token, uint32_t h, uint32_t *cls) {
-    if ((tokens_.size() + 1) * 4 > capacity_ * 3 && !Grow(capacity_ ? capacity_ * 2 : kFirstCapacity)) return false;
-    for (size_t i = h & (capacity_ - 1);; i = (i + 1) & (capacity_ - 1)) {
-      Slot &s = slots_[i];
-      if (s.cls_plus_one == 0) {
-        if (!tokens_.push_back(token)) return false;
-        s.hash = h;
-        s.cls_plus_one = static_cast<uint32_t>(tokens_.size());
-        *cls = s.cls_plus_one - 1;
-        return true;
-      }
-      if (s.hash == h && fns_->compare(baton_, tokens_[s.cls_plus_one - 1], token) == 0) {
-        if (fns_->discard) fns_->discard(baton_, token);
-        *cls = s.cls_plus_one - 1;
-        return true;
-      }
-    }
+  // Folds the upper half into the lower one, which both chooses the slot and is kept.
+  uint32_t Hash(Token token) const {
+    const uint64_t h = fns_->hash(baton_, token);
+    return static_cast<uint32_t>(h ^ (h >> 32));
   }
-  // Whether a token belongs to a known class: it equals the class's first token. A token that
-  // does is discarded.
-  bool Matches(uint32_t cls, void *token) {
-    if (fns_->compare(baton_, tokens_[cls], token) != 0) return false;
+  bool Equal(Token a, Token b) const { return fns_->compare(baton_, a, b) == 0; }
+  void Discard(Token token) {
     if (fns_->discard) fns_->discard(baton_, token);
-    return true;
   }
-  uint32_t count() const { return static_cast<uint32_t>(tokens_.size()); }
-  // Room for n tokens' classes. Lines repeat, but seldom so much that fewer than a quarter of
-  // them start a class: the table starts at the size that holds a quarter of them (a quarter
-  // of its slots stay free), which spares the smaller tables that growing would fill on the way.
-  bool Reserve(size_t n) {
-    if (!tokens_.reserve(n)) return false;
-    size_t cap = kFirstCapacity;
-    while (cap * 3 < n && cap <= UINT32_MAX) cap *= 2;
-    return cap <= capacity_ || Grow(cap);
+  void DiscardAll() {
+    if (fns_->discard_all) fns_->discard_all(baton_);
   }
+  size_t CountHint(int source) const { return fns_->token_count_hint ? fns_->token_count_hint(baton_, source) : 0; }
 
  private:
-  struct Slot {
-    uint32_t hash;
-    uint32_t cls_plus_one;  // 0: free
-  };
-
-  // Folds the upper half into the lower one, which both chooses the slot and is kept.
-  static uint32_t Mix(uint64_t h) { return static_cast<uint32_t>(h ^ (h >> 32)); }
-
-  static constexpr size_t kFirstCapacity = 64;
-
-  // Moves the classes into a table of cap slots, a power of two.
-  bool Grow(size_t cap) {
-    apr_pool_t *pool = nullptr;
-    if (cap > UINT32_MAX || apr_pool_create(&pool, pool_) != APR_SUCCESS) return false;
-    Slot *slots = static_cast<Slot *>(plx_palloc_huge(pool, cap * sizeof(Slot)));
-    if (!slots) {
-      apr_pool_destroy(pool);
-      return false;
-    }
-    std::memset(static_cast<void *>(slots), 0, cap * sizeof(Slot));
-    for (size_t i = 0; i < capacity_; ++i) {
-      if (!slots_[i].cls_plus_one) continue;
-      size_t j = slots_[i].hash & (cap - 1);
-      while (slots[j].cls_plus_one) j = (j + 1) & (cap - 1);
-      slots[j] = slots_[i];
-    }
-    if (slots_pool_) apr_pool_destroy(slots_pool_);
-    slots_pool_ = pool;
-    slots_ = slots;
-    capacity_ = cap;
-    return true;
-  }
-
-  apr_pool_t *pool_;
   void *baton_;
   const plx_fns_t *fns_;
-  plx_pool_array<void *> tokens_;
-  apr_pool_t *slots_pool_ = nullptr;
-  Slot *slots_ = nullptr;
-  size_t capacity_ = 0;
 };
-
-using ClassSeq = plx_pool_array<uint32_t>;
-
-svn_error_t *OutOfMemory() { return PLX_ERROR(PLX_ERR_INVALID, "Out of memory"); }
-
-// Where each class of the original first occurs, so that reading another source can go on from
-// there.
-using FirstPlaces = plx_pool_array<uint32_t>;
-
-// plx_get_tokens: one source into its sequence of classes. The other sources are mostly the
-// original's lines in the original's order, so each of their tokens is first tried against the
-// class that follows, in the original, the place of the token before it: one compare with a
-// token just looked at, where the class table would cost a hash of the token and a look at a
-// random place in a large table. A token that equals a class's first token belongs to that
-// class, so both ways give the same class.
-// The original's tokens are nearly all new, and each look-up of a new one lands on a random
-// slot of a table too large for the caches: tokens are read ahead of their look-up, kAhead of
-// them in a ring, and the slot of each is fetched from memory when it is read, so that every
-// look-up finds its slot fetched kAhead look-ups earlier. The classes are the same as one by
-// one: the look-ups still go in order.
-svn_error_t *GetOriginalTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
-                               FirstPlaces *first_places) {
-  constexpr size_t kAhead = 16;
-  PLX_ERR(fns->open(baton, PLX_SOURCE_ORIGINAL));
-  // Every token may start a class of its own. Room that stays unused is never touched.
-  if (fns->token_count_hint) {
-    const size_t n = std::min(fns->token_count_hint(baton, PLX_SOURCE_ORIGINAL), kMaxTokens);
-    if (!seq->reserve(n) || !first_places->reserve(n) || !classes->Reserve(n)) {
-      svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-      return OutOfMemory();
-    }
-  }
-  void *tokens[kAhead];
-  uint32_t hashes[kAhead];
-  size_t ahead = 0;  // tokens read and not yet looked up: the ring from `next` on
-  size_t next = 0;
-  bool more = true;
-  // Reads one more token into the ring's free place, if the source has one.
-  auto read_ahead = [&]() -> svn_error_t * {
-    void *token = nullptr;
-    PLX_ERR(fns->next_token(&token, baton, PLX_SOURCE_ORIGINAL));
-    if (!token) {
-      more = false;
-      return nullptr;
-    }
-    const size_t at = (next + ahead) % kAhead;
-    tokens[at] = token;
-    hashes[at] = classes->Hash(token);
-    classes->Prefetch(hashes[at]);
-    ++ahead;
-    return nullptr;
-  };
-  svn_error_t *err = nullptr;
-  while (more && ahead < kAhead && !err) err = read_ahead();
-  while (ahead > 0 && !err) {
-    void *const token = tokens[next];
-    const uint32_t hash = hashes[next];
-    next = (next + 1) % kAhead;
-    --ahead;
-    uint32_t cls = 0;
-    bool ok = seq->size() < kMaxTokens && classes->ClassifyHashed(token, hash, &cls);
-    // A new class: this is its first place.
-    if (ok && cls == first_places->size()) ok = first_places->push_back(static_cast<uint32_t>(seq->size()));
-    if (!ok || !seq->push_back(cls)) {
-      err = seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : OutOfMemory();
-    } else if (more) {
-      err = read_ahead();
-    }
-  }
-  if (err) {
-    svn_error_clear(fns->close(baton, PLX_SOURCE_ORIGINAL));
-    return err;
-  }
-  return fns->close(baton, PLX_SOURCE_ORIGINAL);
-}
-
-svn_error_t *GetTokens(ClassSeq *seq, TokenClasses *classes, void *baton, const plx_fns_t *fns,
-                       int source, const ClassSeq *original, FirstPlaces *first_places) {
-  if (!original) return GetOriginalTokens(seq, classes, baton, fns, first_places);
-  PLX_ERR(fns->open(baton, source));
-  // Room for the tokens the source says it has, else for as many as the original has, which
-  // the other sources mostly come near: growing by doubling would copy the sequence and fault
-  // in fresh memory for each copy. Room that stays unused is never touched.
-  const size_t expected = fns->token_count_hint ? std::min(fns->token_count_hint(baton, source), kMaxTokens)
-                                                : original->size() + 1;
-  if (!seq->reserve(expected)) {
-    svn_error_clear(fns->close(baton, source));
-    return OutOfMemory();
-  }
-  size_t guess = 0;  // where in the original the next token is expected
-  for (;;) {
-    void *token = nullptr;
-    svn_error_t *err = fns->next_token(&token, baton, source);
-    if (err) {
-      svn_error_clear(fns->close(baton, source));
-      return err;
-    }
-    if (!token) break;
-    uint32_t cls = 0;
-    bool ok = seq->size() < kMaxTokens;
-    if (ok && guess < original->size() && classes->Matches((*original)[guess], token)) {
-      cls = (*original)[guess++];
-    } else if (ok) {
-      ok = classes->Classify(token, &cls);
-      if (ok && cls < first_places->size()) guess = (*first_places)[cls] + 1;
-    }
-    if (!ok || !seq->push_back(cls)) {
-      svn_error_clear(fns->close(baton, source));
-      return seq->size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large")
-                                       : OutOfMemory();
-    }
-  }
-  return fns->close(baton, source);
-}
-
-// Reads the sources into sequences of classes; the class table and the sources' tokens are gone
-// when it returns.
-svn_error_t *ReadSources(ClassSeq **seqs, int nsources, uint32_t *nclasses, void *baton,
-                         const plx_fns_t *fns, apr_pool_t *pool) {
-  apr_pool_t *tree_pool = nullptr;
-  if (apr_pool_create(&tree_pool, pool) != APR_SUCCESS) return OutOfMemory();
-  svn_error_t *err = nullptr;
-  {
-    TokenClasses classes(tree_pool, baton, fns);
-    FirstPlaces first_places(tree_pool);
-    for (int s = 0; s < nsources && !err; ++s) {
-      err = GetTokens(seqs[s], &classes, baton, fns, s, s == 0 ? nullptr : seqs[0], &first_places);
-    }
-    *nclasses = classes.count();
-  }
-  if (fns->discard_all) fns->discard_all(baton);
-  apr_pool_destroy(tree_pool);
-  return err;
-}
 
 plx_hunk_t *NewHunk(apr_pool_t *pool, int type, int64_t os, int64_t ol, int64_t ms, int64_t ml,
                     int64_t ls, int64_t ll) {
@@ -405,12 +201,12 @@ svn_error_t *plx_diff2_classes(plx_hunk_t **hunks, const uint32_t *a, size_t na,
                                uint32_t nclasses, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return plx_out_of_memory();
   svn_error_t *err = nullptr;
   {
     plx_pool_array<plx_run_t> runs(work);
     if (!plx_lcs(a, na, b, nb, nclasses, &runs, work)) {
-      err = OutOfMemory();
+      err = plx_out_of_memory();
     } else {
       HunkList out(pool);
       HunksFromRuns(runs, &out);
@@ -425,7 +221,7 @@ svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3]
                                uint32_t nclasses, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return plx_out_of_memory();
   svn_error_t *err = nullptr;
   {
     plx_pool_array<plx_run_t> r01(work), r02(work);
@@ -433,7 +229,7 @@ svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3]
     if (!plx_lcs(seqs[0], lengths[0], seqs[1], lengths[1], nclasses, &r01, work) ||
         !plx_lcs(seqs[0], lengths[0], seqs[2], lengths[2], nclasses, &r02, work) ||
         !BuildDiff3(r01, r02, seqs[1], seqs[2], nclasses, &out, pool)) {
-      err = OutOfMemory();
+      err = plx_out_of_memory();
     } else {
       *hunks = out.head();
     }
@@ -443,39 +239,13 @@ svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3]
 }
 
 svn_error_t *plx_diff2(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool) {
-  *hunks = nullptr;
-  apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
-  svn_error_t *err = nullptr;
-  {
-    ClassSeq s0(work), s1(work);
-    ClassSeq *seqs[] = {&s0, &s1};
-    uint32_t nclasses = 0;
-    err = ReadSources(seqs, 2, &nclasses, baton, fns, work);
-    if (!err) err = plx_diff2_classes(hunks, s0.data(), s0.size(), s1.data(), s1.size(), nclasses, pool);
-  }
-  apr_pool_destroy(work);
-  return err;
+  FnsSource src(baton, fns);
+  return plx_diff_source(hunks, &src, 2, pool);
 }
 
 svn_error_t *plx_diff3(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool) {
-  *hunks = nullptr;
-  apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return OutOfMemory();
-  svn_error_t *err = nullptr;
-  {
-    ClassSeq s0(work), s1(work), s2(work);
-    ClassSeq *seqs[] = {&s0, &s1, &s2};
-    uint32_t nclasses = 0;
-    err = ReadSources(seqs, 3, &nclasses, baton, fns, work);
-    if (!err) {
-      const uint32_t *data[] = {s0.data(), s1.data(), s2.data()};
-      const size_t lengths[] = {s0.size(), s1.size(), s2.size()};
-      err = plx_diff3_classes(hunks, data, lengths, nclasses, pool);
-    }
-  }
-  apr_pool_destroy(work);
-  return err;
+  FnsSource src(baton, fns);
+  return plx_diff_source(hunks, &src, 3, pool);
 }
 
 bool plx_diff_contains_changes(const plx_hunk_t *hunks) {

@@ -9,22 +9,6 @@
 #include "plx_pool_array.h"
 #include "plx_token.h"
 
-// The lines of loaded documents, for the line-level comparison of two or three documents.
-struct plx_doc_line_source {
-  plx_document *docs[3] = {};
-  apr_pool_t *pool = nullptr;  // tokens of lines that span several text fragments; cleared at the end
-  // Set by open.
-  plx::CharCompare compare = nullptr;
-  bool ignore_case = false;
-  plx_fragment *cursor[3] = {};
-  plx_token_t *last = nullptr;
-  bool last_discarded = false;
-};
-
-// The exact table, or the white-space-insensitive one when flag 0x1 is set; flag 0x2 chooses
-// the character compare. The caller sets ignore_case before the first open.
-const plx_fns_t *plx_select_line_fns(uint32_t flags);
-
 // The characters of a stretch of each document, from its first to its last fragment, for the
 // intraline comparisons. A line start and a line end count as characters of their own, with
 // values outside UTF-16 so that no text matches them; case follows ignore_case, white space

@@ -110,13 +110,11 @@ class plx_plx : public plx_object {
   // Recomputes, tells the recompute observers and the edit observers of the document; an edit
   // that could not be completed adds its error.
   svn_error_t *Edited(int ndx, bool complete);
-  using line_diff_fn = svn_error_t *(*)(plx_hunk_t **hunks, void *baton, const plx_fns_t *fns, apr_pool_t *pool);
-  // Compares the documents' lines with `diff` on a pool of its own (the tokens in a child of it)
-  // and then drops the old marks; the caller destroys *pool once it has read the hunks. On an
+  // Compares the documents' lines on a pool of its own and then drops the old marks; the caller destroys *pool once it has read the hunks. On an
   // error no pool is left and the marks stay. *scratch, a child of *pool, is the one arena of
   // the intraline comparisons: each hunk's comparison runs in it and clears it after, so that
   // thousands of changed hunks reuse the same memory instead of each making and dropping pools.
-  svn_error_t *DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch);
+  svn_error_t *DiffLines(plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch);
 
  private:
   // Loads one document that exists already; safe beside the loads of the others.

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "platform/side_by_side.h"
-#include "plx_doc_sources.h"
+#include "plx_doc_lines.h"
 #include "plx_error.h"
 #include "plx_flags.h"
 
@@ -137,7 +137,7 @@ svn_error_t *plx_plx::Recompute() {
   return err;
 }
 
-svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch) {
+svn_error_t *plx_plx::DiffLines(plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch) {
   *pool = nullptr;
   // Marking numbers at most every position of the documents (text fragments hold one character
   // or more) and the begin and end of every change (at most one change per line and one more).
@@ -145,18 +145,13 @@ svn_error_t *plx_plx::DiffLines(line_diff_fn diff, plx_hunk_t **hunks, apr_pool_
   for (int d = 0; d < getNrDocs(); ++d) numbers += docs[d]->Size() + 2 * docs[d]->line_count() + 2;
   if (numbers >= PLX_MAX_MARK) return PLX_ERROR(PLX_ERR_INVALID, "Input too large");
   if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
-  apr_pool_t *tokens = nullptr;
-  if (apr_pool_create(&tokens, *pool) != APR_SUCCESS || apr_pool_create(scratch, *pool) != APR_SUCCESS) {
+  if (apr_pool_create(scratch, *pool) != APR_SUCCESS) {
     apr_pool_destroy(*pool);
     *pool = nullptr;
     return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
   }
-  plx_doc_line_source src;
-  for (int d = 0; d < getNrDocs(); ++d) src.docs[d] = docs[d];
-  src.pool = tokens;
-  src.ignore_case = plx_flags_has(flags, PLX_FLAG_IGNORE_CASE);
   *hunks = nullptr;
-  if (svn_error_t *err = diff(hunks, &src, plx_select_line_fns(flags), *pool)) {
+  if (svn_error_t *err = plx_diff_doc_lines(hunks, docs, getNrDocs(), flags, *pool)) {
     apr_pool_destroy(*pool);
     *pool = nullptr;
     return err;

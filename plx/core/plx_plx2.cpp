@@ -101,7 +101,7 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
 svn_error_t *plx_plx2::computeDiff() {
   apr_pool_t *pool = nullptr, *scratch = nullptr;
   plx_hunk_t *hunks = nullptr;
-  PLX_ERR(DiffLines(plx_diff2, &hunks, &pool, &scratch));
+  PLX_ERR(DiffLines(&hunks, &pool, &scratch));
   svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[2] = {docs[0]->first(), docs[1]->first()};

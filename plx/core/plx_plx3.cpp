@@ -10,7 +10,7 @@
 svn_error_t *plx_plx3::computeDiff() {
   apr_pool_t *pool = nullptr, *scratch = nullptr;
   plx_hunk_t *hunks = nullptr;
-  PLX_ERR(DiffLines(plx_diff3, &hunks, &pool, &scratch));
+  PLX_ERR(DiffLines(&hunks, &pool, &scratch));
   svn_error_t *err = nullptr;
   const bool intraline = plx_flags_has(flags, PLX_FLAG_INTRALINE);
   plx_fragment *cur[3] = {docs[0]->first(), docs[1]->first(), docs[2]->first()};
