@@ -59,6 +59,15 @@ uint64_t FourUnits(const Unit *u) {
   }
 }
 
+constexpr uint64_t kHashSeed = 0xA0761D6478BD642Full;
+constexpr uint64_t kHashOdd = 0xE7037ED1A0B428DBull;
+
+// The 128-bit product's halves folded into one: every bit of either factor reaches the result.
+uint64_t FoldedProduct(uint64_t x, uint64_t y) {
+  const unsigned __int128 p = static_cast<unsigned __int128>(x) * y;
+  return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
+}
+
 // The hashes are of the units' values, so that a token hashes alike in either form.
 template <typename Unit>
 uint64_t HashUnits(bool ignore_case, const Unit *text, size_t len) {
@@ -67,22 +76,24 @@ uint64_t HashUnits(bool ignore_case, const Unit *text, size_t len) {
     for (size_t i = 0; i < len; ++i) h = plx_hash_step(h, plx::FoldCase(text[i]));
     return h;
   }
-  // Eight units a step in two independent chains of four: hashing every line of the files is a
-  // good part of a comparison, and one chain of multiplications would wait on itself.
-  uint64_t even = len;
-  uint64_t odd = 0x9E3779B97F4A7C15ull;
-  size_t i = 0;
-  for (; i + 8 <= len; i += 8) {
-    even = plx_hash_step(even, FourUnits(text + i));
-    odd = plx_hash_step(odd, FourUnits(text + i + 4));
+  // Eight units a multiplication of 64 by 64 bits, whose two halves are folded together. The
+  // last eight units are read at once even where they overlap the eight before, and a shorter
+  // token in two or three reads, chosen by its length alone: the usual loop over the last few
+  // units, ending at a different place on nearly every line, was a good part of hashing all the
+  // lines of two files.
+  uint64_t seed = len ^ kHashSeed;
+  uint64_t a = 0, b = 0;
+  if (len >= 8) {
+    for (size_t i = 0; i + 8 < len; i += 8) seed = FoldedProduct(FourUnits(text + i) ^ kHashOdd, FourUnits(text + i + 4) ^ seed);
+    a = FourUnits(text + len - 8);
+    b = FourUnits(text + len - 4);
+  } else if (len >= 4) {
+    a = FourUnits(text);
+    b = FourUnits(text + len - 4);
+  } else if (len > 0) {
+    a = uint64_t{text[0]} | uint64_t{text[len / 2]} << 16 | uint64_t{text[len - 1]} << 32;
   }
-  // The last units, the first in the lowest bits: a copy of a length known only here would be
-  // a call into the C library for every line.
-  uint64_t tail[2] = {0, 0};
-  for (size_t k = 0; i + k < len; ++k) tail[k >> 2] |= uint64_t{text[i + k]} << (16 * (k & 3));
-  even = plx_hash_step(even, tail[0]);
-  odd = plx_hash_step(odd, tail[1]);
-  return plx_hash_step(even, odd);
+  return FoldedProduct(kHashOdd ^ len, FoldedProduct(a ^ kHashOdd, b ^ seed));
 }
 
 template <typename Unit>

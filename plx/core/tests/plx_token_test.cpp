@@ -55,6 +55,30 @@ TEST(TokenCompare, ExactAndWhiteSpaceInsensitiveAgreeWithTheirHashes) {
   }
 }
 
+// The exact hash reads a token in blocks whose places depend on its length (overlapping at the
+// end, two or three reads for short tokens): at every length both forms of one text must hash
+// alike, and no unit may be left out.
+TEST(TokenCompare, ExactHashReadsEveryUnitInEitherForm) {
+  for (size_t len = 0; len <= 40; ++len) {
+    std::string bytes;
+    for (size_t i = 0; i < len; ++i) bytes += static_cast<char>(0x21 + (i * 37) % 0xDE);
+    const auto *narrow = reinterpret_cast<const uint8_t *>(bytes.data());
+    const std::u16string units(narrow, narrow + len);
+    for (bool ignore_case : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "length " << len << (ignore_case ? ", ignoring case" : ""));
+      const plx_token_t wide = Tok(units), one_byte{len, nullptr, narrow};
+      const uint64_t h = plx_token_hash(ignore_case, &wide);
+      EXPECT_EQ(plx_token_hash(ignore_case, &one_byte), h);
+      for (size_t i = 0; i < len; ++i) {
+        std::u16string changed = units;
+        changed[i] = u'\u0100';
+        const plx_token_t other = Tok(changed);
+        EXPECT_NE(plx_token_hash(ignore_case, &other), h) << "unit " << i;
+      }
+    }
+  }
+}
+
 TEST(TokenCompare, HashesSeparateNumberedLines) {
   std::u16string a = u"line 10", b = u"line 01";
   plx_token_t ta = Tok(a), tb = Tok(b);
