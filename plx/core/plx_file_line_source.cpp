@@ -74,9 +74,10 @@ svn_error_t *plx_file_lines::Decode(const char *bytes, size_t size) {
     if (st != APR_SUCCESS) return PLX_ERRORF(st, "There was a problem decoding file '%s'.", path_);
     encoding_ = name;
   }
-  // The trials read every page of the file: the converter's text needs them no more, and lines
-  // decoded from the bytes read them again in order.
-  platform::ReleasePages(const_cast<char *>(bytes), size);
+  // The trials read every page of the file. The converter's text needs them no more; lines
+  // decoded from the bytes read them next, in order, and give them back as they pass (mapping
+  // them again would cost a fault for every few pages).
+  if (decoded_) platform::ReleasePages(const_cast<char *>(bytes), size);
   return nullptr;
 }
 
@@ -119,13 +120,14 @@ bool plx_file_lines::Next(uint32_t flags, uint32_t *place, size_t *chars, uint8_
   }
   const bool utf8 = decoder_ == plx_decode_utf8;
   size_t start = 0, len = 0;
-  if (!plx_file_byte_line_next(bytes_, count_, &cursor_, flags, utf8, &start, &len, eol)) return false;
+  bool ascii = false;
+  if (!plx_file_byte_line_next(bytes_, count_, &cursor_, flags, utf8, &start, &len, eol, &ascii)) return false;
   if (start - released_ >= kReleaseStep) {
     platform::ReleasePages(const_cast<char *>(bytes_ + released_), start - released_);
     released_ = start;
   }
   const auto *line = reinterpret_cast<const uint8_t *>(bytes_ + start);
-  if (!utf8 || plx_ascii_run(line, len) == len) {
+  if (!utf8 || ascii || plx_ascii_run(line, len) == len) {
     *place = text_->AppendNarrow(line, len);
     *chars = len;
     return true;
@@ -209,12 +211,15 @@ struct ByteText {
   const unsigned char *text;
   size_t size;
   bool utf8;
+  mutable Bytes16 seen{};  // every byte that Skip read, or-ed together
 
   unsigned char operator[](size_t i) const { return text[i]; }
 
   // As for units, with the lead byte of U+2028 and U+2029 in UTF-8.
   size_t Skip(size_t i, bool any_end) const {
     if (!any_end) {
+      // The bytes are not looked at: one of them stands for all.
+      seen[0] = 0x80;
       const void *cr = std::memchr(text + i, '\r', size - i);
       return cr ? static_cast<size_t>(static_cast<const unsigned char *>(cr) - text) : size;
     }
@@ -222,15 +227,26 @@ struct ByteText {
     for (; i + 16 <= size; i += 16) {
       Bytes16 v;
       std::memcpy(&v, text + i, sizeof v);
+      seen |= v;
       const auto hits = (v == uint8_t{0}) | (v == uint8_t{'\n'}) | (v == uint8_t{'\r'}) | (v == lead);
       size_t lane = 0;
       if (FirstHit(hits, 8, &lane)) return i + lane;
     }
     for (; i < size; ++i) {
       const unsigned char c = text[i];
+      seen[0] |= c;
       if (c == 0 || c == '\n' || c == '\r' || c == lead) return i;
     }
     return size;
+  }
+
+  // Whether every byte that Skip looked at, which includes the line's own, was ASCII. Skip looks
+  // at the bytes after a line end in its block too, so a false is no more than "maybe not".
+  bool AllSeenAscii() const {
+    uint64_t low, high;
+    std::memcpy(&low, &seen, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char *>(&seen) + sizeof low, sizeof high);
+    return !((low | high) & 0x8080808080808080ull);
   }
 
   // U+2028 or U+2029 at i: E2 80 A8 or E2 80 A9 in UTF-8.
@@ -290,7 +306,9 @@ bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint3
 }
 
 bool plx_file_byte_line_next(const char *bytes, size_t size, size_t *cursor, uint32_t flags, bool utf8,
-                             size_t *start, size_t *len, uint8_t *eol) {
-  return NextLine(ByteText{reinterpret_cast<const unsigned char *>(bytes), size, utf8}, cursor, flags, start,
-                  len, eol);
+                             size_t *start, size_t *len, uint8_t *eol, bool *ascii) {
+  const ByteText text{reinterpret_cast<const unsigned char *>(bytes), size, utf8};
+  if (!NextLine(text, cursor, flags, start, len, eol)) return false;
+  if (ascii) *ascii = text.AllSeenAscii();
+  return true;
 }

@@ -72,5 +72,7 @@ bool plx_file_line_next(const char16_t *text, size_t size, size_t *cursor, uint3
 
 // The same for the bytes of an encoding whose line ends are the ASCII ones, and in UTF-8 also
 // the three bytes of U+2028 and U+2029: the line's bytes start at *start and are *len long.
+// *ascii, when asked for, is true when the line's bytes were seen to be ASCII on the way (false:
+// they may not be).
 bool plx_file_byte_line_next(const char *bytes, size_t size, size_t *cursor, uint32_t flags, bool utf8,
-                             size_t *start, size_t *len, uint8_t *eol);
+                             size_t *start, size_t *len, uint8_t *eol, bool *ascii = nullptr);
