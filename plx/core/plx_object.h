@@ -9,7 +9,6 @@
 #include "plx_undo_journal.h"
 #include "plxcore.h"
 
-struct plx_fns_t;
 struct plx_hunk_t;
 
 constexpr int32_t PLX_MAGIC_PLX = 0x12344321;
@@ -110,10 +109,11 @@ class plx_plx : public plx_object {
   // Recomputes, tells the recompute observers and the edit observers of the document; an edit
   // that could not be completed adds its error.
   svn_error_t *Edited(int ndx, bool complete);
-  // Compares the documents' lines on a pool of its own and then drops the old marks; the caller destroys *pool once it has read the hunks. On an
-  // error no pool is left and the marks stay. *scratch, a child of *pool, is the one arena of
-  // the intraline comparisons: each hunk's comparison runs in it and clears it after, so that
-  // thousands of changed hunks reuse the same memory instead of each making and dropping pools.
+  // Compares the documents' lines on a pool of its own and then drops the old marks; the caller
+  // destroys *pool once it has read the hunks. On an error no pool is left and the marks stay.
+  // *scratch, a child of *pool, is the one arena of the intraline comparisons: each hunk's
+  // comparison runs in it and clears it after, so that thousands of changed hunks reuse the same
+  // memory instead of each making and dropping pools.
   svn_error_t *DiffLines(plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_t **scratch);
 
  private:

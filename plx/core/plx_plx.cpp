@@ -7,7 +7,6 @@
 #include "platform/side_by_side.h"
 #include "plx_doc_lines.h"
 #include "plx_error.h"
-#include "plx_flags.h"
 
 bool plx_observer_list::Contains(void *user) const {
   for (const Entry *e = head_; e; e = e->next) {
