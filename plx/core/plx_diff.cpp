@@ -201,12 +201,12 @@ svn_error_t *plx_diff2_classes(plx_hunk_t **hunks, const uint32_t *a, size_t na,
                                uint32_t nclasses, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return plx_out_of_memory();
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   svn_error_t *err = nullptr;
   {
     plx_pool_array<plx_run_t> runs(work);
     if (!plx_lcs(a, na, b, nb, nclasses, &runs, work)) {
-      err = plx_out_of_memory();
+      err = PLX_OUT_OF_MEMORY();
     } else {
       HunkList out(pool);
       HunksFromRuns(runs, &out);
@@ -221,7 +221,7 @@ svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3]
                                uint32_t nclasses, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return plx_out_of_memory();
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   svn_error_t *err = nullptr;
   {
     plx_pool_array<plx_run_t> r01(work), r02(work);
@@ -229,7 +229,7 @@ svn_error_t *plx_diff3_classes(plx_hunk_t **hunks, const uint32_t *const seqs[3]
     if (!plx_lcs(seqs[0], lengths[0], seqs[1], lengths[1], nclasses, &r01, work) ||
         !plx_lcs(seqs[0], lengths[0], seqs[2], lengths[2], nclasses, &r02, work) ||
         !BuildDiff3(r01, r02, seqs[1], seqs[2], nclasses, &out, pool)) {
-      err = plx_out_of_memory();
+      err = PLX_OUT_OF_MEMORY();
     } else {
       *hunks = out.head();
     }

@@ -141,7 +141,7 @@ template <WhiteSpace kWhiteSpace>
 svn_error_t *DiffLines(plx_hunk_t **hunks, plx_document *const *docs, int ndocs, bool ignore_case,
                        apr_pool_t *pool) {
   apr_pool_t *copies = nullptr;
-  if (apr_pool_create(&copies, pool) != APR_SUCCESS) return plx_out_of_memory();
+  if (apr_pool_create(&copies, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   DocLines<kWhiteSpace> src(docs, ndocs, ignore_case, copies);
   svn_error_t *err = plx_diff_source(hunks, &src, ndocs, pool);
   apr_pool_destroy(copies);

@@ -283,7 +283,7 @@ svn_error_t *plx_document::Load(const char *path, uint32_t flags, apr_pool_t *sc
   lines.Finish();
   if (lines.out_of_memory()) {
     Clear();
-    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+    return PLX_OUT_OF_MEMORY();
   }
   encoding_ = apr_pstrdup(pool_, lines.encoding());
   binary_ = lines.binary();

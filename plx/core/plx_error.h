@@ -4,3 +4,4 @@
 #include "plxcore.h"
 
 #define PLX_INVALID() PLX_ERROR(PLX_ERR_INVALID, "Invalid argument")
+#define PLX_OUT_OF_MEMORY() PLX_ERROR(PLX_ERR_INVALID, "Out of memory")

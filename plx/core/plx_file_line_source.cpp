@@ -83,7 +83,7 @@ svn_error_t *plx_file_lines::Decode(const char *bytes, size_t size) {
 
 svn_error_t *plx_file_lines::Open() {
   text_->clear();
-  if (!pool_) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  if (!pool_) return PLX_OUT_OF_MEMORY();
   apr_file_t *file = nullptr;
   // The path goes to the system as the UTF-8 bytes it is: a conversion through the C locale
   // would refuse every name that is not ASCII.

@@ -114,7 +114,7 @@ svn_error_t *plx_plx::LoadAll(const char *const *paths) {
 
 svn_error_t *plx_plx::LoadDocument(int ndx, const char *path) {
   apr_pool_t *scratch = nullptr;
-  if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  if (apr_pool_create(&scratch, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   svn_error_t *err = docs[ndx]->Load(path, flags, scratch);
   apr_pool_destroy(scratch);
   // A merge is saved as text: the NULs of a binary file end lines, and its bytes are turned into
@@ -143,11 +143,11 @@ svn_error_t *plx_plx::DiffLines(plx_hunk_t **hunks, apr_pool_t **pool, apr_pool_
   int64_t numbers = 0;
   for (int d = 0; d < getNrDocs(); ++d) numbers += docs[d]->Size() + 2 * docs[d]->line_count() + 2;
   if (numbers >= PLX_MAX_MARK) return PLX_ERROR(PLX_ERR_INVALID, "Input too large");
-  if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+  if (apr_pool_create(pool, this->pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   if (apr_pool_create(scratch, *pool) != APR_SUCCESS) {
     apr_pool_destroy(*pool);
     *pool = nullptr;
-    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+    return PLX_OUT_OF_MEMORY();
   }
   *hunks = nullptr;
   if (svn_error_t *err = plx_diff_doc_lines(hunks, docs, getNrDocs(), flags, *pool)) {

@@ -74,7 +74,7 @@ static svn_error_t *DiffLineChars(plx_plx *plx, plx_fragment *const begin[2], pl
   src.ignore_case = plx_flags_has(plx->flags, PLX_FLAG_IGNORE_CASE);
   plx_pool_array<uint32_t> chars0(pool), chars1(pool);
   if (!plx_stretch_chars(src, 0, &chars0) || !plx_stretch_chars(src, 1, &chars1))
-    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+    return PLX_OUT_OF_MEMORY();
   plx_hunk_t *hunks = nullptr;
   PLX_ERR(plx_diff2_classes(&hunks, chars0.data(), chars0.size(), chars1.data(), chars1.size(), PLX_CHAR_CLASSES,
                             pool));

@@ -87,7 +87,7 @@ svn_error_t *plx_plx::Edited(int ndx, bool complete) {
   svn_error_t *err = Recompute();
   NotifyEdit(ndx);
   // What was made of an edit that ran out of memory is journaled and shown, and can be undone.
-  return complete ? err : svn_error_compose_create(PLX_ERROR(PLX_ERR_INVALID, "Out of memory"), err);
+  return complete ? err : svn_error_compose_create(PLX_OUT_OF_MEMORY(), err);
 }
 
 svn_error_t *plx_plx::insertChange(int ndx, int ndx_dst, int64_t mark, int placement) {

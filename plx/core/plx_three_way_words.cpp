@@ -2,6 +2,7 @@
 
 #include "plx_diff.h"
 #include "plx_doc_sources.h"
+#include "plx_error.h"
 #include "plx_flags.h"
 #include "plx_marking.h"
 #include "plx_pool_array.h"
@@ -174,7 +175,7 @@ svn_error_t *plx_three_way_intraline(plx_plx *plx, plx_fragment *const begin[3],
   plx_pool_array<uint32_t> chars0(pool), chars1(pool), chars2(pool);
   if (!plx_stretch_chars(src, 0, &chars0) || !plx_stretch_chars(src, 1, &chars1) ||
       !plx_stretch_chars(src, 2, &chars2))
-    return PLX_ERROR(PLX_ERR_INVALID, "Out of memory");
+    return PLX_OUT_OF_MEMORY();
   const uint32_t *seqs[] = {chars0.data(), chars1.data(), chars2.data()};
   const size_t lengths[] = {chars0.size(), chars1.size(), chars2.size()};
   plx_hunk_t *hunks = nullptr;

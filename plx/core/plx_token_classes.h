@@ -32,8 +32,6 @@
 
 using plx_class_seq = plx_pool_array<uint32_t>;
 
-inline svn_error_t *plx_out_of_memory() { return PLX_ERROR(PLX_ERR_INVALID, "Out of memory"); }
-
 // Gives every distinct token (under the source's compare) one class number: an open-addressing
 // table keyed by the source's hash, in a pool that goes as soon as all sources are read. A slot
 // holds 32 bits of the hash and the class, the tokens stand in an array by class: eight bytes
@@ -141,7 +139,7 @@ constexpr size_t kMaxTokens = PLX_LCS_MAX_LENGTH;
 using FirstPlaces = plx_pool_array<uint32_t>;
 
 inline svn_error_t *TooLargeOrOutOfMemory(const plx_class_seq &seq) {
-  return seq.size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : plx_out_of_memory();
+  return seq.size() >= kMaxTokens ? PLX_ERROR(PLX_ERR_INVALID, "Input too large") : PLX_OUT_OF_MEMORY();
 }
 
 // The original: its tokens are nearly all new, and each look-up of a new one lands on a random
@@ -156,7 +154,7 @@ svn_error_t *ReadOriginal(Source *src, plx_class_seq *seq, plx_token_classes<Sou
   constexpr size_t kAhead = 16;
   // Every token may start a class of its own. Room that stays unused is never touched.
   if (const size_t hint = std::min(src->CountHint(PLX_SOURCE_ORIGINAL), kMaxTokens)) {
-    if (!seq->reserve(hint) || !first_places->reserve(hint) || !classes->Reserve(hint)) return plx_out_of_memory();
+    if (!seq->reserve(hint) || !first_places->reserve(hint) || !classes->Reserve(hint)) return PLX_OUT_OF_MEMORY();
   }
   Token tokens[kAhead];
   uint32_t hashes[kAhead];
@@ -201,7 +199,7 @@ svn_error_t *ReadOther(Source *src, int source, plx_class_seq *seq, plx_token_cl
   // the other sources mostly come near: growing by doubling would copy the sequence and fault
   // in fresh memory for each copy. Room that stays unused is never touched.
   const size_t hint = src->CountHint(source);
-  if (!seq->reserve(hint ? std::min(hint, kMaxTokens) : original.size() + 1)) return plx_out_of_memory();
+  if (!seq->reserve(hint ? std::min(hint, kMaxTokens) : original.size() + 1)) return PLX_OUT_OF_MEMORY();
   size_t guess = 0;  // where in the original the next token is expected
   for (;;) {
     typename Source::Token token;
@@ -242,7 +240,7 @@ svn_error_t *plx_read_classes(Source *src, plx_class_seq *const *seqs, int nsour
                               apr_pool_t *pool) {
   using namespace plx_token_classes_detail;
   apr_pool_t *tree_pool = nullptr;
-  if (apr_pool_create(&tree_pool, pool) != APR_SUCCESS) return plx_out_of_memory();
+  if (apr_pool_create(&tree_pool, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   svn_error_t *err = nullptr;
   {
     plx_token_classes<Source> classes(tree_pool, src);
@@ -261,7 +259,7 @@ template <typename Source>
 svn_error_t *plx_diff_source(plx_hunk_t **hunks, Source *src, int nsources, apr_pool_t *pool) {
   *hunks = nullptr;
   apr_pool_t *work = nullptr;
-  if (apr_pool_create(&work, pool) != APR_SUCCESS) return plx_out_of_memory();
+  if (apr_pool_create(&work, pool) != APR_SUCCESS) return PLX_OUT_OF_MEMORY();
   svn_error_t *err = nullptr;
   {
     plx_class_seq s0(work), s1(work), s2(work);
